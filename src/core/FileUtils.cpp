@@ -1,0 +1,69 @@
+#include "core/FileUtils.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+std::string ReadFileBytes(const std::string& fileName) {
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) throw EFileError("Cannot open file \"" + fileName + "\": " + std::strerror(errno));
+  std::ostringstream out;
+  out << in.rdbuf();
+  if (in.bad()) throw EFileError("Cannot read file \"" + fileName + "\"");
+  return std::move(out).str();
+}
+
+void WriteFileAtomic(const std::string& fileName, std::string_view bytes) {
+  const std::string temp = fileName + ".tmp-" + std::to_string(::getpid());
+  FILE* f = std::fopen(temp.c_str(), "wb");
+  if (!f) throw EFileError("Cannot create file \"" + fileName + "\": " + std::strerror(errno));
+  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = (std::fflush(f) == 0) && ok;
+  ok = (::fsync(::fileno(f)) == 0) && ok;
+  ok = (std::fclose(f) == 0) && ok;
+  if (!ok) {
+    const std::string why = std::strerror(errno);
+    std::remove(temp.c_str());
+    throw EFileError("Cannot write file \"" + fileName + "\": " + why);
+  }
+  if (std::rename(temp.c_str(), fileName.c_str()) != 0) {
+    const std::string why = std::strerror(errno);
+    std::remove(temp.c_str());
+    throw EFileError("Cannot replace file \"" + fileName + "\": " + why);
+  }
+}
+
+std::string KeepAside(const std::string& fileName) {
+  const fs::path p(fileName);
+  const std::string stem = (p.parent_path() / p.stem()).string();
+  const std::string ext = p.extension().string();
+  for (int n = 1;; ++n) {
+    std::string candidate = stem + ".damaged-" + std::to_string(n) + ext;
+    std::error_code ec;
+    if (fs::exists(candidate, ec)) continue;
+    fs::copy_file(fileName, candidate, ec);
+    if (ec) throw EFileError("Cannot keep a copy of \"" + fileName + "\": " + ec.message());
+    return candidate;
+  }
+}
+
+bool FileExists(const std::string& fileName) {
+  std::error_code ec;
+  return fs::is_regular_file(fileName, ec);
+}
+
+std::string ProgramFolder() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  fs::path folder = ec ? fs::current_path() : exe.parent_path();
+  std::string s = folder.string();
+  if (s.empty() || s.back() != '/') s += '/';
+  return s;
+}

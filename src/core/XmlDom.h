@@ -1,0 +1,63 @@
+#pragma once
+// The program's XML dialect: a small DOM with a reader and a writer.
+//
+// Reader rules the stored files rely on: a closing tag closes the innermost open
+// element whatever its name; element text has CR, LF and TAB turned into spaces
+// and is trimmed; the entities &lt; &gt; &apos; &quot; &amp; &crlf; (CR LF) and
+// &quote; (") and numeric character references are decoded; input ends at the
+// first zero byte. Bad input raises EXmlError, never a crash or a hang.
+//
+// Writer layout: no declaration, CR LF line ends, two spaces per level, attributes
+// sorted by name, "/>" for an element without children and text; values escaped
+// as &amp; &crlf; &lt; &gt; &apos; &quot;.
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class EXmlError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct TXmlAttribute {
+  std::string Name;
+  std::string Value;
+};
+
+class TXmlElement {
+ public:
+  explicit TXmlElement(std::string name = {}) : Name(std::move(name)) {}
+
+  std::string Name;
+  std::vector<TXmlAttribute> Attributes;  // in document order
+  std::string Text;
+  std::vector<std::unique_ptr<TXmlElement>> Children;
+
+  // Attributes. A lookup of an absent attribute gives null or the empty string.
+  const std::string* FindAttribute(std::string_view name) const;
+  std::string GetAttribute(std::string_view name) const;
+  bool HasAttribute(std::string_view name) const { return FindAttribute(name) != nullptr; }
+  void SetAttribute(std::string_view name, std::string_view value);
+  void RemoveAttribute(std::string_view name);
+
+  // Children. FindChild gives the first child element of that name, or null.
+  TXmlElement* FindChild(std::string_view name) const;
+  TXmlElement& AddChild(std::string name);
+  void RemoveChild(const TXmlElement* child);
+
+  // A named property: the first child element of that name (its text), else the
+  // attribute of that name, else the empty string.
+  std::string ReadProperty(std::string_view name) const;
+};
+
+// Parses a whole document and returns its root element.
+std::unique_ptr<TXmlElement> XmlParse(std::string_view text);
+// Reads and parses a file; a missing or unreadable file raises EXmlError too.
+std::unique_ptr<TXmlElement> XmlParseFile(const std::string& fileName);
+
+// Writes the document of this root in the layout above.
+std::string XmlWrite(const TXmlElement& root);
+// Escapes a value for the writer (exposed for the builders of other documents).
+std::string XmlEscape(std::string_view value);
