@@ -45,6 +45,8 @@ class IStringList : public IInterface {
   virtual bool GetOwnsObjects() const = 0;
   virtual void SetOwnsObjects(bool B) = 0;
   virtual int Count() const = 0;
+  // Allocated item slots; grows to Count + max(Capacity div 3, 20) when full.
+  virtual int Capacity() const = 0;
   virtual int Add(const std::string& S) = 0;
   virtual int AddObject(const std::string& S, TObject* Obj) = 0;
   virtual int AddData(const std::string& S, int Value) = 0;
@@ -81,6 +83,7 @@ class IIntList : public IInterface {
   virtual bool GetOwnsObjects() const = 0;
   virtual void SetOwnsObjects(bool B) = 0;
   virtual int Count() const = 0;
+  virtual int Capacity() const = 0;
   virtual int Add(int Value) = 0;
   virtual int AddObject(int Value, TObject* Obj) = 0;
   virtual int AddData(int Value, int Data) = 0;
@@ -119,5 +122,10 @@ IStringListPtr NewStringList();
 IIntListPtr NewIntList();
 IStringHashPtr NewStringHash();
 
-// The string sort's collation: deterministic, independent of the machine's locale.
+// The string sort's collation: deterministic, independent of the machine's locale, and
+// close to the word sort Windows users know. Levels, each deciding only on a tie of the one
+// before: letters without regard to case or accent (Windows-1252 accented letters count as
+// their base letter; hyphens and apostrophes are skipped, other punctuation sorts before
+// digits and digits before letters), then accents, then case (lower before upper), then
+// the bytes. The result is a total order, so it is safe for any sort.
 int CompareStringsCollated(const std::string& A, const std::string& B);
