@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "lists/ArmySearch.h"
+
+namespace {
+
+struct TRow {
+  char Name;
+  int Points;
+  int Count;
+  bool Unique = false;
+};
+
+TArmySearchInput MakeInput(const std::vector<TRow>& Rows, int MaxFigures, int MaxPoints, bool Exact,
+                           bool BestFit) {
+  TArmySearchInput in;
+  for (const TRow& r : Rows) {
+    in.Points.push_back(r.Points);
+    in.Counts.push_back(r.Count);
+    in.Unique.push_back(r.Unique ? 1 : 0);
+  }
+  in.MaxFigures = MaxFigures;
+  in.MaxPoints = MaxPoints;
+  in.Exact = Exact;
+  in.BestFit = BestFit;
+  return in;
+}
+
+// "AAB" for two copies of row A and one of row B, entries in the army's order.
+std::string Spell(const std::vector<TRow>& Rows, const TArmy& Army) {
+  std::string s;
+  for (int e = 0; e < Army.EntryCount; ++e) {
+    s.append(Army.Entries[e].Count, Rows[Army.Entries[e].Row].Name);
+  }
+  return s;
+}
+
+std::vector<std::string> Spell(const std::vector<TRow>& Rows, const TArmySearchResult& R) {
+  std::vector<std::string> out;
+  for (const TArmy& a : R.Armies) out.push_back(Spell(Rows, a));
+  return out;
+}
+
+using Armies = std::vector<std::string>;
+
+// The enumeration written as plainly as it reads: a copy of the army per
+// step, no bounds. The fast search must agree with it army for army.
+struct TReference {
+  const TArmySearchInput& In;
+  std::vector<TArmy> Results;
+  bool Truncated = false;
+  int Best;
+
+  explicit TReference(const TArmySearchInput& I) : In(I), Best(I.MaxPoints) {
+    TArmy start;
+    start.Remaining = I.MaxPoints;
+    if (!I.Points.empty()) Search(start, 0, I.Counts[0]);
+  }
+  void Search(const TArmy& Army, int Start, int StartAvail) {
+    const int n = static_cast<int>(In.Points.size());
+    for (int i = Start; i < n; ++i) {
+      if (Results.size() >= 5000) {
+        Truncated = true;
+        break;
+      }
+      const int p = In.Points[i];
+      if (!(p > 0 && p <= Army.Remaining)) continue;
+      Try(Army, i, i == Start ? StartAvail : In.Counts[i]);
+    }
+  }
+  void Try(const TArmy& Army, int I, int Avail) {
+    TArmy a = Army;
+    if (a.EntryCount > 0 && a.Entries[a.EntryCount - 1].Row == I) {
+      ++a.Entries[a.EntryCount - 1].Count;
+    } else {
+      a.Entries[a.EntryCount++] = {I, 1};
+    }
+    a.Points += In.Points[I];
+    a.Remaining -= In.Points[I];
+    ++a.FigureCount;
+    if (a.FigureCount == In.MaxFigures || !In.Exact) {
+      if (!In.BestFit || a.Remaining == Best) {
+        Results.push_back(a);
+      } else if (a.Remaining < Best) {
+        Best = a.Remaining;
+        Results.assign(1, a);
+      }
+    }
+    if (a.FigureCount == In.MaxFigures) return;
+    if (In.Unique[I] || Avail == 1) {
+      if (I + 1 < static_cast<int>(In.Points.size())) Search(a, I + 1, In.Counts[I + 1]);
+    } else {
+      Search(a, I, Avail - 1);
+    }
+  }
+};
+
+bool SameArmy(const TArmy& A, const TArmy& B) {
+  if (A.Points != B.Points || A.Remaining != B.Remaining || A.FigureCount != B.FigureCount ||
+      A.EntryCount != B.EntryCount) {
+    return false;
+  }
+  for (int e = 0; e < A.EntryCount; ++e) {
+    if (A.Entries[e].Row != B.Entries[e].Row || A.Entries[e].Count != B.Entries[e].Count) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+TEST(ArmySearch, OptionsDecideWhichArmiesAreKept) {
+  // A 10, B 20, C 30 points, each owned once.
+  const std::vector<TRow> rows = {{'A', 10, 1}, {'B', 20, 1}, {'C', 30, 1}};
+  struct TCase {
+    int MaxFigs, MaxPoints;
+    bool Exact, BestFit;
+    Armies Expected;
+  };
+  const TCase cases[] = {
+      {2, 40, false, false, {"A", "AB", "AC", "B", "C"}},  // BC is 50: too dear
+      {2, 40, true, false, {"AB", "AC"}},
+      {2, 40, false, true, {"AC"}},  // 40 exactly; smaller armies fall away
+      {2, 45, true, true, {"AC"}},   // closest to 45 is 40
+      {2, 50, false, true, {"BC"}},
+      {3, 60, true, true, {"ABC"}},
+      {2, 35, true, true, {"AB"}},
+      {1, 30, false, true, {"C"}},
+      {2, 30, false, true, {"AB", "C"}},  // ties are listed in enumeration order
+  };
+  for (const TCase& c : cases) {
+    const auto r = SearchArmies(MakeInput(rows, c.MaxFigs, c.MaxPoints, c.Exact, c.BestFit));
+    EXPECT_EQ(Spell(rows, r), c.Expected) << c.MaxFigs << " figs, " << c.MaxPoints << " pts, exact "
+                                          << c.Exact << ", best fit " << c.BestFit;
+    EXPECT_FALSE(r.Truncated);
+  }
+}
+
+TEST(ArmySearch, CountsUniquenessAndPointsLimitCopies) {
+  struct TCase {
+    const char* What;
+    std::vector<TRow> Rows;
+    int MaxFigs, MaxPoints;
+    Armies Expected;
+  };
+  const TCase cases[] = {
+      {"a count of 2 allows two copies", {{'A', 10, 2}}, 3, 100, {"A", "AA"}},
+      {"a count of 1 (the master list) allows one",
+       {{'A', 10, 1}, {'B', 10, 1}},
+       3,
+       100,
+       {"A", "AB", "B"}},
+      {"a unique figure is used once whatever its count", {{'U', 10, 5, true}}, 3, 100, {"U"}},
+      {"a count of 0 fills every slot", {{'Z', 10, 0}}, 3, 100, {"Z", "ZZ", "ZZZ"}},
+      {"a negative count fills every slot",
+       {{'N', 10, -2}, {'A', 5, 1}},
+       2,
+       100,
+       {"N", "NN", "NA", "A"}},
+      {"figures of 0 or fewer points are never used",
+       {{'Z', 0, 3}, {'M', -5, 3}, {'A', 5, 1}},
+       3,
+       100,
+       {"A"}},
+      {"a figure dearer than the remaining points is skipped",
+       {{'A', 60, 2}, {'B', 50, 1}},
+       3,
+       110,
+       {"A", "AB", "B"}},
+      {"Max Points 0 finds nothing", {{'A', 10, 1}}, 1, 0, {}},
+  };
+  for (const TCase& c : cases) {
+    const auto r = SearchArmies(MakeInput(c.Rows, c.MaxFigs, c.MaxPoints, false, false));
+    EXPECT_EQ(Spell(c.Rows, r), c.Expected) << c.What;
+  }
+}
+
+TEST(ArmySearch, ArmyTotalsAndEntriesFollowTheAdditions) {
+  const std::vector<TRow> rows = {{'A', 10, 2}, {'B', 25, 1}};
+  const auto r = SearchArmies(MakeInput(rows, 3, 50, true, false));
+  ASSERT_EQ(Spell(rows, r), Armies({"AAB"}));
+  const TArmy& a = r.Armies[0];
+  EXPECT_EQ(a.Points, 45);
+  EXPECT_EQ(a.Remaining, 5);
+  EXPECT_EQ(a.FigureCount, 3);
+  ASSERT_EQ(a.EntryCount, 2);
+  EXPECT_EQ(a.Entries[0].Row, 0);
+  EXPECT_EQ(a.Entries[0].Count, 2);
+  EXPECT_EQ(ArmyCaption(a), "3 figs at 45 pts");
+  EXPECT_EQ(ArmySearchStatus(r), "1 Armies");
+}
+
+TEST(ArmySearch, RowsOfOneFigureShareAnEntry) {
+  // The same figure shown in two rows: the second row's copy joins the entry
+  // the first row started, because the figures are equal.
+  std::vector<TRow> rows = {{'A', 10, 1}, {'A', 10, 1}};
+  auto in = MakeInput(rows, 2, 100, true, false);
+  in.Identity = {7, 7};
+  const auto r = SearchArmies(in);
+  ASSERT_EQ(r.Armies.size(), 1u);
+  EXPECT_EQ(r.Armies[0].EntryCount, 1);
+  EXPECT_EQ(r.Armies[0].Entries[0].Count, 2);
+}
+
+TEST(ArmySearch, CapTruncatesAtTheNextRowExamined) {
+  // 1-point figures without a limit on copies: far more than 5000 armies.
+  std::vector<TRow> rows;
+  for (int i = 0; i < 20; ++i) rows.push_back({char('a' + i), 1, 0});
+  for (bool prune : {false, true}) {
+    const auto r = SearchArmies(MakeInput(rows, 6, 100, false, false), {}, prune);
+    EXPECT_EQ(r.Armies.size(), 5000u);
+    EXPECT_TRUE(r.Truncated);
+    EXPECT_EQ(ArmySearchStatus(r), "5000 Armies (partial)");
+    const TReference ref(MakeInput(rows, 6, 100, false, false));
+    ASSERT_EQ(ref.Results.size(), 5000u);
+    for (std::size_t i = 0; i < 5000; ++i) ASSERT_TRUE(SameArmy(r.Armies[i], ref.Results[i])) << i;
+  }
+}
+
+TEST(ArmySearch, ReachingTheCapOnTheVeryLastStepIsNoTruncation) {
+  // Exactly 5000 single-figure armies and no row left to examine afterwards.
+  std::vector<TRow> rows(5000, TRow{'x', 1, 1});
+  const auto r = SearchArmies(MakeInput(rows, 1, 10, false, false));
+  EXPECT_EQ(r.Armies.size(), 5000u);
+  EXPECT_FALSE(r.Truncated);
+  rows.push_back({'y', 1, 1});
+  EXPECT_TRUE(SearchArmies(MakeInput(rows, 1, 10, false, false)).Truncated);
+}
+
+TEST(ArmySearch, AgreesWithThePlainEnumerationOnRandomLists) {
+  std::mt19937 rng(20240611);
+  for (int round = 0; round < 400; ++round) {
+    const int n = std::uniform_int_distribution<int>(0, 14)(rng);
+    std::vector<TRow> rows;
+    for (int i = 0; i < n; ++i) {
+      rows.push_back({char('a' + i), std::uniform_int_distribution<int>(-1, 40)(rng),
+                      std::uniform_int_distribution<int>(-1, 3)(rng),
+                      std::uniform_int_distribution<int>(0, 5)(rng) == 0});
+    }
+    const int figs = std::uniform_int_distribution<int>(1, 6)(rng);
+    const int pts = std::uniform_int_distribution<int>(0, 120)(rng);
+    const bool exact = round & 1, best = round & 2;
+    const auto in = MakeInput(rows, figs, pts, exact, best);
+    const TReference ref(in);
+    for (bool prune : {false, true}) {
+      const auto r = SearchArmies(in, {}, prune);
+      ASSERT_EQ(r.Armies.size(), ref.Results.size()) << "round " << round << " prune " << prune;
+      for (std::size_t i = 0; i < r.Armies.size(); ++i) {
+        ASSERT_TRUE(SameArmy(r.Armies[i], ref.Results[i])) << "round " << round << " army " << i;
+      }
+      EXPECT_EQ(r.Truncated, ref.Truncated);
+    }
+  }
+}
+
+TEST(ArmySearch, ProgressEveryOuterRowAndPollEveryTenthRowDeeper) {
+  std::vector<TRow> rows;
+  for (int i = 0; i < 25; ++i) rows.push_back({'a', 1, 1});
+  std::vector<std::string> captions;
+  std::vector<int> maxima;
+  int polls = 0;
+  TArmySearchHooks hooks;
+  hooks.ShowProgress = [&](int Pos, int Max, const std::string& Caption) {
+    captions.push_back(Caption);
+    maxima.push_back(Max);
+    return false;
+  };
+  hooks.ProgressCancelled = [&] {
+    ++polls;
+    return false;
+  };
+  const auto r = SearchArmies(MakeInput(rows, 2, 100, true, false), hooks, false);
+  ASSERT_EQ(captions.size(), 25u);
+  EXPECT_EQ(captions[0], "0 of 25 (0 armies so far)");
+  EXPECT_EQ(captions[3], "3 of 25 (69 armies so far)");  // 24 + 23 + 22 pairs before row 3
+  EXPECT_EQ(maxima[0], 24);
+  // Second level after row i walks rows i+1..24; rows 10 and 20 are polled.
+  int expected = 0;
+  for (int i = 0; i < 25; ++i) {
+    for (int j = i + 1; j < 25; ++j) expected += (j % 10 == 0);
+  }
+  EXPECT_EQ(polls, expected);
+  EXPECT_EQ(r.Armies.size(), 300u);
+}
+
+TEST(ArmySearch, CancelEndsTheWholeSearchWithTheArmiesFound) {
+  std::vector<TRow> rows;
+  for (int i = 0; i < 30; ++i) rows.push_back({'a', 1, 1});
+  TArmySearchHooks hooks;
+  hooks.ShowProgress = [](int Pos, int, const std::string&) { return Pos == 2; };
+  auto r = SearchArmies(MakeInput(rows, 2, 100, true, false), hooks);
+  EXPECT_TRUE(r.Cancelled);
+  EXPECT_EQ(r.Armies.size(), 29u + 28u);  // the pairs starting at rows 0 and 1
+
+  // A poll deeper down ends every level, not only its own.
+  int polls = 0;
+  hooks.ShowProgress = nullptr;
+  hooks.ProgressCancelled = [&] { return ++polls == 1; };
+  r = SearchArmies(MakeInput(rows, 3, 100, true, false), hooks, false);
+  EXPECT_TRUE(r.Cancelled);
+  EXPECT_EQ(polls, 1);
+}
+
+TEST(ArmySearch, RejectsBadInput) {
+  TArmySearchInput in = MakeInput({{'a', 1, 1}}, 1, 10, true, true);
+  in.Counts.clear();
+  EXPECT_THROW(SearchArmies(in), std::invalid_argument);
+  for (int figs : {0, 21, -3}) {
+    EXPECT_THROW(SearchArmies(MakeInput({{'a', 1, 1}}, figs, 10, true, true)),
+                 std::invalid_argument);
+  }
+  EXPECT_TRUE(SearchArmies(MakeInput({}, 20, 10, true, true)).Armies.empty());
+}
