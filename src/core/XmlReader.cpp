@@ -15,8 +15,9 @@ namespace {
 // Deeper nesting than this is damage, not data; the cap also bounds the
 // recursion of the element destructor and of the writer.
 constexpr size_t kMaxDepth = 1000;
-// The largest stored document (the figure database) is a few megabytes.
-constexpr size_t kMaxDocumentSize = size_t{64} << 20;
+// The largest stored document, the figure database, is about a megabyte; the
+// cap keeps a damaged or hostile file from growing a DOM of many gigabytes.
+constexpr size_t kMaxDocumentSize = size_t{32} << 20;
 
 enum : uint8_t {
   ccSpace = 1,     // space, TAB, CR, LF
