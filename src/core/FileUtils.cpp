@@ -14,6 +14,11 @@ namespace fs = std::filesystem;
 std::string ReadFileBytes(const std::string& fileName) {
   std::ifstream in(fileName, std::ios::binary);
   if (!in) throw EFileError("Cannot open file \"" + fileName + "\": " + std::strerror(errno));
+  // A folder opens like a file here but reads as nothing; an empty result would
+  // pass for an empty file.
+  std::error_code ec;
+  if (fs::is_directory(fileName, ec))
+    throw EFileError("Cannot read file \"" + fileName + "\": it is a folder");
   std::ostringstream out;
   out << in.rdbuf();
   if (in.bad()) throw EFileError("Cannot read file \"" + fileName + "\"");
