@@ -4,12 +4,19 @@
 // Reader rules the stored files rely on: a closing tag closes the innermost open
 // element whatever its name; element text has CR, LF and TAB turned into spaces
 // and is trimmed; the entities &lt; &gt; &apos; &quot; &amp; &crlf; (CR LF) and
-// &quote; (") and numeric character references are decoded; input ends at the
-// first zero byte. Bad input raises EXmlError, never a crash or a hang.
+// &quote; (") and numeric character references are decoded (up to 255 as that
+// single byte, since the files are Windows-1252 text; above as UTF-8); an unknown
+// entity stays as written; attribute values keep their line breaks; input ends at the
+// first zero byte. Bad input raises EXmlError, never a crash or a hang; its
+// message says what is wrong and at which line and column. Nesting deeper than
+// 1000 levels and documents over 32 MiB count as bad input. Anything after the
+// root's end is ignored; CDATA text is kept exactly as written.
 //
 // Writer layout: no declaration, CR LF line ends, two spaces per level, attributes
-// sorted by name, "/>" for an element without children and text; values escaped
-// as &amp; &crlf; &lt; &gt; &apos; &quot;.
+// sorted by name (byte order), "/>" for an element without children and text,
+// text without children on one line, text beside children right after the start
+// tag; every line, the last included, ends with CR LF; values and text escaped
+// as &amp; &crlf; (a CR LF pair) &lt; &gt; &apos; &quot;.
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -36,6 +43,8 @@ class TXmlElement {
   std::vector<std::unique_ptr<TXmlElement>> Children;
 
   // Attributes. A lookup of an absent attribute gives null or the empty string.
+  // Set replaces the value of the first attribute of that name or appends one;
+  // Remove removes every attribute of that name.
   const std::string* FindAttribute(std::string_view name) const;
   std::string GetAttribute(std::string_view name) const;
   bool HasAttribute(std::string_view name) const { return FindAttribute(name) != nullptr; }
