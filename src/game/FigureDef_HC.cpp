@@ -1,0 +1,228 @@
+#include "game/FigureDef_HC.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+
+#include "core/XmlDom.h"
+#include "game/GlobalSingletons.h"
+#include "game/TextParsing.h"
+
+namespace {
+
+// The ability whose flag name is Name, or -1.
+int AbilityByFlag(std::string_view Name) {
+  const auto& Details = StatAbilityDetails();
+  for (int A = 0; A < StatAbilityCount; ++A)
+    if (Details[A].FlagName == Name) return A;
+  return -1;
+}
+
+// The expansion xml name chosen by the first letter of a figure number.
+const char* ExpansionForNumber(const std::string& Num) {
+  switch (Num.empty() ? '\0' : Num[0]) {
+    case 'C':
+      return "clobberintime";
+    case 'H':
+      return "hypertime";
+    case 'I':
+      return "infinitychallenge";
+    case 'J':
+      return "cosmicJustice";
+    case 'X':
+      return "xplosion";
+    default:
+      return "special";
+  }
+}
+
+TDialCell EmptyCell() { return TDialCell{}; }
+
+}  // namespace
+
+TFigureHC::TFigureHC(IGame& Game) : TFigure(Game) {}
+
+std::shared_ptr<TFigureHC> TFigureHC::Create(IGame& Game, const TXmlElement& Node) {
+  auto Figure = std::make_shared<TFigureHC>(Game);
+  Figure->Load(Node);
+  return Figure;
+}
+
+void TFigureHC::Load(const TXmlElement& Node) {
+  TFigure::Load(Node);
+
+  FExpansion = FGame->FindExpansion(FMount->GetXml() == "supersuperhero"
+                                        ? std::string("special")
+                                        : std::string(ExpansionForNumber(GetNum())));
+  SetValueOf(ffRelease, FExpansion ? FExpansion->GetName() : std::string());
+  FVexholmsCode = Node.ReadProperty("vexholmscode");
+
+  const int RowCount = FGame->GetRowCount();
+  std::vector<std::string> RowXml;
+  RowXml.reserve(static_cast<size_t>(RowCount));
+  for (int R = 0; R < RowCount; ++R) RowXml.push_back(FGame->GetRow(R)->GetXml());
+
+  for (const auto& Child : Node.Children) {
+    if (Child->Name != "stats") continue;
+    const TXmlElement& Stats = *Child;
+    TDialClick Click(static_cast<size_t>(RowCount), DialBlank);
+    for (int R = 0; R < RowCount; ++R) {
+      std::int32_t V = 0;
+      if (TryParseDecimal(Stats.ReadProperty(RowXml[static_cast<size_t>(R)]), V))
+        Click[static_cast<size_t>(R)] = V;
+    }
+    TAbilitySet Abilities;
+    if (Stats.Children.empty()) {
+      // Only attributes can carry the flags; the first of a repeated name counts.
+      for (const auto& A : Stats.Attributes) {
+        int Ability = AbilityByFlag(A.Name);
+        if (Ability >= 0 && Stats.FindAttribute(A.Name) == &A.Value && !A.Value.empty())
+          Abilities.Include(Ability);
+      }
+    } else {
+      const auto& Details = StatAbilityDetails();
+      for (int A = 0; A < StatAbilityCount; ++A)
+        if (!Stats.ReadProperty(Details[A].FlagName).empty()) Abilities.Include(A);
+    }
+    FDial.push_back(std::move(Click));
+    FClickAbilities.push_back(Abilities);
+  }
+
+  std::string ArchFaction = Node.ReadProperty("archfaction");
+  if (!ArchFaction.empty()) FArchFactions = IndexSetFromText(ArchFaction, FGame->GetFactionCount());
+  std::string ArchList = Node.ReadProperty("archlist");
+  if (!ArchList.empty()) {
+    FArchList = NewStringList();
+    FArchList->SetCommaText(ArchList);
+  }
+}
+
+int TFigureHC::GetRarity() const { return DecimalOrZero(ValueOf(ffRarity)); }
+
+std::string TFigureHC::GetVexholmsCode() const {
+  if (!FVexholmsCode.empty()) return FVexholmsCode;
+  const std::string& Num = GetNum();
+  std::string Prefix = FExpansion ? FExpansion->GetVexholmsPrefix() : std::string();
+  return Prefix + LowerAscii(Num.empty() ? std::string() : Num.substr(1));
+}
+
+bool TFigureHC::GivesCommandRoll() const { return false; }
+
+void TFigureHC::AfterLoad() {
+  if (DecimalOrZero(ValueOf(ffRange)) == 0) SetValueOf(ffRangedTargets, "0");
+  if (!ValueOf(ffArchEnemy).empty()) {
+    FFixedAbilities.Include(saArchEnemy);
+    FShownAbilities.Include(saArchEnemy);
+  }
+  Recalculate();
+}
+
+void TFigureHC::RecalculateInMode(int StatMode) {
+  TFigure::RecalculateInMode(StatMode);
+  for (const char* Xml : {"speed", "attack", "defense", "damage"})
+    if (IAttributePtr A = FGame->FindAttribute(Xml))
+      FValues[static_cast<size_t>(A->GetIndex())] = "0";
+  if (FDial.empty()) return;
+
+  const TFigureLayout& L = *FLayout;
+  auto Cell = [](const TDialClick& Click, int Row) -> std::int64_t {
+    return Row >= 0 && Row < static_cast<int>(Click.size()) ? Click[static_cast<size_t>(Row)]
+                                                            : DialBlank;
+  };
+  // 64-bit sums: a bonus on a value near the 32-bit limit must not overflow.
+  std::int64_t Speed = 0, Attack = 0, Defense = 0, Damage = 0;
+  const size_t Clicks = StatMode == smFirstClick ? 1 : FDial.size();
+  for (size_t C = 0; C < Clicks; ++C) {
+    const TDialClick& Click = FDial[C];
+    const TAbilitySet Set = C < FClickAbilities.size() ? FClickAbilities[C] : TAbilitySet();
+    Speed = std::max(Speed, Cell(Click, L.SpeedRow));
+    Attack = std::max(Attack, Cell(Click, L.AttackRow));
+    std::int64_t D = Cell(Click, L.DefenseRow);
+    if (StatMode == smBestRanged && Set.Contains(saGreenDefense)) D += 2;
+    Defense = std::max(Defense, D);
+    std::int64_t G = Cell(Click, L.DamageRow);
+    if (StatMode == smBestRanged && Set.Contains(saRedDamage)) G += 2;
+    if (StatMode == smBestClose && Set.Contains(saPurpleDamage)) G += 2;
+    Damage = std::max(Damage, G);
+  }
+  const std::pair<const char*, std::int64_t> Results[] = {
+      {"speed", Speed}, {"attack", Attack}, {"defense", Defense}, {"damage", Damage}};
+  for (const auto& [Xml, V] : Results)
+    if (IAttributePtr A = FGame->FindAttribute(Xml))
+      FValues[static_cast<size_t>(A->GetIndex())] = std::to_string(V);
+}
+
+IFigurePtr TFigureHC::Clone(const IFigurePtr& Target) const {
+  IFigurePtr T = Target ? Target : std::make_shared<TFigureHC>(*FGame);
+  if (auto* HC = dynamic_cast<TFigureHC*>(T.get())) {
+    HC->FVexholmsCode = FVexholmsCode;
+    HC->FArchFactions = FArchFactions;
+    HC->FArchList = FArchList;
+  }
+  return TFigure::Clone(T);
+}
+
+std::string TFigureHC::GetRangeText(bool Html) const {
+  if (!Html) return std::to_string(FRange);
+  if (FRangedTargets <= 0) return {};
+  return "&nbsp;<b>Range:</b>&nbsp;" + std::to_string(FRangedTargets) + "&nbsp;@&nbsp;" +
+         std::to_string(FRange) + "\"";
+}
+
+bool TFigureHC::IsArchEnemyOf(const IFigure& Other) const {
+  if ((FArchFactions & Other.GetFactions()).any()) return true;
+  if (!FArchList) return false;
+  const std::string& Num = Other.GetNum();
+  for (int I = 0; I < FArchList->Count(); ++I)
+    if (FArchList->GetString(I) == Num) return true;
+  return false;
+}
+
+int32_t TFigureHC::GetDialValue(int Click, const IRow& Row) const {
+  if (Click == GetClickCount() && Row.GetXml().empty()) return DialBlank;
+  return TFigure::GetDialValue(Click, Row);
+}
+
+TDialCell TFigureHC::GetDialCell(const IRow& Row, int Click) const {
+  TDialCell Cell = EmptyCell();
+  if (!HasRow(Row)) return Cell;
+  if (Click == -1) {
+    Cell.Picture = Row.GetHeaderPic();
+    if (Row.GetXml() == "move") {
+      if (FFixedAbilities.Contains(saAquatic))
+        Cell.Picture = "aqua_bmp";
+      else if (FFixedAbilities.Contains(saFlight))
+        Cell.Picture = "flight_bmp";
+    }
+    return Cell;
+  }
+  const int Count = GetClickCount();
+  if (Click < 0 || Click > Count) return Cell;
+  if (Click == Count) {
+    if (!Row.GetXml().empty()) {
+      Cell.Picture = "skull_bmp";
+      Cell.Hint = "Death";
+      Cell.Tag = TagDeath;
+    }
+    return Cell;
+  }
+  const int32_t Value = GetDialValue(Click, Row);
+  if (Value == DialBlank) return Cell;
+  Cell.Text = std::to_string(Value);
+  Cell.Picture = "blank_bmp";
+  Cell.Tag = TagValue;
+  const TAbilitySet Set = GetClickAbilities(Click);
+  const auto& Details = StatAbilityDetails();
+  for (int A = 0; A < StatAbilityCount; ++A) {
+    if (Details[A].Row != Row.GetXml() || !Set.Contains(A)) continue;
+    Cell.Tag = A + 1;
+    Cell.Picture = Details[A].ColorPicture;
+    Cell.Hint = Details[A].DisplayName;
+    Cell.FontColor = Details[A].TextColor;
+    Cell.Background = Details[A].Background;
+  }
+  return Cell;
+}

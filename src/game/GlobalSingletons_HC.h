@@ -1,0 +1,82 @@
+#pragma once
+// The HeroClix game object: file layout, the four lists and the HeroClix answers.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "game/GlobalSingletons.h"
+
+struct TGameOptions {
+  // The program folder. Empty: ProgramFolder() (the executable's folder, which
+  // the program makes the current folder at start-up). The figure database's
+  // bare name is resolved against this folder, so tests can run in a
+  // temporary folder without changing the process's current folder.
+  std::string ProgramFolder;
+  // Descriptor and figure database bytes. Empty: the embedded resources
+  // "TVDATA" and "HRCLXML".
+  std::string DescriptorText;
+  std::string DatabaseText;
+};
+
+class TGame : public TGameBase {
+ public:
+  // Reads the descriptor, creates the three list folders and puts the figure
+  // database file in place (written when missing or older than version 318).
+  explicit TGame(const TGameOptions& Options = {});
+  ~TGame() override;
+
+  static constexpr int DatabaseVersionThreshold = 318;
+
+  std::string GetTitle() const override;
+  IArmyQuickStatsPtr GetArmyStats(int Index) override;
+  int GetArmyStatsCount() override;
+  TFigListArmy& GetArmy() override;
+  std::string GetConfigFileName() const override;
+  std::string GetStartFigureNum() const override;
+  std::string GetHistoryFileName() override;
+  TFigListInventory& GetInventory() override;
+  TFigListMaster& GetMaster() override;
+  TFigListTrade& GetTrade() override;
+  int ShowAbout() override;
+  bool HasVirtualFigures() const override;
+  std::string GetArmyFolder() const override;
+  void LoadArmyStats(bool ShowProgress) override;
+  void DeleteArmy() override;
+  void UpdateArmyStats() override;
+  void OpenArmy(const std::string& Name) override;
+  bool HasArchEnemies() const override;
+  std::string GetGameCode() const override;
+  std::string GetInventoryFolder() const override;
+  void OpenInventory(const std::string& Name) override;
+  void OpenTrade(const std::string& Name) override;
+  std::string GetTradeFolder() const override;
+  int GetDefaultHighlightMode() const override;
+  IFigurePtr CreateFigure(const TXmlElement& Node) override;
+  std::string GetProgramFolder() const override;
+  std::string GetMasterFilePath() const override;
+
+  // The window layer installs the About box here.
+  void SetShowAboutHandler(std::function<int()> Handler);
+
+ protected:
+  std::filesystem::path FProgramFolder;
+  std::function<int()> FShowAbout;
+  // Created on first request. shared_ptr so that this header needs only the
+  // declarations of the list classes.
+  std::shared_ptr<TFigListArmy> FArmy;
+  std::shared_ptr<TFigListInventory> FInventory;
+  std::shared_ptr<TFigListMaster> FMaster;
+  std::shared_ptr<TFigListTrade> FTrade;
+  // Answers the settings store's questions about ranks, factions and colours.
+  std::shared_ptr<class IConfigGameInfo> FConfigInfo;
+};
+
+// The version stated on the first line of a figure database text: the digits
+// right after the first `ver="`; -1 when there is no such marker or no digit.
+int ReadDatabaseVersion(std::string_view Text);
+
+// Writes the embedded database over FileName unless it exists and states
+// version 318 or later. Raises EFileError when it cannot write.
+void EnsureFigureDatabase(const std::string& FileName, std::string_view EmbeddedDatabase);
