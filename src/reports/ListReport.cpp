@@ -1,0 +1,189 @@
+#include "reports/ListReport.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "reports/ReportStyles.h"
+#include "reports/ReportText.h"
+
+namespace {
+
+constexpr std::string_view TableOpen =
+    "      <table class=\"layout\" border=\"1\" cellspacing=\"0\" width=\"100%\">";
+constexpr std::string_view RowOpen = "        <tr>";
+constexpr std::string_view SilverRowOpen = "        <tr bgcolor=\"silver\">";
+
+class TLines {
+ public:
+  explicit TLines(std::size_t Reserve) { text_.reserve(Reserve); }
+  template <class... T>
+  void Line(const T&... Pieces) {
+    (text_.append(Pieces), ...);
+    text_.append(CRLF);
+  }
+  std::string& Text() { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// An empty cell would collapse in the browser; "&nbsp;" keeps its border.
+std::string HtmlCell(const std::string& Value) {
+  return Value.empty() ? std::string("&nbsp;") : HtmlEscape(Value);
+}
+
+std::size_t RoughSize(const TReportData& Data, const TReportOptions& Options) {
+  std::size_t perRow = 24 + Data.Columns.size() * 24;
+  if (Options.ShowClicks) perRow += 600;
+  return 4096 + Data.Rows.size() * perRow;
+}
+
+void HtmlClicks(TLines& Out, const TReportRow& Row) {
+  Out.Line(
+      "<td><table class=\"layout\"><tr><td width=\"20\"/><td><table class=\"layout\" "
+      "border=\"1\" cellspacing=\"0\" width=\"100%\"><thead><tr>");
+  Out.Line("<th>Click</th>");
+  for (const std::string& name : Row.DialRows) Out.Line("<th>", HtmlEscape(name), "</th>");
+  Out.Line("<th>Abilities</th>");
+  Out.Line("</tr></thead>");
+  for (std::size_t j = 0; j < Row.Clicks.size(); ++j) {
+    const TReportClick& click = Row.Clicks[j];
+    Out.Line(j % 2 ? SilverRowOpen : RowOpen);
+    Out.Line("          <td>", std::to_string(j), "</td>");
+    for (const std::string& v : click.Values) Out.Line("          <td>", HtmlCell(v), "</td>");
+    Out.Line("          <td>", HtmlCell(click.Powers), "</td>");
+    Out.Line("        </tr>");
+  }
+  Out.Line("</table></td></tr></table></td>");
+}
+
+// CSV and plain text differ only in quoting and in the padding of the table lines.
+std::string DelimitedReport(const TReportData& Data, const TReportOptions& Options, bool Csv) {
+  TLines out(RoughSize(Data, Options) / 2);
+  const auto field = [Csv](std::string_view Text) {
+    return Csv ? CsvQuote(Text) : std::string(Text);
+  };
+  std::vector<std::size_t> width(Data.Columns.size(), 0);
+  if (!Csv) {
+    for (std::size_t c = 0; c < Data.Columns.size(); ++c) {
+      width[c] = Data.Columns[c].size() + 1;
+      for (const TReportRow& row : Data.Rows) {
+        if (c < row.Values.size()) width[c] = std::max(width[c], row.Values[c].size() + 1);
+      }
+    }
+  }
+  const auto tableLine = [&](const std::vector<std::string>& Values) {
+    std::string line;
+    for (std::size_t c = 0; c < Values.size(); ++c) {
+      if (c) line += Csv ? "," : " ";
+      line += field(Values[c]);
+      if (!Csv && c < width.size() && Values[c].size() < width[c]) {
+        line.append(width[c] - Values[c].size(), ' ');
+      }
+    }
+    out.Line(line);
+  };
+  const std::string sep = Csv ? "," : " ";
+
+  out.Line(Data.Name, " (", std::to_string(Data.Points), " points)");
+  out.Line();
+  tableLine(Data.Columns);
+  for (const TReportRow& row : Data.Rows) {
+    tableLine(row.Values);
+    if (Options.ShowTips && !row.Tip.empty()) {
+      out.Line(field(row.FigureName), sep, field(row.Tip));
+    }
+    if (Options.ShowClicks) {
+      std::string head = field("Click");
+      for (const std::string& name : row.DialRows) head += sep + field(name);
+      out.Line(head, sep, field("Abilities"));
+      for (std::size_t j = 0; j < row.Clicks.size(); ++j) {
+        std::string line = field(std::to_string(j));
+        for (const std::string& v : row.Clicks[j].Values) line += sep + field(v);
+        out.Line(line, sep, field(row.Clicks[j].Powers));
+      }
+    }
+  }
+  out.Line();
+  out.Line("This report created by Tavrolan (", Options.WebSite, ")");
+  return std::move(out.Text());
+}
+
+}  // namespace
+
+std::string ReportFileName(TReportFormat Format) {
+  switch (Format) {
+    case TReportFormat::Csv:
+      return "lastreport.csv";
+    case TReportFormat::Text:
+      return "lastreport.txt";
+    case TReportFormat::Html:
+      break;
+  }
+  return "lastreport.html";
+}
+
+std::string BuildReport(const TReportData& Data, TReportFormat Format,
+                        const TReportOptions& Options) {
+  switch (Format) {
+    case TReportFormat::Csv:
+      return BuildCsvReport(Data, Options);
+    case TReportFormat::Text:
+      return BuildTextReport(Data, Options);
+    case TReportFormat::Html:
+      break;
+  }
+  return BuildHtmlReport(Data, Options);
+}
+
+std::string BuildHtmlReport(const TReportData& Data, const TReportOptions& Options) {
+  TLines out(RoughSize(Data, Options));
+  const std::string name = HtmlEscape(Data.Name);
+  const std::string points = std::to_string(Data.Points);
+  out.Line("<html>");
+  out.Line("  <head><title>", name, " Report (", points, " points)</title>");
+  out.Text() += StyleSheet(TStyleSheetKind::Report);
+  out.Line("</head>");
+  out.Line("    <body>");
+  out.Line("      <p> ", name, " report (", points, " points)</p>");
+  out.Line(TableOpen);
+  out.Line("        <thead bgcolor=\"gray\"><tr>");
+  for (const std::string& title : Data.Columns) out.Line("<th>", HtmlEscape(title), "</th>");
+  out.Line("        </tr></thead>");
+  const bool detail = Options.ShowTips || Options.ShowClicks;
+  for (std::size_t i = 0; i < Data.Rows.size(); ++i) {
+    const TReportRow& row = Data.Rows[i];
+    // With every click listed below a figure, striping the figure rows as
+    // well would blur where one figure ends; the click rows are striped instead.
+    out.Line(i % 2 && !Options.ShowClicks ? SilverRowOpen : RowOpen);
+    for (const std::string& v : row.Values) out.Line("          <td>", HtmlCell(v), "</td>");
+    out.Line("        </tr>");
+    if (!detail) continue;
+    out.Line("<tr><table><tr>");
+    if (Options.ShowClicks) HtmlClicks(out, row);
+    if (Options.ShowTips && !row.Tip.empty()) {
+      out.Line("<td><table class=\"layout\"><tr><td width=\"20\"/><td><b>Play tips for ",
+               HtmlEscape(row.FigureName), ":</b></td></tr><tr><td width=\"20\"/><td>",
+               HtmlEscape(row.Tip), "</td></tr></table></td>");
+    }
+    out.Line("</tr></table></tr>");
+    if (i + 1 < Data.Rows.size()) {
+      out.Line("      </table>");
+      out.Line(TableOpen);
+    }
+  }
+  out.Line("      </table>");
+  out.Line("      <br/><br/>");
+  out.Line("      <p>", CreditText(Options.WebSite), "</p>");
+  out.Line("    </body>");
+  out.Line("</html>");
+  return std::move(out.Text());
+}
+
+std::string BuildCsvReport(const TReportData& Data, const TReportOptions& Options) {
+  return DelimitedReport(Data, Options, true);
+}
+
+std::string BuildTextReport(const TReportData& Data, const TReportOptions& Options) {
+  return DelimitedReport(Data, Options, false);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The report of one figure list in three formats. The builders work on the
+// texts of the report (TReportData); ReportSource.h fills them from a list
+// map and its figures.
+#include <string>
+#include <vector>
+
+// One click of a figure's dial: one value per dial row (empty when the click
+// stores none) and the click's powers as one text.
+struct TReportClick {
+  std::vector<std::string> Values;
+  std::string Powers;
+};
+
+struct TReportRow {
+  std::vector<std::string> Values;    // one per column
+  std::string FigureName;             // for the play-tip line
+  std::string Tip;                    // empty: no tip line
+  std::vector<std::string> DialRows;  // names of the dial rows the clicks hold
+  std::vector<TReportClick> Clicks;
+};
+
+struct TReportData {
+  std::string Name;                  // the list's display name
+  int Points = 0;                    // the map's point total over its rows
+  std::vector<std::string> Columns;  // column titles
+  std::vector<TReportRow> Rows;      // in display order
+};
+
+struct TReportOptions {
+  bool ShowTips = false;    // "Include Play Tips"
+  bool ShowClicks = false;  // "Show all clicks"
+  std::string WebSite;      // the product web site of the credit line
+};
+
+enum class TReportFormat { Html, Csv, Text };
+
+// The formats in the order of the wizard's format list, with their item texts.
+inline constexpr const char* ReportFormatNames[] = {"HTML", "CSV - Comma Seperated Values",
+                                                    "TXT- Simple text format"};
+
+// "lastreport.html", "lastreport.csv", "lastreport.txt".
+std::string ReportFileName(TReportFormat Format);
+
+// The whole document; every line ends with CR LF.
+std::string BuildReport(const TReportData& Data, TReportFormat Format,
+                        const TReportOptions& Options);
+std::string BuildHtmlReport(const TReportData& Data, const TReportOptions& Options);
+std::string BuildCsvReport(const TReportData& Data, const TReportOptions& Options);
+std::string BuildTextReport(const TReportData& Data, const TReportOptions& Options);
