@@ -1,0 +1,276 @@
+#include "ui/platform/DrawGrid.h"
+
+#include <QAbstractTableModel>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <vector>
+
+// Only the shape of the grid; the owner paints every cell from its own data.
+class TDrawGridModel : public QAbstractTableModel {
+ public:
+  using QAbstractTableModel::QAbstractTableModel;
+
+  int rowCount(const QModelIndex& Parent = QModelIndex()) const override {
+    return Parent.isValid() ? 0 : Rows;
+  }
+  int columnCount(const QModelIndex& Parent = QModelIndex()) const override {
+    return Parent.isValid() ? 0 : Cols;
+  }
+  QVariant data(const QModelIndex&, int) const override { return QVariant(); }
+  Qt::ItemFlags flags(const QModelIndex& Index) const override {
+    return Index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+  }
+
+  // Rows and columns are inserted and removed rather than reset, so the columns keep their
+  // widths and a long list does not rebuild its whole layout.
+  void SetRows(int Count) {
+    if (Count > Rows) {
+      beginInsertRows(QModelIndex(), Rows, Count - 1);
+      Rows = Count;
+      endInsertRows();
+    } else if (Count < Rows) {
+      beginRemoveRows(QModelIndex(), Count, Rows - 1);
+      Rows = Count;
+      endRemoveRows();
+    }
+  }
+  void SetCols(int Count) {
+    if (Count > Cols) {
+      beginInsertColumns(QModelIndex(), Cols, Count - 1);
+      Cols = Count;
+      endInsertColumns();
+    } else if (Count < Cols) {
+      beginRemoveColumns(QModelIndex(), Count, Cols - 1);
+      Cols = Count;
+      endRemoveColumns();
+    }
+  }
+  int Rows = 0;
+  int Cols = 0;
+};
+
+class TDrawGridDelegate : public QStyledItemDelegate {
+ public:
+  explicit TDrawGridDelegate(TDrawGrid* Grid) : QStyledItemDelegate(Grid), Owner(Grid) {}
+  void paint(QPainter* Painter, const QStyleOptionViewItem& Option,
+             const QModelIndex& Index) const override {
+    TGridDrawState State;
+    State.Selected = Option.state & QStyle::State_Selected;
+    State.Focused = Owner->hasFocus() && Owner->currentIndex().row() == Index.row();
+    Owner->PaintCell(Painter, Option.rect, Index.column(), Index.row() + 1, State);
+  }
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& Index) const override {
+    return QSize(Owner->ColWidth(Index.column()), Owner->DefaultRowHeight());
+  }
+
+ private:
+  TDrawGrid* Owner;
+};
+
+class TDrawGridHeader : public QHeaderView {
+ public:
+  explicit TDrawGridHeader(TDrawGrid* Grid) : QHeaderView(Qt::Horizontal, Grid), Owner(Grid) {}
+  QSize sizeHint() const override {
+    QSize Size = QHeaderView::sizeHint();
+    Size.setHeight(Owner->DefaultRowHeight() + 4);
+    return Size;
+  }
+
+ protected:
+  void paintSection(QPainter* Painter, const QRect& Rect, int Logical) const override {
+    if (!Owner->OnDrawCell) {
+      QHeaderView::paintSection(Painter, Rect, Logical);
+      return;
+    }
+    TGridDrawState State;
+    State.Fixed = true;
+    Owner->PaintCell(Painter, Rect, Logical, 0, State);
+  }
+
+ private:
+  TDrawGrid* Owner;
+};
+
+TDrawGrid::TDrawGrid(QWidget* Parent)
+    : QTableView(Parent), Cells(new TDrawGridModel(this)), Header(new TDrawGridHeader(this)) {
+  setModel(Cells);
+  setItemDelegate(new TDrawGridDelegate(this));
+  setHorizontalHeader(Header);
+  Header->setSectionsMovable(true);
+  Header->setSectionsClickable(true);
+  Header->setHighlightSections(false);
+  Header->setMinimumSectionSize(0);
+  Header->setDefaultSectionSize(64);
+  Header->setStretchLastSection(false);
+  Header->setSectionResizeMode(QHeaderView::Interactive);
+  Header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  connect(Header, &QHeaderView::sectionMoved, this,
+          [this](int, int OldVisual, int NewVisual) { SectionMoved(OldVisual, NewVisual); });
+  connect(Header, &QHeaderView::sectionClicked, this, [this](int Logical) {
+    if (OnHeaderClick && Logical >= 0) OnHeaderClick(Logical);
+  });
+
+  QHeaderView* Side = verticalHeader();
+  Side->hide();
+  Side->setMinimumSectionSize(1);
+  Side->setSectionResizeMode(QHeaderView::Fixed);
+  Side->setDefaultSectionSize(RowHeight);
+
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setShowGrid(false);
+  setWordWrap(false);
+  setTabKeyNavigation(false);
+  setCornerButtonEnabled(false);
+  setContextMenuPolicy(Qt::DefaultContextMenu);
+}
+
+TDrawGrid::~TDrawGrid() = default;
+
+int TDrawGrid::ColCount() const { return Cells->Cols; }
+
+void TDrawGrid::SetColCount(int Count) { Cells->SetCols(std::max(0, Count)); }
+
+int TDrawGrid::RowCount() const { return Cells->Rows + 1; }
+
+void TDrawGrid::SetRowCount(int Count) { Cells->SetRows(std::max(0, Count - 1)); }
+
+int TDrawGrid::Row() const {
+  const QModelIndex Current = currentIndex();
+  return Current.isValid() ? Current.row() + 1 : 0;
+}
+
+void TDrawGrid::SetRow(int Row) {
+  if (Row < 1 || Row >= RowCount() || ColCount() == 0) return;
+  const int Col = std::max(0, currentIndex().column());
+  Programmatic = true;
+  selectionModel()->setCurrentIndex(
+      Cells->index(Row - 1, Col), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  Programmatic = false;
+}
+
+int TDrawGrid::TopRow() const { return std::max(1, rowAt(0) + 1); }
+
+void TDrawGrid::SetTopRow(int Row) { verticalScrollBar()->setValue(std::max(0, Row - 1)); }
+
+int TDrawGrid::VisibleRowCount() const {
+  return RowHeight > 0 ? std::max(1, viewport()->height() / RowHeight) : 1;
+}
+
+int TDrawGrid::ColWidth(int Col) const { return columnWidth(Col); }
+
+void TDrawGrid::SetColWidth(int Col, int Width) {
+  if (Col >= 0 && Col < ColCount() && columnWidth(Col) != Width) setColumnWidth(Col, Width);
+}
+
+void TDrawGrid::SetDefaultRowHeight(int Height) {
+  RowHeight = std::max(1, Height);
+  verticalHeader()->setDefaultSectionSize(RowHeight);
+  updateGeometries();
+}
+
+bool TDrawGrid::MouseToCell(const QPoint& Pos, int& Col, int& Row) const {
+  const QModelIndex Index = indexAt(Pos);
+  if (!Index.isValid()) return false;
+  Col = Index.column();
+  Row = Index.row() + 1;
+  return true;
+}
+
+void TDrawGrid::Invalidate() {
+  viewport()->update();
+  Header->viewport()->update();
+}
+
+void TDrawGrid::PaintCell(QPainter* Painter, const QRect& Rect, int Col, int Row,
+                          TGridDrawState State) {
+  Painter->save();
+  Painter->setClipRect(Rect);
+  if (OnDrawCell) {
+    OnDrawCell(*Painter, Col, Row, Rect, State);
+  } else {
+    Painter->fillRect(Rect, palette().brush(State.Selected ? QPalette::Highlight : QPalette::Base));
+  }
+  Painter->restore();
+}
+
+void TDrawGrid::keyPressEvent(QKeyEvent* Event) {
+  if (OnKeyPress && !Event->text().isEmpty()) {
+    QChar Key = Event->text().at(0);
+    OnKeyPress(this, Key);
+    if (Key.isNull()) {
+      Event->accept();
+      return;
+    }
+  }
+  QTableView::keyPressEvent(Event);
+}
+
+void TDrawGrid::mousePressEvent(QMouseEvent* Event) {
+  MouseHeld = true;
+  QTableView::mousePressEvent(Event);
+  int Col = 0, Row = 0;
+  if (OnMouseDown && MouseToCell(Event->position().toPoint(), Col, Row))
+    OnMouseDown(Event->button(), Col, Row);
+}
+
+void TDrawGrid::mouseReleaseEvent(QMouseEvent* Event) {
+  QTableView::mouseReleaseEvent(Event);
+  const bool WasHeld = MouseHeld;
+  MouseHeld = false;
+  int Col = 0, Row = 0;
+  if (WasHeld && Event->button() == Qt::LeftButton && OnClick &&
+      MouseToCell(Event->position().toPoint(), Col, Row))
+    OnClick();
+}
+
+void TDrawGrid::mouseDoubleClickEvent(QMouseEvent* Event) {
+  QTableView::mouseDoubleClickEvent(Event);
+  int Col = 0, Row = 0;
+  if (OnDblClick && MouseToCell(Event->position().toPoint(), Col, Row)) OnDblClick();
+}
+
+void TDrawGrid::contextMenuEvent(QContextMenuEvent* Event) {
+  if (Popup) {
+    Popup->popup(Event->globalPos());
+    Event->accept();
+  }
+}
+
+void TDrawGrid::focusInEvent(QFocusEvent* Event) {
+  // Gaining the focus makes the first row current when there is none; that is no user's click.
+  Programmatic = true;
+  QTableView::focusInEvent(Event);
+  Programmatic = false;
+}
+
+void TDrawGrid::currentChanged(const QModelIndex& Current, const QModelIndex& Previous) {
+  QTableView::currentChanged(Current, Previous);
+  // A mouse click reports itself on release; programmatic moves report nothing.
+  if (!Programmatic && !MouseHeld && Current.isValid() && Current.row() != Previous.row() &&
+      OnClick)
+    OnClick();
+}
+
+void TDrawGrid::SectionMoved(int OldVisual, int NewVisual) {
+  if (RestoringOrder) return;
+  // The header keeps its sections in their own order; the widths follow the dragged column.
+  std::vector<int> Widths;
+  for (int i = 0; i < ColCount(); ++i)
+    Widths.push_back(Header->sectionSize(Header->logicalIndex(i)));
+  RestoringOrder = true;
+  Header->moveSection(NewVisual, OldVisual);
+  RestoringOrder = false;
+  for (int i = 0; i < ColCount(); ++i)
+    Header->resizeSection(i, Widths[static_cast<std::size_t>(i)]);
+  if (OnColumnMoved) OnColumnMoved(OldVisual, NewVisual);
+  Invalidate();
+}

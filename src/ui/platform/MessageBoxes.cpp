@@ -1,0 +1,73 @@
+#include "ui/platform/MessageBoxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "ui/ProgramInfo.h"
+
+namespace {
+
+TMessageBoxHook& CurrentHook() {
+  static TMessageBoxHook Hook;
+  return Hook;
+}
+
+// The model writes line breaks as CR LF; a label shows the CR as a stray glyph on some styles.
+QString ForDisplay(const QString& Text) {
+  QString Result = Text;
+  Result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  Result.replace(QChar('\r'), QChar('\n'));
+  return Result;
+}
+
+bool ShowBox(TMessageKind Kind, const QString& Text) {
+  if (CurrentHook()) return CurrentHook()(Kind, Text);
+  QWidget* Parent = QApplication::activeWindow();
+  switch (Kind) {
+    case TMessageKind::mkError:
+      QMessageBox::critical(Parent, QStringLiteral("Error"), ForDisplay(Text));
+      return true;
+    case TMessageKind::mkInformation:
+      QMessageBox::information(Parent, QStringLiteral("Information"), ForDisplay(Text));
+      return true;
+    case TMessageKind::mkConfirmation:
+      return QMessageBox::question(Parent, QStringLiteral("Confirm"), ForDisplay(Text),
+                                   QMessageBox::Yes | QMessageBox::No,
+                                   QMessageBox::No) == QMessageBox::Yes;
+  }
+  return false;
+}
+
+}  // namespace
+
+void ShowError(const QString& Text) { ShowBox(TMessageKind::mkError, Text); }
+
+void ShowInformation(const QString& Text) { ShowBox(TMessageKind::mkInformation, Text); }
+
+bool AskConfirmation(const QString& Text) { return ShowBox(TMessageKind::mkConfirmation, Text); }
+
+QString ExceptionBoxText(const QString& Message) {
+  return QStringLiteral("Something weird happened, please report the following error message to ") +
+         QString::fromLatin1(SupportEmailAddress) + QStringLiteral("\r\n\r\n") + Message;
+}
+
+void ShowExceptionBox(const QString& Message) { ShowError(ExceptionBoxText(Message)); }
+
+TMessageBoxHook SetMessageBoxHook(TMessageBoxHook Hook) {
+  TMessageBoxHook Previous = std::move(CurrentHook());
+  CurrentHook() = std::move(Hook);
+  return Previous;
+}
+
+TScriptedMessageBoxes::TScriptedMessageBoxes() {
+  Previous = SetMessageBoxHook([this](TMessageKind Kind, const QString& Text) {
+    Shown.push_back({Kind, Text});
+    if (Kind != TMessageKind::mkConfirmation) return true;
+    if (Answers.empty()) return DefaultAnswer;
+    const bool Answer = Answers.front();
+    Answers.pop_front();
+    return Answer;
+  });
+}
+
+TScriptedMessageBoxes::~TScriptedMessageBoxes() { SetMessageBoxHook(std::move(Previous)); }

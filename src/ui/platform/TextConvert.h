@@ -1,0 +1,12 @@
+#pragma once
+// The model keeps text as the bytes its files hold (Windows-1252); the windows use QString.
+// Every crossing goes through these two helpers so the code page lives in one place.
+#include <QString>
+#include <string>
+
+// Windows-1252 bytes to text. The five bytes the code page leaves undefined become the
+// control characters of the same value, as Windows does, so they survive a round trip.
+QString ToQString(const std::string& Bytes);
+
+// Text to Windows-1252 bytes; a character the code page cannot hold becomes "?".
+std::string FromQString(const QString& Text);
