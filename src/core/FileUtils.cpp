@@ -46,9 +46,12 @@ void WriteFileAtomic(const std::string& fileName, std::string_view bytes) {
 }
 
 std::string KeepAside(const std::string& fileName) {
+  return KeepAside(fileName, fs::path(fileName).extension().string());
+}
+
+std::string KeepAside(const std::string& fileName, const std::string& ext) {
   const fs::path p(fileName);
   const std::string stem = (p.parent_path() / p.stem()).string();
-  const std::string ext = p.extension().string();
   for (int n = 1;; ++n) {
     std::string candidate = stem + ".damaged-" + std::to_string(n) + ext;
     std::error_code ec;

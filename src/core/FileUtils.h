@@ -21,6 +21,10 @@ void WriteFileAtomic(const std::string& fileName, std::string_view bytes);
 // ("<name>.damaged-<n><ext>", the first n not taken) so that nothing the
 // program writes later can overwrite it. Returns the new path.
 std::string KeepAside(const std::string& fileName);
+// The same with the copy's extension replaced ("<name>.damaged-<n><extension>"), for
+// files in folders that the program lists by extension, where the kept copy must not
+// pass for a file of that kind.
+std::string KeepAside(const std::string& fileName, const std::string& extension);
 
 bool FileExists(const std::string& fileName);
 
