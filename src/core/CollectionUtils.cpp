@@ -247,7 +247,8 @@ class TSafeList : public TIntf {
       });
     return Result;
   }
-  void SetText(const std::string& S) override {
+  void SetText(const std::string& Text) override {
+    const std::string S = Text;  // the text may be one of the items that Clear drops
     ClearAll();
     size_t P = 0;
     while (P < S.size()) {
@@ -286,7 +287,8 @@ class TSafeList : public TIntf {
     if (!Result.empty()) Result.pop_back();
     return Result;
   }
-  void SetCommaText(const std::string& S) override {
+  void SetCommaText(const std::string& Text) override {
+    const std::string S = Text;  // the text may be one of the items that Clear drops
     ClearAll();
     const size_t N = S.size();
     size_t P = 0;
@@ -318,6 +320,9 @@ class TSafeList : public TIntf {
       if (P < N && S[P] == ',') {
         ++P;
         SkipBlanks();
+        // A comma at the end stands before an empty last item, so that a list ending in an
+        // empty item reads back whole.
+        if (P == N) AddValue(Traits::FromText(std::string_view()));
       }
     }
   }

@@ -56,6 +56,8 @@ class IStringList : public IInterface {
   virtual void Delete(int Index) = 0;
   virtual void Exchange(int Index1, int Index2) = 0;
   virtual void LoadFromFile(const std::string& FileName) = 0;
+  // Moves the items from FromIndex to the end so that they start at ToIndex, within the
+  // capacity; Count stays, so the caller accounts for items moved past it (Insert does).
   virtual void ShiftItems(int FromIndex, int ToIndex) = 0;
   virtual void SaveToFile(const std::string& FileName) = 0;
   virtual void Sort() = 0;
