@@ -423,6 +423,9 @@ class TSafeList : public TIntf {
   }
   void Clear() override { ClearAll(); }
 
+  // Unchecked, for the hash's chain walks over positions it knows to be valid.
+  const T& Item(int Index) const { return FValues[Index]; }
+
   // Drops the items whose flag is set, keeping the others in order; their payloads must
   // already be empty.
   void DeleteFlagged(const std::vector<char>& Flags) {
@@ -588,13 +591,14 @@ class TSafeStringHash final : public IStringHash {
   IStringListPtr GetKeys() const override {
     auto Keys = NewStringList();
     for (int Pos = 0; Pos < FItems.Count(); ++Pos)
-      if (!FRemoved[Pos]) Keys->Add(FItems.GetString(Pos));
+      if (!FRemoved[Pos]) Keys->Add(FItems.Item(Pos));
     return Keys;
   }
   void Clear() override {
     FBuckets = {};
     FLinks = {};
     FRemoved = {};
+    FChecks = {};
     FTableSize = 0;
     FRemovedCount = 0;
     FItems.Clear();
@@ -602,42 +606,66 @@ class TSafeStringHash final : public IStringHash {
   int TableSize() const override { return FTableSize; }
 
  private:
-  int BucketOf(const std::string& Key) const {
-    uint64_t Sum = 0;
-    for (char C : Key) Sum += static_cast<unsigned char>(C);
-    return static_cast<int>(Sum % static_cast<uint64_t>(FTableSize));
+  // The bucket comes from the byte sum, so anagrams and keys such as collector numbers
+  // crowd into few buckets; a fuller hash kept per key position lets a lookup pass over the
+  // other keys of a long chain without touching their bytes.
+  struct TKeyCode {
+    uint64_t Sum;
+    uint32_t Check;
+  };
+  static TKeyCode CodeOf(const std::string& Key) {
+    TKeyCode Code{0, 2166136261u};
+    for (char C : Key) {
+      const unsigned char Byte = static_cast<unsigned char>(C);
+      Code.Sum += Byte;
+      Code.Check = (Code.Check ^ Byte) * 16777619u;
+    }
+    return Code;
+  }
+  int BucketOf(const TKeyCode& Code) const {
+    return static_cast<int>(Code.Sum % static_cast<uint64_t>(FTableSize));
+  }
+  bool IsAt(int Pos, const std::string& Key, const TKeyCode& Code) const {
+    return FChecks[Pos] == Code.Check && FItems.Item(Pos) == Key;
   }
   int Find(const std::string& Key) const {
     if (FTableSize == 0) return -1;
-    for (int Pos = FBuckets[BucketOf(Key)]; Pos >= 0; Pos = FLinks[Pos])
-      if (FItems.GetString(Pos) == Key) return Pos;
+    const TKeyCode Code = CodeOf(Key);
+    for (int Pos = FBuckets[BucketOf(Code)]; Pos >= 0; Pos = FLinks[Pos])
+      if (IsAt(Pos, Key, Code)) return Pos;
     return -1;
+  }
+  void Link(int Pos, const TKeyCode& Code) {
+    const int Bucket = BucketOf(Code);
+    FLinks[Pos] = FBuckets[Bucket];
+    FBuckets[Bucket] = Pos;
+    FChecks[Pos] = Code.Check;
   }
   int FindOrAdd(const std::string& Key) {
     const int Found = Find(Key);
     if (Found >= 0) return Found;
     int Pos = FItems.Add(Key);
-    // Links and Removed follow the key list's capacity.
+    // Links, Removed and the checks follow the key list's capacity.
     if (static_cast<int>(FLinks.size()) != FItems.Capacity()) {
       FLinks.resize(FItems.Capacity(), -1);
       FRemoved.resize(FItems.Capacity(), 0);
+      FChecks.resize(FItems.Capacity(), 0);
     }
     if (static_cast<int64_t>(FTableSize) * 3 / 4 < FItems.Count()) {
       Rebuild();
       Pos = FItems.Count() - 1;
     } else {
-      const int Bucket = BucketOf(Key);
-      FLinks[Pos] = FBuckets[Bucket];
-      FBuckets[Bucket] = Pos;
+      Link(Pos, CodeOf(Key));
     }
     return Pos;
   }
   void Remove(const std::string& Key) {
     if (FTableSize == 0) return;
-    const int Bucket = BucketOf(Key);
+    const TKeyCode Code = CodeOf(Key);
+    const int Bucket = BucketOf(Code);
     int Prev = -1;
     int Pos = FBuckets[Bucket];
-    while (Pos >= 0 && FItems.GetString(Pos) != Key) {
+    while (Pos >= 0 && !IsAt(Pos, Key, Code)) {
       Prev = Pos;
       Pos = FLinks[Pos];
     }
@@ -658,17 +686,15 @@ class TSafeStringHash final : public IStringHash {
     FBuckets.assign(FTableSize, -1);
     FLinks.assign(FItems.Capacity(), -1);
     FRemoved.assign(FItems.Capacity(), 0);
+    FChecks.assign(FItems.Capacity(), 0);
     FRemovedCount = 0;
-    for (int Pos = 0; Pos < FItems.Count(); ++Pos) {
-      const int Bucket = BucketOf(FItems.GetString(Pos));
-      FLinks[Pos] = FBuckets[Bucket];
-      FBuckets[Bucket] = Pos;
-    }
+    for (int Pos = 0; Pos < FItems.Count(); ++Pos) Link(Pos, CodeOf(FItems.Item(Pos)));
   }
 
   std::vector<int> FBuckets;
   std::vector<int> FLinks;
   std::vector<char> FRemoved;
+  std::vector<uint32_t> FChecks;
   TSafeStringList FItems;
   int FTableSize = 0;
   int FRemovedCount = 0;
