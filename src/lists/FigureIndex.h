@@ -1,0 +1,44 @@
+#pragma once
+// Positions of the registered figures in AllNumbers, the index space every
+// figure list shares. AllFigures is a hash whose buckets are chosen by the sum
+// of a key's bytes, so collector numbers of one pattern crowd into a few long
+// chains once there are thousands of them; walking the index space therefore
+// goes through this table, rebuilt whenever AllNumbers is replaced.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/CollectionUtils.h"
+
+class IFigure;
+using IFigurePtr = std::shared_ptr<IFigure>;
+
+class TFigureIndex {
+ public:
+  int Count() const { return static_cast<int>(FFigures.size()); }
+  // The figure at a position; null outside 0..Count() - 1.
+  const IFigurePtr& FigureAt(int Position) const;
+  const std::string& NumberAt(int Position) const { return FNumbers[Position]; }
+  // The position of a registered number, -1 when it has none.
+  int PositionOf(const std::string& Num) const;
+  IFigurePtr Find(const std::string& Num) const;
+  // The position of the figure's sculpt figure (GetSculpt); the figure's own
+  // position when its sculpt names no registered figure.
+  int SculptPositionAt(int Position) const { return FSculpts[Position]; }
+
+ private:
+  friend const TFigureIndex& FigureIndex();
+  void Build(const IStringListPtr& Numbers, const IStringHashPtr& Figures);
+  bool IsFor(const IStringListPtr& Numbers, const IStringHashPtr& Figures) const;
+
+  IStringListPtr FNumbersList;  // held, so that a replacement never reuses its address
+  IStringHashPtr FFiguresHash;
+  std::vector<std::string> FNumbers;
+  std::vector<IFigurePtr> FFigures;
+  std::vector<int> FSculpts;
+  std::unordered_map<std::string, int> FPositions;
+};
+
+// The index for the current AllNumbers and AllFigures.
+const TFigureIndex& FigureIndex();

@@ -1,0 +1,236 @@
+#include "lists/FigureListDef.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "core/FileUtils.h"
+#include "core/UserPrompts.h"
+#include "core/XmlDom.h"
+#include "game/FigureDef.h"
+#include "lists/FigureIndex.h"
+#include "lists/FigureListFile.h"
+
+TFigList::TFigList() : FListeners(NewListenerManager(this)) {}
+
+TFigList::~TFigList() = default;
+
+void TFigList::CopyCountsFrom(const TFigList& Source) {
+  FFileName = Source.FFileName;
+  const TFigureIndex& Index = FigureIndex();
+  for (int I = 0; I < Index.Count(); ++I)
+    FCounts[Index.NumberAt(I)] = Source.CountOf(Index.NumberAt(I));
+}
+
+int TFigList::FigureCount() const { return FigureIndex().Count(); }
+
+IFigurePtr TFigList::FigureAt(int Index) const { return FigureIndex().FigureAt(Index); }
+
+int TFigList::CountAt(int Index) const {
+  const TFigureIndex& Figures = FigureIndex();
+  if (Index < 0 || Index >= Figures.Count()) throw EIndexOutOfRange();
+  return CountOf(Figures.NumberAt(Index));
+}
+
+int TFigList::CountOf(const std::string& Num) const {
+  auto It = FCounts.find(Num);
+  return It == FCounts.end() ? 0 : It->second;
+}
+
+IFigurePtr TFigList::GetFigure(const std::string& Num) const {
+  return HasEntry(Num) ? FigureIndex().Find(Num) : nullptr;
+}
+
+std::string TFigList::DisplayName() const {
+  return std::filesystem::path(FFileName).stem().string();
+}
+
+std::string TFigList::FigureText(int Index) const {
+  IFigurePtr Figure = FigureAt(Index);
+  if (!Figure) return {};
+  const int N = CountAt(Index);
+  if (N < 2) return Figure->GetTitle();
+  return std::to_string(N) + "x " + Figure->GetTitle();
+}
+
+std::string TFigList::Summary() const {
+  std::string Text;
+  for (int I = FirstIndex(); I <= LastIndex(); ++I) {
+    if (CountAt(I) == 0) continue;
+    if (!Text.empty()) Text += ", ";
+    Text += FigureText(I);
+  }
+  return Text;
+}
+
+int TFigList::TotalPoints() const {
+  const TFigureIndex& Index = FigureIndex();
+  int Total = 0;
+  for (int I = 0; I < Index.Count(); ++I)
+    if (const IFigurePtr& Figure = Index.FigureAt(I))
+      Total += Figure->GetPoints() * CountOf(Index.NumberAt(I));
+  return Total;
+}
+
+void TFigList::AddCount(const std::string& Num, int N) {
+  FCounts[Num] += N;
+  FModified = true;
+  FListeners->Notify();
+}
+
+void TFigList::RemoveCount(const std::string& Num, int N) {
+  int& Count = FCounts[Num];
+  Count = std::max(0, Count - N);
+  FModified = true;
+  FListeners->Notify();
+}
+
+void TFigList::AddFigure(const IFigure& Figure) { AddCount(Figure.GetNum(), 1); }
+
+void TFigList::SetNotes(const std::string& Text) {
+  // A lone CR or LF would come back from the file as a different text and
+  // make the notes look changed for ever.
+  FNotes = CrLfLineBreaks(Text);
+  FModified = true;
+}
+
+void TFigList::SetPointLimit(int N) {
+  FPointLimit = N;
+  FModified = true;
+}
+
+void TFigList::Load(const std::string& FileName) {
+  CheckSave();
+  FListeners->BeginUpdate();
+  try {
+    FCounts.clear();
+    FFileName = FileName;
+    FDamagedFile.clear();
+    std::unique_ptr<TXmlElement> Document;
+    if (FileExists(FileName)) {
+      try {
+        Document = XmlParse(ReadFileBytes(FileName));
+      } catch (const std::exception&) {
+        FDamagedFile = FileName;
+      }
+    }
+    if (!Document) Document = XmlParse("<army/>");
+    try {
+      LoadFromXML(*Document);
+    } catch (...) {
+      // Part of the file was not read; writing the list back would lose the rest.
+      FDamagedFile = FileName;
+      throw;
+    }
+  } catch (...) {
+    FListeners->EndUpdate();
+    throw;
+  }
+  FListeners->EndUpdate();
+  FSavedText = ToXMLText();
+  FModified = false;
+}
+
+void TFigList::KeepDamagedFile() {
+  if (FDamagedFile.empty() || FDamagedFile != FFileName) return;
+  if (FileExists(FFileName)) {
+    // Not ".xml": the panes list every ".xml" file of a folder as a list.
+    const std::string Kept = KeepAside(FFileName, ".bak");
+    UserPrompts().TellUser("The list file \"" + FFileName +
+                           "\" could not be read, so the list did not show its content. "
+                           "Before the list was saved over it, the file was kept as \"" +
+                           Kept + "\".");
+  }
+  FDamagedFile.clear();
+}
+
+void TFigList::Save() {
+  std::string Text = ToXMLText();
+  KeepDamagedFile();
+  WriteFileAtomic(FFileName, Text);
+  FSavedText = std::move(Text);
+  FModified = false;
+}
+
+void TFigList::SaveAs(const std::string& FileName) {
+  FFileName = FileName;
+  Save();
+}
+
+void TFigList::CheckSave() {
+  if (FSavedText.empty() || ToXMLText() == FSavedText) return;
+  std::unique_ptr<TXmlElement> Saved = XmlParse(FSavedText);
+  std::unordered_map<std::string, int> Old;
+  ReadCounts(*Saved, [&](const std::string& Num, int Count) { Old[Num] = Count; });
+
+  // Virtual figures of an inventory only follow their base figure.
+  const bool FollowsVirtuals = dynamic_cast<const TFigListInventory*>(this) != nullptr;
+  std::vector<std::string> Lines;
+  const TFigureIndex& Index = FigureIndex();
+  for (int I = 0; I < Index.Count(); ++I) {
+    const IFigurePtr& Figure = Index.FigureAt(I);
+    if (!Figure) continue;
+    const int Now = CountOf(Figure->GetNum());
+    auto It = Old.find(Figure->GetNum());
+    const int Was = It == Old.end() ? 0 : It->second;
+    if (Now == Was || (Figure->IsVirtual() && FollowsVirtuals)) continue;
+    char Difference[16];
+    std::snprintf(Difference, sizeof Difference, "%3d", Now - Was);
+    Lines.push_back(std::string(Difference) + " " + Figure->GetTitle());
+  }
+  if (Saved->GetAttribute("notes") != FNotes) Lines.push_back("<Update to notes>");
+
+  if (Lines.empty() || UserPrompts().AskSaveDifferences(DisplayName(), Lines)) Save();
+}
+
+IStringListPtr TFigList::ToXML() const {
+  TXmlElement Root("army");
+  if (!FNotes.empty()) Root.SetAttribute("notes", FNotes);
+  if (FPointLimit != 0) Root.SetAttribute("pointlimit", std::to_string(FPointLimit));
+  const TFigureIndex& Index = FigureIndex();
+  for (int I = 0; I < Index.Count(); ++I) {
+    const int Count = CountOf(Index.NumberAt(I));
+    if (Count == 0) continue;
+    TXmlElement& Entry = Root.AddChild("figure");
+    Entry.SetAttribute("count", std::to_string(Count));
+    Entry.SetAttribute("id", Index.NumberAt(I));
+  }
+  IStringListPtr Lines = NewStringList();
+  Lines->SetText(XmlWrite(Root));
+  return Lines;
+}
+
+std::string TFigList::ToXMLText() const { return ToXML()->GetText(); }
+
+void TFigList::LoadFromXML(const TXmlElement& Root) {
+  const std::string PointLimit = Root.GetAttribute("pointlimit");
+  if (!PointLimit.empty()) FPointLimit = StrToInt(PointLimit);
+  FNotes = Root.GetAttribute("notes");
+  ReadCounts(Root, [this](const std::string& Num, int Count) { FCounts[Num] = Count; });
+}
+
+void TFigList::RecalculateAll() {
+  const TFigureIndex& Index = FigureIndex();
+  for (int I = 0; I < Index.Count(); ++I)
+    if (const IFigurePtr& Figure = Index.FigureAt(I)) Figure->Recalculate();
+}
+
+void TFigList::DropUnsavedChanges() {
+  FSavedText.clear();
+  FModified = false;
+}
+
+void TFigList::SyncVirtuals(const std::string& Num) {
+  IFigurePtr Figure = GetFigure(Num);
+  if (!Figure) return;
+  IStringListPtr Virtuals = Figure->GetVirtuals();
+  if (!Figure->IsVirtual() && (!Virtuals || Virtuals->Count() == 0)) return;
+  const int N = CountOf(Num);
+  if (Figure->IsVirtual()) {
+    Figure = GetFigure(Figure->GetBase()->GetNum());
+    if (!Figure) return;
+    Virtuals = Figure->GetVirtuals();
+  }
+  FCounts[Figure->GetNum()] = N;
+  if (Virtuals)
+    for (int I = 0; I < Virtuals->Count(); ++I) FCounts[Virtuals->GetString(I)] = N;
+}

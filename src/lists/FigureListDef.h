@@ -1,0 +1,172 @@
+#pragma once
+// Figure lists: a signed whole number for every figure of the game. The master
+// list holds every figure once; an inventory counts the figures owned, an army
+// the figures fielded, a trade list the figures wanted (positive) or offered
+// (negative). Every list is addressed by figure number or by position in
+// AllNumbers, and every list spans all positions whatever it holds.
+//
+// Inventories, armies and trade lists live in small XML files (see
+// FigureListFile.h); a list remembers the text of its file as last loaded or
+// saved and offers to save its differences before it is replaced.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/CollectionUtils.h"
+#include "core/Interfaces.h"
+#include "core/ListenerDef.h"
+
+class TXmlElement;
+class IFigure;
+using IFigurePtr = std::shared_ptr<IFigure>;
+
+class TFigList : public TObject {
+ public:
+  ~TFigList() override;
+  TFigList(const TFigList&) = delete;
+  TFigList& operator=(const TFigList&) = delete;
+
+  // A new list of the kind TList holding the source's number for every known
+  // figure (0 included), with the source's file name but no notes, no point
+  // limit and no saved text, so that it never asks to be saved.
+  template <class TList>
+  static std::unique_ptr<TList> CreateCopy(const TFigList& Source) {
+    auto Copy = std::make_unique<TList>();
+    static_cast<TFigList&>(*Copy).CopyCountsFrom(Source);
+    return Copy;
+  }
+
+  // The index space: positions 0 to FigureCount() - 1 of AllNumbers.
+  int FigureCount() const;
+  int FirstIndex() const { return 0; }
+  int LastIndex() const { return FigureCount() - 1; }
+  // Null outside FirstIndex()..LastIndex().
+  IFigurePtr FigureAt(int Index) const;
+  int CountAt(int Index) const;
+  // 0 for a number the list has no entry for.
+  int CountOf(const std::string& Num) const;
+  // The figure, when the number has an entry in this list.
+  virtual IFigurePtr GetFigure(const std::string& Num) const;
+
+  // The file name without folder and extension.
+  std::string DisplayName() const;
+  // "<rank> <name>" for a number below 2, else "<n>x <rank> <name>".
+  std::string FigureText(int Index) const;
+  // FigureText of every position whose number is not 0, joined with ", ".
+  std::string Summary() const;
+  // Points times number, over all positions.
+  int TotalPoints() const;
+  bool IsModified() const { return FModified; }
+
+  const std::string& GetFileName() const { return FFileName; }
+  const std::string& GetSavedText() const { return FSavedText; }
+  const std::string& GetNotes() const { return FNotes; }
+  int GetPointLimit() const { return FPointLimit; }
+  // Every callback receives the list as the sender.
+  const IListenerManagerPtr& GetListeners() const { return FListeners; }
+
+  // Each change marks the list modified. AddCount, RemoveCount and AddFigure
+  // notify; SetNotes and SetPointLimit do not.
+  virtual void AddCount(const std::string& Num, int N);
+  // Never below 0 (a trade list has no lower bound).
+  virtual void RemoveCount(const std::string& Num, int N);
+  void AddFigure(const IFigure& Figure);
+  // Line breaks are stored as CR LF, the form the file keeps them in.
+  void SetNotes(const std::string& Text);
+  void SetPointLimit(int N);
+
+  // Offers to save the current content (CheckSave), then reads FileName; a
+  // missing file gives an empty list. A file that cannot be parsed gives an
+  // empty list too; before the list is first saved over it, the file is kept
+  // aside under a new name and the user is told. One notification.
+  void Load(const std::string& FileName);
+  // Writes the file (replacing it whole, or not at all).
+  virtual void Save();
+  void SaveAs(const std::string& FileName);
+  // When the content differs from the saved text, asks "Save Differences?"
+  // with one line per changed figure, or saves without asking when no figure
+  // line and no notes changed.
+  void CheckSave();
+  // The file text, one line per item.
+  IStringListPtr ToXML() const;
+  std::string ToXMLText() const;
+  virtual void LoadFromXML(const TXmlElement& Root);
+
+  // Every figure of the index space recomputes its statistics.
+  void RecalculateAll();
+  // Forgets the saved text and the modified mark, so that nothing offers to
+  // save this content or writes it back; for a list whose file was deleted.
+  void DropUnsavedChanges();
+
+ protected:
+  TFigList();
+  void CopyCountsFrom(const TFigList& Source);
+  bool HasEntry(const std::string& Num) const { return FCounts.count(Num) != 0; }
+  // Gives the figure and all its virtual figures the figure's number.
+  void SyncVirtuals(const std::string& Num);
+  // Keeps a copy of a file that could not be read before it is overwritten.
+  void KeepDamagedFile();
+
+  std::unordered_map<std::string, int> FCounts;
+  std::string FFileName;
+  std::string FSavedText;
+  IListenerManagerPtr FListeners;
+  bool FModified = false;
+  std::string FNotes;
+  int FPointLimit = 0;
+  // The file whose content could not be read at the last Load; empty otherwise.
+  std::string FDamagedFile;
+};
+
+// Every figure known to the program, each with the number 1, loaded from the
+// figure database. Loading fills AllFigures and AllNumbers.
+class TFigListMaster : public TFigList {
+ public:
+  explicit TFigListMaster(const std::string& FileName);
+  // The figure database document: figures, their virtual figures and sculpt links.
+  void LoadFromXML(const TXmlElement& Root) override;
+  IFigurePtr GetFigure(const std::string& Num) const override;
+  // The master list's file is the figure database, never written by a list.
+  void Save() override;
+};
+
+// Figures owned. A figure and its virtual figures always carry the same number.
+class TFigListInventory : public TFigList {
+ public:
+  // An empty list bound to no file.
+  TFigListInventory() = default;
+  explicit TFigListInventory(const std::string& FileName);
+  void LoadFromXML(const TXmlElement& Root) override;
+  void AddCount(const std::string& Num, int N) override;
+  void RemoveCount(const std::string& Num, int N) override;
+  // Stores N and keeps the virtual figures in step; does not notify.
+  void SetCount(const std::string& Num, int N);
+  using TFigList::SyncVirtuals;
+};
+
+// Figures wanted (positive) and offered for trade (negative).
+class TFigListTrade : public TFigListInventory {
+ public:
+  TFigListTrade() = default;
+  explicit TFigListTrade(const std::string& FileName);
+  void RemoveCount(const std::string& Num, int N) override;
+};
+
+// Figures fielded in an army.
+class TFigListArmy : public TFigList {
+ public:
+  TFigListArmy() = default;
+  explicit TFigListArmy(const std::string& FileName);
+  // Saves, then refreshes the army's quick statistics in the game object.
+  void Save() override;
+  // The army check against the game's inventory: fills Warnings (empty for a
+  // legal army) and Missing (the figures the inventory lacks, sorted).
+  void Validate();
+  const std::string& GetWarnings() const { return FWarnings; }
+  const IStringListPtr& GetMissing() const { return FMissing; }
+
+ private:
+  std::string FWarnings;
+  IStringListPtr FMissing = NewStringList();
+};

@@ -1,0 +1,37 @@
+#pragma once
+// The file format shared by inventories, armies and trade lists: a root
+// element (named "army" for every kind) with the optional attributes notes and
+// pointlimit, and one child per figure with the attributes count and id.
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+class TXmlElement;
+
+// A number in a list file that is not an integer.
+class EConvertError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A whole decimal integer with an optional sign; raises EConvertError
+// "'<text>' is not a valid integer value" for anything else.
+int StrToInt(std::string_view Text);
+
+// The figure number an entry's id stands for; nothing for an id shorter than
+// two characters. Older files wrote virtual figures as "*001L" and numbers
+// without their set letter as "001"; both read as today's numbers.
+std::optional<std::string> ListIdToNumber(const std::string& Id);
+
+// Hands every entry of a list document to Store, in document order, whatever
+// the element names; a later entry with the same number wins when Store
+// overwrites. Raises EConvertError at the first count that is not an integer,
+// after the entries before it were stored.
+void ReadCounts(const TXmlElement& Root,
+                const std::function<void(const std::string& Num, int Count)>& Store);
+
+// Every line break (CR LF, a lone CR or a lone LF) as CR LF, the form in which
+// a list file keeps the line breaks of its notes.
+std::string CrLfLineBreaks(std::string_view Text);

@@ -1,0 +1,474 @@
+#include "lists/FigureListMapDef.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "core/config.h"
+#include "game/FigureDef.h"
+#include "game/GlobalSingletons.h"
+#include "game/TextParsing.h"
+#include "lists/FigureIndex.h"
+#include "lists/FigureListDef.h"
+#include "lists/FigureListMapOrder.h"
+
+namespace {
+
+// An integer other than 0, or "true" in any letter case.
+bool ReadBool(const std::string& Text) {
+  std::int32_t Value = 0;
+  if (TryParseDecimal(Text, Value)) return Value != 0;
+  return LowerAscii(Text) == "true";
+}
+
+const char* BoolText(bool On) { return On ? "-1" : "0"; }
+
+bool CompareWithFilter(const TNumFilter& Filter, long long Value) {
+  switch (Filter.Comparator) {
+    case '<':
+      return Value < Filter.Value;
+    case '=':
+      return Value == Filter.Value;
+    case '>':
+      return Value > Filter.Value;
+    default:
+      return false;
+  }
+}
+
+// A decimal number with an optional sign and fraction, blanks around it
+// allowed, rounded to four decimal places and then to a whole number, halves
+// to even. False for anything else.
+bool ParseFilterNumber(std::string_view Text, long long& Value) {
+  while (!Text.empty() && Text.front() == ' ') Text.remove_prefix(1);
+  while (!Text.empty() && Text.back() == ' ') Text.remove_suffix(1);
+  bool Negative = false;
+  if (!Text.empty() && (Text.front() == '-' || Text.front() == '+')) {
+    Negative = Text.front() == '-';
+    Text.remove_prefix(1);
+  }
+  constexpr long long Limit = 100'000'000'000'000LL;  // keeps the scaled value in range
+  long long Whole = 0;
+  size_t I = 0;
+  for (; I < Text.size() && Text[I] >= '0' && Text[I] <= '9'; ++I) {
+    Whole = Whole * 10 + (Text[I] - '0');
+    if (Whole >= Limit) return false;
+  }
+  const size_t WholeDigits = I;
+  long long Fraction = 0;  // in ten-thousandths
+  size_t FractionDigits = 0;
+  if (I < Text.size() && Text[I] == '.') {
+    for (++I; I < Text.size() && Text[I] >= '0' && Text[I] <= '9'; ++I, ++FractionDigits) {
+      if (FractionDigits < 4)
+        Fraction = Fraction * 10 + (Text[I] - '0');
+      else if (FractionDigits == 4 && Text[I] >= '5')
+        Fraction += 1;
+    }
+    for (size_t D = FractionDigits; D < 4; ++D) Fraction *= 10;
+  }
+  if (I != Text.size() || WholeDigits + FractionDigits == 0) return false;
+  long long Scaled = Whole * 10000 + Fraction;
+  long long Rounded = Scaled / 10000;
+  const long long Rest = Scaled % 10000;
+  if (Rest > 5000 || (Rest == 5000 && Rounded % 2 != 0)) ++Rounded;
+  Value = Negative ? -Rounded : Rounded;
+  return true;
+}
+
+}  // namespace
+
+TCellText::TCellText(long long Number) {
+  auto Result = std::to_chars(FDigits, FDigits + sizeof FDigits, Number);
+  FLength = static_cast<unsigned char>(Result.ptr - FDigits);
+}
+
+bool NumFilterMatches(const TNumFilter& Filter, std::string_view Text) {
+  if (!Filter.Enabled) return true;
+  if (Text.empty()) return false;
+  long long Value = 0;
+  return ParseFilterNumber(Text, Value) && CompareWithFilter(Filter, Value);
+}
+
+// The filters of one rebuild, with what they need looked up once.
+class TFigureListMap::TFilterPass {
+ public:
+  explicit TFilterPass(const TFigureListMap& Map)
+      : FMap(Map), FCounts(Map.CountList()), FNameMask(LowerAscii(Map.FNameMask)) {
+    for (const TNumFilter& Filter : Map.FNumFilters) {
+      const int Kind = Map.FKinds[Filter.AttributeIndex];
+      if (Filter.Enabled && Kind != akSculpt && Kind != akSculptCount) FFilters.push_back(&Filter);
+    }
+    if (Map.FMyTrades)
+      FTrades = Map.FIsTradeList ? &Map.FList : static_cast<const TFigList*>(&GetGame().GetTrade());
+  }
+
+  bool Keeps(IFigure& Figure) const {
+    if (!FMap.FShowVirtual && Figure.IsVirtual()) return false;
+    if (!In(FMap.FRankSet, Figure.GetRank())) return false;
+    if ((Figure.GetFactions() & FMap.FFactionSet).none()) return false;
+    const TAbilitySet Shown = Figure.GetShownAbilities();
+    if ((FMap.FIncludeAbilities & Shown) != FMap.FIncludeAbilities) return false;
+    if (!(FMap.FExcludeAbilities & Shown).Empty()) return false;
+    const IExpansionPtr Expansion = Figure.GetExpansion();
+    if (!In(FMap.FExpansionSet, Expansion ? Expansion->GetIndex() : -1)) return false;
+    const IMountPtr Mount = Figure.GetMount();
+    if (!In(FMap.FMountSet, Mount ? Mount->GetIndex() : -1)) return false;
+    for (const TNumFilter* Filter : FFilters)
+      if (!Passes(*Filter, Figure)) return false;
+    if (FTrades && FTrades->CountOf(Figure.GetNum()) == 0) return false;
+    if (!FNameMask.empty() && Figure.GetSearchText().find(FNameMask) == std::string::npos)
+      return false;
+    return true;
+  }
+
+  int CountOf(const IFigure& Figure) const { return FCounts.CountOf(Figure.GetNum()); }
+
+ private:
+  static bool In(const TIndexSet& Set, int Index) {
+    return Index >= 0 && Index < static_cast<int>(Set.size()) && Set.test(Index);
+  }
+
+  // Numbers the map computes are compared as they are; their text would read
+  // back as the same whole number.
+  bool Passes(const TNumFilter& Filter, const IFigure& Figure) const {
+    switch (FMap.FKinds[Filter.AttributeIndex]) {
+      case akCount:
+        return CompareWithFilter(Filter, CountOf(Figure));
+      case akTrade:
+        return CompareWithFilter(Filter, std::max(0, -FMap.FList.CountOf(Figure.GetNum())));
+      case akWant:
+        return CompareWithFilter(Filter, std::max(0, FMap.FList.CountOf(Figure.GetNum())));
+      default:
+        return NumFilterMatches(Filter, Figure.GetValueAt(Filter.AttributeIndex));
+    }
+  }
+
+  const TFigureListMap& FMap;
+  const TFigList& FCounts;
+  std::string FNameMask;
+  std::vector<const TNumFilter*> FFilters;
+  const TFigList* FTrades = nullptr;
+};
+
+TFigureListMap::TFigureListMap(TFigList& List, const std::string& Section, bool CountsShown)
+    : FColumnListeners(NewListenerManager(this)),
+      FRowListeners(NewListenerManager(this)),
+      FColumns(NewIntList()),
+      FSection(Section),
+      FCountsShown(CountsShown),
+      FIsTradeList(dynamic_cast<TFigListTrade*>(&List) != nullptr),
+      FList(List),
+      FListListeners(List.GetListeners()) {
+  IGame& Game = GetGame();
+  const int Attributes = Game.GetAttributeCount();
+  for (int A = 0; A < Attributes; ++A) FKinds.push_back(Game.GetAttribute(A)->GetKind());
+  for (int A = 0; A < Attributes; ++A) FNumFilters.push_back(DefaultNumFilter(A));
+  FListListeners->AddListener(FListenerID, [this](TObject*) { Rebuild(); });
+  for (int A = 0; A < Attributes; ++A) FSortKeys.push_back({A, "a"});
+  LoadColumns();
+  ReadSettings();
+  Rebuild();
+}
+
+TFigureListMap::~TFigureListMap() { FListListeners->RemoveListener(FListenerID); }
+
+TNumFilter TFigureListMap::DefaultNumFilter(int Attribute) const {
+  TNumFilter Filter;
+  Filter.AttributeIndex = Attribute;
+  Filter.Section = FSection;
+  // Inventories and armies list only the figures they hold.
+  if (FKinds[Attribute] == akCount && FSection != "tradelistview" && FSection != "masterlistview") {
+    Filter.Enabled = true;
+    Filter.Comparator = '>';
+  }
+  return Filter;
+}
+
+void TFigureListMap::ReadSettings() {
+  IGame& Game = GetGame();
+  auto Config = GetConfig();
+  auto Read = [&](std::string_view Key) { return Config->ReadString(FSection, Key); };
+  FFactionSet = IndexSetFromText(Read("factionmask"), Game.GetFactionCount());
+  FRankSet = IndexSetFromText(Read("rankmask"), Game.GetRankCount());
+  FExpansionSet = IndexSetFromText(Read("expansionmask"), Game.GetExpansionCount());
+  FMountSet = IndexSetFromText(Read("mountedmask"), Game.GetMountCount());
+
+  auto Items = NewStringList();
+  Items->SetCommaText(Read("sortkeys"));
+  if (Items->Count() > 0) {
+    FSortKeys.clear();
+    auto Parts = NewStringList();
+    for (int I = 0; I < Items->Count(); ++I) {
+      Parts->SetCommaText(Items->GetString(I));
+      if (Parts->Count() == 2)
+        FSortKeys.push_back({DecimalOrZero(Parts->GetString(0)), Parts->GetString(1)});
+    }
+  }
+
+  FNameMask = Read("namemaskstring");
+  FIncludeAbilities = AbilitySetFromText(Read("statmask"));
+  FExcludeAbilities = AbilitySetFromText(Read("statmaskexcluded"));
+  FShowVirtual = ReadBool(Read("showvirtual"));
+  FGroupBySculpt = ReadBool(Read("group"));
+  FMyTrades = ReadBool(Read("mytrades"));
+
+  for (TNumFilter& Filter : FNumFilters) {
+    const std::string& Xml = Game.GetAttribute(Filter.AttributeIndex)->GetXml();
+    const std::string Enabled = Read(Xml + "enabled");
+    const std::string Comparator = Read(Xml + "comparator");
+    const std::string Value = Read(Xml + "value");
+    if (!Enabled.empty()) Filter.Enabled = ReadBool(Enabled);
+    if (!Comparator.empty()) Filter.Comparator = Comparator[0];
+    if (!Value.empty()) Filter.Value = DecimalOrZero(Value);
+  }
+}
+
+void TFigureListMap::LoadColumns() {
+  const int Attributes = static_cast<int>(FKinds.size());
+  FColumns = NewIntList();
+  FColumns->SetText(GetConfig()->ReadString(FSection, "columns"));
+  for (int I = FColumns->Count() - 1; I >= 0; --I) {
+    const int A = FColumns->GetInteger(I);
+    if (A < 0 || A >= Attributes || !AttributeApplies(A)) FColumns->Delete(I);
+  }
+  if (FColumns->Count() == 0)
+    for (int A = 0; A < Attributes; ++A)
+      if (AttributeApplies(A)) FColumns->Add(A);
+}
+
+void TFigureListMap::WriteSetting(std::string_view Key, std::string_view Value) const {
+  GetConfig()->WriteString(FSection, Key, Value);
+}
+
+void TFigureListMap::BeginUpdate() { ++FUpdateCount; }
+
+void TFigureListMap::EndUpdate() {
+  if (--FUpdateCount == 0) Rebuild();
+}
+
+void TFigureListMap::Rebuild() {
+  if (FUpdateCount > 0) return;
+  const TFigureIndex& Index = FigureIndex();
+  const int Positions = Index.Count();
+  const TFilterPass Filters(*this);
+  FSculptCounts.assign(static_cast<size_t>(Positions), 0);
+  std::vector<unsigned char> SculptSeen(static_cast<size_t>(Positions), 0);
+  std::vector<int> Kept;
+  for (int P = 0; P < Positions; ++P) {
+    const IFigurePtr& Figure = Index.FigureAt(P);
+    if (!Figure || !Filters.Keeps(*Figure)) continue;
+    const int Sculpt = Index.SculptPositionAt(P);
+    const bool First = !SculptSeen[Sculpt];
+    SculptSeen[Sculpt] = 1;
+    FSculptCounts[Sculpt] += Figure->IsVirtual() ? 0 : Filters.CountOf(*Figure);
+    if (!FGroupBySculpt || First) Kept.push_back(P);
+  }
+
+  if (IAttributePtr SculptCount = GetGame().FindAttributeByKind(akSculptCount)) {
+    const TNumFilter& Filter = FNumFilters[SculptCount->GetIndex()];
+    if (Filter.Enabled)
+      std::erase_if(Kept, [&](int P) {
+        return !CompareWithFilter(Filter, FSculptCounts[Index.SculptPositionAt(P)]);
+      });
+  }
+
+  if (!Kept.empty()) TRowOrder(*this, Index, Kept).Sort();
+  FRows.clear();
+  FRows.reserve(Kept.size());
+  for (int P : Kept) FRows.push_back(Index.FigureAt(P));
+  FRowListeners->Notify();
+}
+
+IFigurePtr TFigureListMap::FigureAt(int Row) const {
+  return Row >= 0 && Row < Count() ? FRows[Row] : nullptr;
+}
+
+IIntListPtr TFigureListMap::CopyColumns() const {
+  IIntListPtr Copy = NewIntList();
+  for (int I = 0; I < FColumns->Count(); ++I) Copy->Add(FColumns->GetInteger(I));
+  return Copy;
+}
+
+const TFigList& TFigureListMap::CountList() const {
+  if (FIsTradeList) return GetGame().GetInventory();
+  return FList;
+}
+
+int TFigureListMap::CountFor(const IFigure& Figure) const {
+  return CountList().CountOf(Figure.GetNum());
+}
+
+int TFigureListMap::SculptCountOf(const IFigure& Figure) const {
+  const TFigureIndex& Index = FigureIndex();
+  const int Position = Index.PositionOf(Figure.GetNum());
+  if (Position < 0) return 0;
+  const int Sculpt = Index.SculptPositionAt(Position);
+  return Sculpt < static_cast<int>(FSculptCounts.size()) ? FSculptCounts[Sculpt] : 0;
+}
+
+TCellText TFigureListMap::ValueText(const IFigure& Figure, int Attribute) const {
+  switch (Attribute >= 0 && Attribute < static_cast<int>(FKinds.size()) ? FKinds[Attribute]
+                                                                        : akPlain) {
+    case akCount:
+      return TCellText(CountFor(Figure));
+    case akSculptCount:
+      return TCellText(SculptCountOf(Figure));
+    case akTrade:
+      return TCellText(std::max(0, -FList.CountOf(Figure.GetNum())));
+    case akWant:
+      return TCellText(std::max(0, FList.CountOf(Figure.GetNum())));
+    default:
+      return TCellText(Figure.GetValueAt(Attribute));
+  }
+}
+
+int TFigureListMap::TotalPoints() const {
+  int Total = 0;
+  for (const IFigurePtr& Figure : FRows) Total += Figure->GetPoints() * CountFor(*Figure);
+  return Total;
+}
+
+int TFigureListMap::PrimarySortAttribute() const {
+  return FSortKeys.empty() ? 0 : FSortKeys.front().Attribute;
+}
+
+bool TFigureListMap::AttributeApplies(int Attribute) const {
+  switch (FKinds[Attribute]) {
+    case akCount:
+      return FCountsShown;
+    case akTrade:
+    case akWant:
+      return FIsTradeList;
+    default:
+      return !GetGame().GetAttribute(Attribute)->IsHidden();
+  }
+}
+
+void TFigureListMap::SetNameMask(const std::string& Text) {
+  FNameMask = Text;
+  WriteSetting("namemaskstring", Text);
+  Rebuild();
+}
+
+void TFigureListMap::SetFactionSet(const TIndexSet& Set) {
+  FFactionSet = Set;
+  WriteSetting("factionmask", IndexSetToText(Set, GetGame().GetFactionCount()));
+  Rebuild();
+}
+
+void TFigureListMap::SetRankSet(const TIndexSet& Set) {
+  FRankSet = Set;
+  WriteSetting("rankmask", IndexSetToText(Set, GetGame().GetRankCount()));
+  Rebuild();
+}
+
+void TFigureListMap::SetExpansionSet(const TIndexSet& Set) {
+  FExpansionSet = Set;
+  WriteSetting("expansionmask", IndexSetToText(Set, GetGame().GetExpansionCount()));
+  Rebuild();
+}
+
+void TFigureListMap::SetMountSet(const TIndexSet& Set) {
+  FMountSet = Set;
+  WriteSetting("mountedmask", IndexSetToText(Set, GetGame().GetMountCount()));
+  Rebuild();
+}
+
+void TFigureListMap::SetIncludeAbilities(TAbilitySet Set) {
+  FIncludeAbilities = Set;
+  WriteSetting("statmask", AbilitySetToText(Set));
+  Rebuild();
+}
+
+void TFigureListMap::SetExcludeAbilities(TAbilitySet Set) {
+  FExcludeAbilities = Set;
+  WriteSetting("statmaskexcluded", AbilitySetToText(Set));
+  Rebuild();
+}
+
+void TFigureListMap::SetShowVirtual(bool On) {
+  FShowVirtual = On;
+  WriteSetting("showvirtual", BoolText(On));
+  Rebuild();
+}
+
+void TFigureListMap::SetGroupBySculpt(bool On) {
+  FGroupBySculpt = On;
+  WriteSetting("group", BoolText(On));
+  Rebuild();
+}
+
+void TFigureListMap::SetMyTrades(bool On) {
+  FMyTrades = On;
+  WriteSetting("mytrades", BoolText(On));
+  Rebuild();
+}
+
+const TNumFilter& TFigureListMap::GetNumFilter(int Attribute) const {
+  if (Attribute < 0 || Attribute >= static_cast<int>(FNumFilters.size())) throw EIndexOutOfRange();
+  return FNumFilters[Attribute];
+}
+
+TNumFilter& TFigureListMap::NumFilter(int Attribute) {
+  return const_cast<TNumFilter&>(GetNumFilter(Attribute));
+}
+
+void TFigureListMap::SetNumFilterEnabled(int Attribute, bool On) {
+  NumFilter(Attribute).Enabled = On;
+  WriteSetting(GetGame().GetAttribute(Attribute)->GetXml() + "enabled", BoolText(On));
+  Rebuild();
+}
+
+void TFigureListMap::SetNumFilterComparator(int Attribute, char Comparator) {
+  NumFilter(Attribute).Comparator = Comparator;
+  WriteSetting(GetGame().GetAttribute(Attribute)->GetXml() + "comparator",
+               std::string(1, Comparator));
+  Rebuild();
+}
+
+void TFigureListMap::SetNumFilterValue(int Attribute, std::int32_t Value) {
+  NumFilter(Attribute).Value = Value;
+  WriteSetting(GetGame().GetAttribute(Attribute)->GetXml() + "value", std::to_string(Value));
+  Rebuild();
+}
+
+void TFigureListMap::ResetNumFilter(int Attribute) {
+  NumFilter(Attribute) = DefaultNumFilter(Attribute);
+  Rebuild();
+}
+
+void TFigureListMap::SetColumns(const IIntList& Columns) {
+  if (Columns.GetText() == FColumns->GetText()) return;
+  const int Attributes = static_cast<int>(FKinds.size());
+  IIntListPtr Applying = NewIntList();
+  for (int I = 0; I < Columns.Count(); ++I) {
+    const int A = Columns.GetInteger(I);
+    if (A >= 0 && A < Attributes && AttributeApplies(A)) Applying->Add(A);
+  }
+  if (Applying->Count() == 0)
+    if (IAttributePtr Number = GetGame().FindAttributeByKind(akNum))
+      Applying->Add(Number->GetIndex());
+  FColumns = Applying;
+  FColumnListeners->Notify();
+  WriteSetting("columns", FColumns->GetText());
+}
+
+void TFigureListMap::ToggleSort(int Attribute) {
+  if (!FSortKeys.empty() && FSortKeys.front().Attribute == Attribute) {
+    std::string& Direction = FSortKeys.front().Direction;
+    Direction = Direction == "d" ? "a" : "d";
+  } else {
+    auto Existing = std::find_if(FSortKeys.begin(), FSortKeys.end(),
+                                 [&](const TSortKey& Key) { return Key.Attribute == Attribute; });
+    if (Existing != FSortKeys.end()) FSortKeys.erase(Existing);
+    FSortKeys.insert(FSortKeys.begin(), {Attribute, "a"});
+  }
+  WriteSetting("sortkeys", SortKeysText());
+  Rebuild();
+}
+
+std::string TFigureListMap::SortKeysText() const {
+  auto Items = NewStringList();
+  for (const TSortKey& Key : FSortKeys)
+    Items->Add(std::to_string(Key.Attribute) + "," + Key.Direction);
+  return Items->GetCommaText();
+}

@@ -1,0 +1,193 @@
+#pragma once
+// The rows a pane shows of one figure list: the visible columns, the figures
+// that pass the filters, optionally one row per sculpt, in the order of a chain
+// of sort keys. Every filter, the columns and the sort keys are stored in the
+// map's settings section the moment they change and restored at creation.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/CollectionUtils.h"
+#include "core/Interfaces.h"
+#include "core/ListenerDef.h"
+#include "core/TextHelpers.h"
+#include "game/AbilitySets.h"
+
+class TFigList;
+class IFigure;
+using IFigurePtr = std::shared_ptr<IFigure>;
+
+// The text of one cell. A number the map computes is held inline; any other
+// text is a view of the figure's own value, valid while the figure lives and
+// that value is not changed. Copies stay valid on their own.
+class TCellText {
+ public:
+  TCellText() = default;
+  explicit TCellText(const std::string& Value) : FValue(&Value) {}
+  explicit TCellText(long long Number);
+
+  std::string_view View() const { return FValue ? std::string_view(*FValue) : Inline(); }
+  operator std::string_view() const { return View(); }
+  std::string Str() const { return std::string(View()); }
+  bool Empty() const { return View().empty(); }
+  friend bool operator==(const TCellText& A, std::string_view B) { return A.View() == B; }
+
+ private:
+  std::string_view Inline() const { return std::string_view(FDigits, FLength); }
+  const std::string* FValue = nullptr;
+  char FDigits[24] = {};
+  unsigned char FLength = 0;
+};
+
+// The numeric filter of one attribute.
+struct TNumFilter {
+  int AttributeIndex = 0;
+  bool Enabled = false;
+  char Comparator = '=';  // '<', '=' or '>'
+  std::int32_t Value = 0;
+  std::string Section;
+};
+
+// True when the filter is off, or Text is a number (rounded half to even to a
+// whole number) that compares with the filter's value as its comparator says.
+bool NumFilterMatches(const TNumFilter& Filter, std::string_view Text);
+
+class TFigureListMap : public TObject {
+ public:
+  // Reads the section's settings and builds the rows. The list must outlive
+  // the map; the map follows the list's changes until it is destroyed.
+  TFigureListMap(TFigList& List, const std::string& Section, bool CountsShown);
+  ~TFigureListMap() override;
+  TFigureListMap(const TFigureListMap&) = delete;
+  TFigureListMap& operator=(const TFigureListMap&) = delete;
+
+  // Notified after every rebuild of the rows, and when the columns change; the
+  // sender is the map.
+  const IListenerManagerPtr& GetRowListeners() const { return FRowListeners; }
+  const IListenerManagerPtr& GetColumnListeners() const { return FColumnListeners; }
+
+  // Setters rebuild at once unless a bracket is open; the closing EndUpdate
+  // rebuilds, whether or not anything changed.
+  void BeginUpdate();
+  void EndUpdate();
+  void Rebuild();
+
+  // Rows.
+  int Count() const { return static_cast<int>(FRows.size()); }
+  // Null outside 0..Count() - 1.
+  IFigurePtr FigureAt(int Row) const;
+
+  // Columns: attribute indices in display order.
+  int ColumnCount() const { return FColumns->Count(); }
+  int ColumnAt(int Position) const { return FColumns->GetInteger(Position); }
+  // A copy of the column list, to be changed and handed back to SetColumns.
+  IIntListPtr CopyColumns() const;
+
+  TCellText ValueText(const IFigure& Figure, int Attribute) const;
+  // The number a figure counts with: a trade list's map counts the
+  // inventory's pieces; any other map its own list's number.
+  int CountFor(const IFigure& Figure) const;
+  // Points times CountFor, over the rows.
+  int TotalPoints() const;
+  // The attribute of the first sort key, 0 when there is none.
+  int PrimarySortAttribute() const;
+  // A count column applies where counts are shown, trade and want columns in
+  // trade lists, any other column unless the descriptor hides it.
+  bool AttributeApplies(int Attribute) const;
+
+  TFigList& GetList() const { return FList; }
+  const std::string& GetSection() const { return FSection; }
+  bool IsTradeList() const { return FIsTradeList; }
+  bool GetCountsShown() const { return FCountsShown; }
+
+  const std::string& GetNameMask() const { return FNameMask; }
+  void SetNameMask(const std::string& Text);
+  const TIndexSet& GetFactionSet() const { return FFactionSet; }
+  void SetFactionSet(const TIndexSet& Set);
+  const TIndexSet& GetRankSet() const { return FRankSet; }
+  void SetRankSet(const TIndexSet& Set);
+  const TIndexSet& GetExpansionSet() const { return FExpansionSet; }
+  void SetExpansionSet(const TIndexSet& Set);
+  const TIndexSet& GetMountSet() const { return FMountSet; }
+  void SetMountSet(const TIndexSet& Set);
+  TAbilitySet GetIncludeAbilities() const { return FIncludeAbilities; }
+  void SetIncludeAbilities(TAbilitySet Set);
+  TAbilitySet GetExcludeAbilities() const { return FExcludeAbilities; }
+  void SetExcludeAbilities(TAbilitySet Set);
+  bool GetShowVirtual() const { return FShowVirtual; }
+  void SetShowVirtual(bool On);
+  bool GetGroupBySculpt() const { return FGroupBySculpt; }
+  void SetGroupBySculpt(bool On);
+  // Keeps only the figures wanted or offered in the trade list.
+  bool GetMyTrades() const { return FMyTrades; }
+  void SetMyTrades(bool On);
+
+  const TNumFilter& GetNumFilter(int Attribute) const;
+  bool GetNumFilterEnabled(int Attribute) const { return GetNumFilter(Attribute).Enabled; }
+  char GetNumFilterComparator(int Attribute) const { return GetNumFilter(Attribute).Comparator; }
+  std::int32_t GetNumFilterValue(int Attribute) const { return GetNumFilter(Attribute).Value; }
+  void SetNumFilterEnabled(int Attribute, bool On);
+  void SetNumFilterComparator(int Attribute, char Comparator);
+  void SetNumFilterValue(int Attribute, std::int32_t Value);
+  // The defaults in memory (the stored settings stay), then a rebuild.
+  void ResetNumFilter(int Attribute);
+
+  // Nothing happens when the text form of Columns equals the current one.
+  void SetColumns(const IIntList& Columns);
+
+  // A header click: the first key's direction flips when it is Attribute's,
+  // otherwise Attribute's key moves first, ascending.
+  void ToggleSort(int Attribute);
+  struct TSortKey {
+    int Attribute = 0;
+    std::string Direction;  // "a" or "d"
+  };
+  const std::vector<TSortKey>& GetSortKeys() const { return FSortKeys; }
+  // The stored text of the sort keys.
+  std::string SortKeysText() const;
+
+ private:
+  // The filters of one rebuild, and the row order by the sort keys.
+  class TFilterPass;
+  class TRowOrder;
+
+  void ReadSettings();
+  void LoadColumns();
+  TNumFilter DefaultNumFilter(int Attribute) const;
+  void WriteSetting(std::string_view Key, std::string_view Value) const;
+  void WriteNumFilter(int Attribute) const;
+  TNumFilter& NumFilter(int Attribute);
+  int SculptCountOf(const IFigure& Figure) const;
+  const TFigList& CountList() const;
+
+  IListenerManagerPtr FColumnListeners;
+  IListenerManagerPtr FRowListeners;
+  IIntListPtr FColumns;
+  std::string FSection;
+  TIndexSet FExpansionSet;
+  TIndexSet FFactionSet;
+  bool FGroupBySculpt = false;
+  std::vector<IFigurePtr> FRows;
+  TIndexSet FMountSet;
+  bool FMyTrades = false;
+  std::string FNameMask;
+  std::vector<TNumFilter> FNumFilters;
+  // The kind of every attribute, looked up once.
+  std::vector<int> FKinds;
+  TIndexSet FRankSet;
+  // Summed numbers of the kept figures per sculpt, by the sculpt figure's position.
+  std::vector<int> FSculptCounts;
+  bool FCountsShown = false;
+  bool FIsTradeList = false;
+  bool FShowVirtual = false;
+  std::vector<TSortKey> FSortKeys;
+  TAbilitySet FIncludeAbilities;
+  TAbilitySet FExcludeAbilities;
+  int FUpdateCount = 0;
+  TFigList& FList;
+  // Held so that the registration can be removed even if the list went first.
+  IListenerManagerPtr FListListeners;
+  std::string FListenerID;
+};

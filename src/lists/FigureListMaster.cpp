@@ -1,0 +1,94 @@
+// Loading the master list from the figure database: one figure per element of
+// the root, one virtual figure per variant, then the sculpt links.
+#include "core/XmlDom.h"
+#include "game/FigureDef.h"
+#include "game/FigureRegistry.h"
+#include "game/GlobalSingletons.h"
+#include "game/TextParsing.h"
+#include "lists/FigureIndex.h"
+#include "lists/FigureListDef.h"
+
+TFigListMaster::TFigListMaster(const std::string& FileName) { Load(FileName); }
+
+IFigurePtr TFigListMaster::GetFigure(const std::string& Num) const {
+  return FigureIndex().Find(Num);
+}
+
+void TFigListMaster::Save() {}
+
+namespace {
+
+// A variant of a figure: the same dial entered a few clicks later, at another cost.
+IFigurePtr MakeVariant(IGame& Game, const IFigurePtr& Figure, const TXmlElement& Variant) {
+  const std::string Num = Variant.ReadProperty("num");
+  const int Points = DecimalOrZero(Variant.ReadProperty("points"));
+  const int Clicks = DecimalOrZero(Variant.ReadProperty("clicks"));
+  IFigurePtr Copy = Figure->Clone();
+  Copy->SetNum(Num);
+  Copy->SetName(Variant.ReadProperty("name"));
+  Copy->SetPoints(Points);
+  if (Clicks > 0) {
+    Copy->SetBase(Figure);
+    Copy->StartAtClick(Clicks);
+    Figure->AddVirtual(Num, Copy);
+  }
+  const std::string Level = Variant.ReadProperty("level");
+  if (!Level.empty() && Game.UsesLevels()) {
+    Figure->SetLevel(5);
+    std::int32_t CopyLevel = 5;
+    if (!TryParseDecimal(Level, CopyLevel)) CopyLevel = 5;
+    Copy->SetLevel(CopyLevel);
+    Figure->SetLevelPoints(5 - Copy->GetLevel(), Points);
+  }
+  const std::string Rank = Variant.ReadProperty("rank");
+  if (!Rank.empty()) Copy->SetRank(Game.GetRankIndexByName(Rank));
+  if (Copy->GetName().empty()) Copy->SetName(Figure->GetName());
+  return Copy;
+}
+
+}  // namespace
+
+void TFigListMaster::LoadFromXML(const TXmlElement& Root) {
+  IGame& Game = GetGame();
+  ClearFigureRegistry();
+  IStringHashPtr Figures = AllFigures();
+  auto Register = [&](const IFigurePtr& Figure) {
+    Figures->SetIntf(Figure->GetNum(), Figure);
+    FCounts[Figure->GetNum()] = 1;
+  };
+  for (const auto& Node : Root.Children) {
+    IFigurePtr Figure = Game.CreateFigure(*Node);
+    if (Figure->GetNum().empty()) continue;
+    Register(Figure);
+    for (const auto& Variant : Node->Children) {
+      // A variant without a number could never be listed or stored.
+      if (Variant->Name != "variant" || Variant->ReadProperty("num").empty()) continue;
+      Register(MakeVariant(Game, Figure, *Variant));
+    }
+  }
+  IStringListPtr Numbers = Figures->GetKeys();
+  Numbers->Sort();
+  SetAllNumbers(Numbers);
+
+  const TFigureIndex& Index = FigureIndex();
+  for (int I = 0; I < Index.Count(); ++I) {
+    const IFigurePtr& Figure = Index.FigureAt(I);
+    if (Figure->IsVirtual()) continue;
+    if (IFigurePtr Sculpt = Index.Find(Figure->GetSculpt()))
+      Sculpt->GetSculptFigures()->Add(Figure->GetNum());
+  }
+  for (int I = 0; I < Index.Count(); ++I) Index.FigureAt(I)->GetSculptFigures()->Sort();
+  for (int I = 0; I < Index.Count(); ++I) {
+    const IFigurePtr& Figure = Index.FigureAt(I);
+    const std::string Ref = Figure->GetSculpt();
+    IFigurePtr Sculpt = Index.Find(Ref);
+    if (!Sculpt) throw std::runtime_error("bad master sculpt: " + Ref);
+    Figure->SetSculptName(Sculpt->GetName());
+  }
+  for (int I = 0; I < Index.Count(); ++I) {
+    const IFigurePtr& Figure = Index.FigureAt(I);
+    if (Figure->GetPilot().empty()) continue;
+    Figure->SetName(Figure->GetPilot());
+    Figure->SetPilot("");
+  }
+}

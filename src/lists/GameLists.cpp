@@ -1,0 +1,184 @@
+// The game object's four lists, created on first request and afterwards only
+// pointed at other files, and the cache of army quick statistics.
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "core/FileUtils.h"
+#include "core/TextHelpers.h"
+#include "core/UserPrompts.h"
+#include "core/config.h"
+#include "game/FigureDef.h"
+#include "game/GlobalSingletons_HC.h"
+#include "lists/FigureIndex.h"
+#include "lists/FigureListDef.h"
+
+namespace {
+
+class TArmyQuickStats : public IArmyQuickStats {
+ public:
+  explicit TArmyQuickStats(TFigListArmy& Army) {
+    Army.Validate();
+    FHasMissing = Army.GetMissing()->Count() > 0;
+    FFileName = Army.GetFileName();
+    FValid = Army.GetWarnings().empty();
+    FName = Army.DisplayName();
+    FPoints = Army.TotalPoints();
+  }
+  bool HasMissing() const override { return FHasMissing; }
+  std::string GetFileName() const override { return FFileName; }
+  bool IsValid() const override { return FValid; }
+  std::string GetName() const override { return FName; }
+  int GetPoints() const override { return FPoints; }
+
+ private:
+  bool FHasMissing = false;
+  std::string FFileName;
+  bool FValid = true;
+  std::string FName;
+  int FPoints = 0;
+};
+
+// Creates a list on its file. A file that cannot be read does not stop the
+// program: the list keeps what it could read (and keeps the file aside before
+// it is first saved over) and the user is told why it looks incomplete.
+template <class TList>
+std::shared_ptr<TList> CreateList(const std::string& FileName) {
+  auto List = std::make_shared<TList>();
+  try {
+    List->Load(FileName);
+  } catch (const std::exception& Error) {
+    UserPrompts().TellUser("The list file \"" + FileName +
+                           "\" could not be read completely: " + Error.what());
+  }
+  return List;
+}
+
+bool IsXmlFile(const std::filesystem::directory_entry& Entry) {
+  std::error_code Ec;
+  if (!Entry.is_regular_file(Ec)) return false;
+  std::string Extension = Entry.path().extension().string();
+  std::transform(Extension.begin(), Extension.end(), Extension.begin(),
+                 [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
+  return Extension == ".xml";
+}
+
+}  // namespace
+
+TGame::~TGame() = default;
+
+TFigListMaster& TGame::GetMaster() {
+  if (!FMaster) {
+    auto Master = std::make_shared<TFigListMaster>(GetMasterFilePath());
+    const TFigureIndex& Index = FigureIndex();
+    for (int I = 0; I < Index.Count(); ++I)
+      if (const IFigurePtr& Figure = Index.FigureAt(I)) Figure->AfterLoad();
+    FMaster = std::move(Master);
+  }
+  return *FMaster;
+}
+
+// The other lists are read against the master's figures (their virtual
+// figures are kept in step while loading), so the master comes first.
+TFigListInventory& TGame::GetInventory() {
+  if (!FInventory) {
+    GetMaster();
+    FInventory = CreateList<TFigListInventory>(
+        GetInventoryFolder() + MakeListFileName(GetConfig()->GetDefaultInventory()));
+  }
+  return *FInventory;
+}
+
+TFigListArmy& TGame::GetArmy() {
+  if (!FArmy) {
+    GetMaster();
+    FArmy =
+        CreateList<TFigListArmy>(GetArmyFolder() + MakeListFileName(GetConfig()->GetLastArmy()));
+  }
+  return *FArmy;
+}
+
+TFigListTrade& TGame::GetTrade() {
+  if (!FTrade) {
+    GetMaster();
+    FTrade =
+        CreateList<TFigListTrade>(GetTradeFolder() + MakeListFileName(GetConfig()->GetLastTrade()));
+  }
+  return *FTrade;
+}
+
+void TGame::OpenArmy(const std::string& Name) {
+  GetConfig()->SetLastArmy(Name);
+  TFigListArmy& Army = GetArmy();
+  Army.Load(GetArmyFolder() + MakeListFileName(Name));
+  Army.Save();
+}
+
+void TGame::OpenInventory(const std::string& Name) {
+  GetConfig()->SetDefaultInventory(Name);
+  TFigListInventory& Inventory = GetInventory();
+  Inventory.Load(GetInventoryFolder() + MakeListFileName(Name));
+  Inventory.Save();
+}
+
+void TGame::OpenTrade(const std::string& Name) {
+  GetConfig()->SetLastTrade(Name);
+  TFigListTrade& Trade = GetTrade();
+  Trade.Load(GetTradeFolder() + MakeListFileName(Name));
+  Trade.Save();
+}
+
+void TGame::LoadArmyStats(bool ShowProgress) {
+  const std::string LastArmy = GetConfig()->GetLastArmy();
+  FArmyCache = NewStringList();
+  std::vector<std::filesystem::path> Files;
+  std::error_code Ec;
+  for (const auto& Entry : std::filesystem::directory_iterator(GetArmyFolder(), Ec))
+    if (IsXmlFile(Entry)) Files.push_back(Entry.path());
+  const int Total = static_cast<int>(Files.size());
+  for (int Done = 0; Done < Total; ++Done) {
+    if (ShowProgress) UserPrompts().ShowProgress("Parsing Armies", Total, Done);
+    OpenArmy(Files[Done].stem().string());
+    UpdateArmyStats();
+  }
+  if (ShowProgress) UserPrompts().CloseProgress();
+  if (GetConfig()->GetLastArmy() != LastArmy) OpenArmy(LastArmy);
+}
+
+int TGame::GetArmyStatsCount() {
+  if (!FArmyCache) LoadArmyStats(true);
+  return FArmyCache->Count();
+}
+
+IArmyQuickStatsPtr TGame::GetArmyStats(int Index) {
+  if (!FArmyCache) LoadArmyStats(true);
+  return IntfAs<IArmyQuickStats>(FArmyCache->GetIntf(Index));
+}
+
+// Before the cache is first built there is nothing to refresh: building it
+// takes a snapshot of every army anyway.
+void TGame::UpdateArmyStats() {
+  if (!FArmyCache) return;
+  TFigListArmy& Army = GetArmy();
+  int Item = FArmyCache->IndexOf(Army.GetFileName());
+  if (Item < 0) {
+    FArmyCache->Add(Army.GetFileName());
+    FArmyCache->Sort();
+    Item = FArmyCache->IndexOf(Army.GetFileName());
+  }
+  FArmyCache->SetIntf(Item, std::make_shared<TArmyQuickStats>(Army));
+}
+
+void TGame::DeleteArmy() {
+  TFigListArmy& Army = GetArmy();
+  std::error_code Ec;
+  std::filesystem::remove(Army.GetFileName(), Ec);
+  if (FArmyCache) {
+    const int Item = FArmyCache->IndexOf(Army.GetFileName());
+    if (Item >= 0) FArmyCache->Delete(Item);
+  }
+  GetConfig()->SetLastArmy("");
+  // Opening the next army would otherwise offer to save this one and write
+  // the deleted file back.
+  Army.DropUnsavedChanges();
+}
