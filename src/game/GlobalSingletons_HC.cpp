@@ -1,5 +1,6 @@
 #include "game/GlobalSingletons_HC.h"
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 
@@ -77,7 +78,7 @@ int ReadDatabaseVersion(std::string_view Text) {
   long long Version = 0;
   while (Pos < Line.size() && Line[Pos] >= '0' && Line[Pos] <= '9') {
     // A run of digits too long for a version still states a new enough database.
-    if (Version < 1000000000) Version = Version * 10 + (Line[Pos] - '0');
+    Version = std::min<long long>(Version * 10 + (Line[Pos] - '0'), 1000000000);
     ++Pos;
   }
   if (Pos == Start) return -1;

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "GameFixture.h"
+#include "core/FileUtils.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using GameObject = GameTest;
+
+TEST_F(GameObject, FixedAnswersFoldersAndConstants) {
+  EXPECT_EQ(Game->GetTitle(), "Tavrolan: HeroClix");
+  EXPECT_EQ(Game->GetGameCode(), "HC");
+  EXPECT_EQ(Game->GetConfigFileName(), "hcconfig.xml");
+  EXPECT_EQ(Game->GetStartFigureNum(), "I150");
+  EXPECT_TRUE(Game->HasArchEnemies());
+  EXPECT_TRUE(Game->HasVirtualFigures());
+  EXPECT_FALSE(Game->UsesLevels());
+  EXPECT_FALSE(Game->IsAbilityDotted(saFlight));
+  EXPECT_FALSE(Game->GetAbilityFlag(saFlight));
+  EXPECT_TRUE(Game->IsFactionListed(3));
+  EXPECT_EQ(Game->GetDefaultHighlightMode(), 1);
+  EXPECT_EQ(Game->ShowAbout(), 0);
+  Game->SetShowAboutHandler([] { return 42; });
+  EXPECT_EQ(Game->ShowAbout(), 42);
+
+  const std::string Root = (Folder.Path / "").string();
+  EXPECT_EQ(Game->GetProgramFolder(), Root);
+  EXPECT_EQ(Game->GetArmyFolder(), (Folder.Path / "Teams" / "").string());
+  EXPECT_EQ(Game->GetInventoryFolder(), (Folder.Path / "HCInventories" / "").string());
+  EXPECT_EQ(Game->GetTradeFolder(), (Folder.Path / "HCTrades" / "").string());
+  for (const char* Sub : {"Teams", "HCInventories", "HCTrades"})
+    EXPECT_TRUE(fs::is_directory(Folder.Path / Sub)) << Sub;
+  EXPECT_EQ(Game->GetMasterFileName(), "hcfigdata.xml");
+  EXPECT_EQ(Game->GetMasterFilePath(), (Folder.Path / "hcfigdata.xml").string());
+  EXPECT_EQ(Game->GetScreenSaverName(), "hcsaver.scr");
+  EXPECT_EQ(Game->GetPicturesFolder(), "hcpics\\");
+  EXPECT_FALSE(Game->GetVexholmsName().empty());
+  EXPECT_EQ(Game->GetVictory1Text(), "Surviving<br/>Points");
+  EXPECT_EQ(Game->GetVictory2Text(), "Destroyed<br/>Points");
+  EXPECT_EQ(Game->GetVictory3Text(), "Captured<br/>Points");
+  EXPECT_EQ(&GetGame(), Game.get());
+}
+
+TEST_F(GameObject, ShippedDescriptorTables) {
+  ASSERT_EQ(Game->GetAttributeCount(), 22);
+  EXPECT_EQ(Game->GetAttribute(11)->GetXml(), "mount");
+  EXPECT_TRUE(Game->GetAttribute(11)->IsHidden());
+  EXPECT_EQ(Game->GetExpansionCount(), 6);
+  EXPECT_EQ(Game->GetFactionCount(), 25);
+  EXPECT_EQ(Game->GetFactionName(20), "Spider-Man");
+  EXPECT_EQ(Game->GetFactionImage(20, false), "Spider_Man");
+  EXPECT_EQ(Game->GetFactionImage(20, true), "Spider_Man");
+  EXPECT_FALSE(Game->GetFactionText(0).empty());
+  EXPECT_EQ(Game->GetFactionText(0).find("  "), std::string::npos);
+  TIndexSet None;
+  None.set(15);
+  EXPECT_EQ(Game->GetDefaultFactions(), None);
+  EXPECT_EQ(Game->GetMountCount(), 2);
+  EXPECT_EQ(Game->GetRankCount(), 5);
+  EXPECT_EQ(Game->GetDefaultRank(), 4);
+  EXPECT_EQ(Game->GetRankSortKey(2), 'c');
+  EXPECT_EQ(Game->GetRankImage(0, true), "");
+  const std::vector<std::uint32_t> Colours = {0x009999, 0x800000, 0x0000BF, 0x808080, 0x00557F};
+  for (int R = 0; R < 5; ++R) {
+    EXPECT_EQ(Game->GetRankForeground(R), Colours[static_cast<size_t>(R)]);
+    EXPECT_EQ(Game->GetRankBackground(R), 0xFFFFFFu);
+    EXPECT_EQ(Game->IsRankUnique(R), R >= 3);
+  }
+  EXPECT_FALSE(Game->IsRankUnique(256));
+  EXPECT_FALSE(Game->IsRankUnique(-1));
+  EXPECT_EQ(Game->GetFactionBackground(0), 0xFFFFFFu);
+  EXPECT_EQ(Game->GetFactionForeground(0), 0u);
+  ASSERT_EQ(Game->GetRowCount(), 4);
+  EXPECT_EQ(Game->GetRow(0)->GetHeaderPic(), "move_bmp");
+  EXPECT_TRUE(Game->GetRow(3)->IsMainDial());
+  EXPECT_EQ(Game->GetAbilityRowName(saFlight), "Speed");
+  EXPECT_EQ(Game->GetAbilityRowName(saGrayDefense), "Defense");
+  EXPECT_EQ(Game->GetAbilityImage(saRedAttack), "redattack_bmp");
+  EXPECT_EQ(Game->GetAbilityIcon(saRedAttack), "redsword");
+  EXPECT_EQ(Game->GetAbilityColor(saBlueDamage), 0xFF0000u);
+  EXPECT_EQ(Game->GetAbilityText(saFlight), StatAbilityDetail(saFlight).Text);
+  EXPECT_THROW(Game->GetAttribute(22), EIndexOutOfRange);
+}
+
+TEST_F(GameObject, Lookups) {
+  EXPECT_EQ(Game->FindExpansion("cosmicJustice")->GetName(), "Cosmic Justice");
+  EXPECT_EQ(Game->FindExpansion("nowhere"), nullptr);
+  EXPECT_EQ(Game->FindMount("SuperSuperHero")->GetIndex(), 1);
+  EXPECT_EQ(Game->FindMount("hovercraft")->GetIndex(), 0);
+  EXPECT_EQ(Game->FindMount("")->GetIndex(), 0);
+  EXPECT_EQ(Game->FindAttribute("name")->GetIndex(), 4);
+  EXPECT_EQ(Game->FindAttribute("Name"), nullptr);
+  EXPECT_EQ(Game->FindAttributeByKind(akMount)->GetXml(), "mount");
+  EXPECT_EQ(Game->FindAttributeByKind(akPrimaryTargets), nullptr);
+  EXPECT_EQ(Game->FindRow("defense")->GetIndex(), 2);
+  EXPECT_EQ(Game->FindRow("Defense"), nullptr);
+
+  // An expansion whose xml holds capitals can never be found; with no default
+  // mount an unknown mount finds nothing.
+  MakeGame(
+      "<data><consts><masterxml>db.xml</masterxml></consts>"
+      "<expansions><x xml=\"BigSet\"/><x xml=\"small\"/></expansions>"
+      "<mounts><m xml=\"a\"/><m xml=\"b\"/></mounts>"
+      "<rows><r xml=\"x\" name=\"X\"/></rows></data>");
+  EXPECT_EQ(Game->FindExpansion("BigSet"), nullptr);
+  EXPECT_EQ(Game->FindExpansion("SMALL")->GetIndex(), 1);
+  EXPECT_EQ(Game->FindMount("B")->GetIndex(), 1);
+  EXPECT_EQ(Game->FindMount("c"), nullptr);
+  EXPECT_EQ(Game->GetAbilityRowName(saFlight), "speed");  // no such row: its xml name
+  EXPECT_TRUE(fs::exists(Folder.Path / "db.xml"));
+}
+
+TEST_F(GameObject, TheSettingsStoreAsksTheGame) {
+  auto Config = GetConfig();
+  EXPECT_EQ(Config->GetHighlightMode(), 1);
+  EXPECT_EQ(Config->GetForeground(2, 1), 0x0000BFu);
+  Config->WriteInteger("preferences", "cbforeground-Limited Edition", 0x123456);
+  EXPECT_EQ(Config->GetForeground(4, 1), 0x123456u);
+  Config->WriteInteger("preferences", "cbbackground-Spider-Man", 0x654321);
+  EXPECT_EQ(Config->GetBackground(20, 0), 0x654321u);
+  EXPECT_EQ(Config->GetBackground(99, 1), 0xFFFFFFu);  // no such rank
+}
+
+TEST(DatabaseVersion, FirstLineRule) {
+  struct TCase {
+    std::string Text;
+    int Version;
+  };
+  const std::vector<TCase> Cases = {
+      {"<heroclix ver=\"318\">\r\n<fig/>", 318},
+      {"<heroclix ver=\"400\" x=\"1\">", 400},
+      {"<heroclix ver=\"317\">", 317},
+      {"<heroclix ver=\"\">", -1},
+      {"<heroclix ver=\"3x18\">", 3},
+      {"<heroclix version=\"318\">", -1},
+      {"<heroclix ver=318>", -1},
+      {"<heroclix>\n<x ver=\"318\"/>", -1},
+      {"\n<heroclix ver=\"318\">", -1},
+      {"", -1},
+      {"ver=\"12\" ver=\"999\"", 12},
+      {"ver=\"99999999999999999999\"", 1000000000},
+  };
+  for (const TCase& C : Cases) EXPECT_EQ(ReadDatabaseVersion(C.Text), C.Version) << C.Text;
+}
+
+TEST(DatabaseVersion, OldOrMissingFilesAreReplaced) {
+  TTempFolder Folder;
+  const std::string File = (Folder.Path / "hcfigdata.xml").string();
+  const std::string Embedded = "<heroclix ver=\"318\">\r\n<fig num=\"E1\"/>\r\n</mechwarrior>\r\n";
+  struct TCase {
+    std::string Existing;
+    bool Kept;
+  };
+  const std::vector<TCase> Cases = {
+      {"<heroclix ver=\"318\">\r\n<fig num=\"U1\"/></heroclix>", true},
+      {"<heroclix ver=\"400\">\n</heroclix>", true},
+      {"<heroclix ver=\"317\">\r\n</heroclix>", false},
+      {"<heroclix ver=\"\">\r\n</heroclix>", false},
+      {"<heroclix ver=\"3x18\">\r\n</heroclix>", false},
+      {"<heroclix>\r\n</heroclix>", false},
+      {"\r\n<heroclix ver=\"318\">", false},
+      {"", false},
+  };
+  for (const TCase& C : Cases) {
+    WriteFileAtomic(File, C.Existing);
+    EnsureFigureDatabase(File, Embedded);
+    EXPECT_EQ(ReadFileBytes(File), C.Kept ? C.Existing : Embedded) << C.Existing;
+  }
+  fs::remove(File);
+  EnsureFigureDatabase(File, Embedded);
+  EXPECT_EQ(ReadFileBytes(File), Embedded);
+
+  // A database path that is a folder cannot be written: a clear error.
+  fs::create_directories(Folder.Path / "blocked.xml");
+  EXPECT_THROW(EnsureFigureDatabase((Folder.Path / "blocked.xml").string(), Embedded),
+               std::runtime_error);
+}
+
+TEST_F(GameObject, ConstructionPutsTheDatabaseInPlace) {
+  const fs::path File = Folder.Path / "hcfigdata.xml";
+  EXPECT_EQ(ReadFileBytes(File.string()), SmallDatabase);
+  WriteFileAtomic(File.string(), "");  // the installation's empty marker
+  MakeGame();
+  EXPECT_EQ(ReadFileBytes(File.string()), SmallDatabase);
+  const std::string Newer = "<heroclix ver=\"319\">\r\n</heroclix>";
+  WriteFileAtomic(File.string(), Newer);
+  MakeGame();
+  EXPECT_EQ(ReadFileBytes(File.string()), Newer);
+}
+
+TEST_F(GameObject, HistoryPage) {
+  const fs::path Page = Folder.Path / "history.html";
+  WriteFileAtomic(Page.string(), "stale");
+  EXPECT_EQ(Game->GetHistoryFileName(), Page.string());
+  if (FindResource("history"))
+    EXPECT_EQ(ReadFileBytes(Page.string()), std::string(*FindResource("history")));
+  else
+    EXPECT_FALSE(fs::exists(Page));
+}
+
+TEST(GlobalGame, MissingGameIsAClearError) {
+  SetGame(nullptr);
+  EXPECT_EQ(GetGamePtr(), nullptr);
+  EXPECT_THROW(GetGame(), std::logic_error);
+}
+
+}  // namespace
