@@ -14,6 +14,7 @@ import math
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the source folder free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from raster import NARROW, Canvas, darker, lighter, mix, rgb, text_width  # noqa: E402
 
@@ -373,26 +374,26 @@ def control_pictures(out):
         out[name] = c
 
 
-def arrow(c, x, y, length, colour):
-    c.rect(x, y - 0.8, length - 4, 1.6, colour)
-    c.polygon([(x + length - 5, y - 3), (x + length, y), (x + length - 5, y + 3)], colour)
-    c.polygon([(x, y - 2.5), (x + 2.5, y), (x, y + 2.5), (x + 1, y)], colour)
+def arrow(c, x, y, length, colour, head, shaft):
+    """An arrow pointing right; y is the centre line, kept on the pixel grid so
+    the shaft stays sharp."""
+    c.rect(x, y - shaft / 2, length - head, shaft, colour)
+    c.polygon([(x + length - head * 1.5, y - head), (x + length, y),
+               (x + length - head * 1.5, y + head)], colour)
+    c.polygon([(x, y - head * 0.8), (x + head * 0.9, y - shaft / 2), (x + head * 0.9, y + shaft / 2),
+               (x, y + head * 0.8)], colour)
 
 
 def target_pictures(out):
     colour = rgb("#8B1A1A")
     for n in (1, 2, 3):
         c = Canvas(25, 25)
-        gap = 6
-        top = 12.5 - (n - 1) * gap / 2
         for i in range(n):
-            arrow(c, 2, top + i * gap, 21, colour)
+            arrow(c, 2, 12 - 3 * (n - 1) + 6 * i, 21, colour, 3.5, 2)
         out["Arrow%d_bmp" % n] = c
         s = Canvas(14, 14)
-        gap = 4
-        top = 7 - (n - 1) * gap / 2
-        for i in range(n):
-            arrow(s, 0.5, top + i * gap, 13, colour)
+        for centre in {1: [7.5], 2: [4.5, 9.5], 3: [2.5, 7.5, 12.5]}[n]:
+            arrow(s, 0, centre, 14, colour, 2.4, 1)
         out["%darrow_bmp" % n] = s
 
 
