@@ -32,6 +32,12 @@ class TArmySearcher {
         maxPos_[i] = std::max(maxPos_[i], p);
       }
     }
+    blockMin_.assign((n_ + BlockSize - 1) / BlockSize, INT_MAX);
+    for (int i = 0; i < n_; ++i) {
+      if (In.Points[i] > 0) {
+        blockMin_[i / BlockSize] = std::min(blockMin_[i / BlockSize], In.Points[i]);
+      }
+    }
     best_ = In.MaxPoints;
     army_.Remaining = In.MaxPoints;
   }
@@ -65,10 +71,31 @@ class TArmySearcher {
         return;
       }
       const int p = in_.Points[i];
-      if (p <= 0 || p > army_.Remaining) continue;
+      if (p <= 0 || p > army_.Remaining) {
+        // Rows that cannot be tried change nothing but the cancel polls; below
+        // the outermost level the pruned search jumps over them.
+        if (prune_ && !outermost) i = NextFitting(i + 1) - 1;
+        continue;
+      }
       Try(i, i == Start ? StartAvail : in_.Counts[i]);
       if (out_.Cancelled) return;
     }
+  }
+
+  // The first row from I on whose figure fits the remaining points (n_ when
+  // none), skipping whole blocks whose cheapest figure does not fit.
+  int NextFitting(int I) const {
+    const int room = army_.Remaining;
+    while (I < n_) {
+      if ((I & (BlockSize - 1)) == 0 && blockMin_[I / BlockSize] > room) {
+        I += BlockSize;
+        continue;
+      }
+      const int p = in_.Points[I];
+      if (p > 0 && p <= room) return I;
+      ++I;
+    }
+    return n_;
   }
 
   void Try(int I, int Avail) {
@@ -144,6 +171,8 @@ class TArmySearcher {
   std::vector<int> identity_;
   std::vector<int> minPos_;
   std::vector<int> maxPos_;
+  static constexpr int BlockSize = 32;
+  std::vector<int> blockMin_;  // cheapest usable figure of each block of rows
   int best_ = 0;
   TArmy army_;
 };
