@@ -122,9 +122,13 @@ void TFigureHC::AfterLoad() {
 
 void TFigureHC::RecalculateInMode(int StatMode) {
   TFigure::RecalculateInMode(StatMode);
-  for (const char* Xml : {"speed", "attack", "defense", "damage"})
-    if (IAttributePtr A = FGame->FindAttribute(Xml))
-      FValues[static_cast<size_t>(A->GetIndex())] = "0";
+  // Only the first attribute of each statistic holds it.
+  constexpr TFigureField StatFields[] = {ffSpeed, ffAttack, ffDefense, ffDamage};
+  auto SetStat = [this](TFigureField Field, std::int64_t V) {
+    const auto& Indexes = FLayout->Fields[Field];
+    if (!Indexes.empty()) FValues[static_cast<size_t>(Indexes.front())] = std::to_string(V);
+  };
+  for (TFigureField Field : StatFields) SetStat(Field, 0);
   if (FDial.empty()) return;
 
   const TFigureLayout& L = *FLayout;
@@ -148,11 +152,10 @@ void TFigureHC::RecalculateInMode(int StatMode) {
     if (StatMode == smBestClose && Set.Contains(saPurpleDamage)) G += 2;
     Damage = std::max(Damage, G);
   }
-  const std::pair<const char*, std::int64_t> Results[] = {
-      {"speed", Speed}, {"attack", Attack}, {"defense", Defense}, {"damage", Damage}};
-  for (const auto& [Xml, V] : Results)
-    if (IAttributePtr A = FGame->FindAttribute(Xml))
-      FValues[static_cast<size_t>(A->GetIndex())] = std::to_string(V);
+  SetStat(ffSpeed, Speed);
+  SetStat(ffAttack, Attack);
+  SetStat(ffDefense, Defense);
+  SetStat(ffDamage, Damage);
 }
 
 IFigurePtr TFigureHC::Clone(const IFigurePtr& Target) const {
