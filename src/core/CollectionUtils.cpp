@@ -606,24 +606,20 @@ class TSafeStringHash final : public IStringHash {
   int TableSize() const override { return FTableSize; }
 
  private:
-  // The bucket comes from the byte sum, so anagrams and keys such as collector numbers
-  // crowd into few buckets; a fuller hash kept per key position lets a lookup pass over the
-  // other keys of a long chain without touching their bytes.
+  // Buckets come from a 32-bit FNV-1a hash of the key. A byte sum would be cheaper but
+  // crowds collector numbers ("I001" .. "X999") into a few dozen buckets, which makes
+  // lookups in a database of tens of thousands of figures walk chains of hundreds of keys.
+  // The hash is kept per key position too, so a chain walk compares bytes only on a match.
   struct TKeyCode {
-    uint64_t Sum;
     uint32_t Check;
   };
   static TKeyCode CodeOf(const std::string& Key) {
-    TKeyCode Code{0, 2166136261u};
-    for (char C : Key) {
-      const unsigned char Byte = static_cast<unsigned char>(C);
-      Code.Sum += Byte;
-      Code.Check = (Code.Check ^ Byte) * 16777619u;
-    }
+    TKeyCode Code{2166136261u};
+    for (char C : Key) Code.Check = (Code.Check ^ static_cast<unsigned char>(C)) * 16777619u;
     return Code;
   }
   int BucketOf(const TKeyCode& Code) const {
-    return static_cast<int>(Code.Sum % static_cast<uint64_t>(FTableSize));
+    return static_cast<int>(Code.Check % static_cast<uint32_t>(FTableSize));
   }
   bool IsAt(int Pos, const std::string& Key, const TKeyCode& Code) const {
     return FChecks[Pos] == Code.Check && FItems.Item(Pos) == Key;

@@ -406,7 +406,7 @@ TEST(SafeStringHash, KeysAreExactAndGettersNeverAdd) {
   EXPECT_EQ(Hash->GetKeys()->Count(), 0);
   EXPECT_EQ(Hash->TableSize(), 0);
 
-  Hash->SetData("ab", 1);  // same byte sum, same bucket
+  Hash->SetData("ab", 1);  // anagrams stay apart
   Hash->SetData("ba", 2);
   Hash->SetInfo("AB", "upper");
   Hash->SetContains("", true);
