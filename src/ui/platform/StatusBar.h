@@ -1,0 +1,33 @@
+#pragma once
+// A status bar of fixed panels, each with its own text and width; the last panel takes what
+// the others leave. A panel 0 pixels wide is not drawn at all, while its text is still kept.
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+class TStatusBar : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TStatusBar(QWidget* Parent = nullptr);
+
+  int PanelCount() const { return static_cast<int>(Panels.size()); }
+  void SetPanelCount(int Count, int Width);
+  QString PanelText(int Index) const;
+  void SetPanelText(int Index, const QString& Text);
+  int PanelWidth(int Index) const;
+  void SetPanelWidth(int Index, int Width);
+  // Pixels the text needs in the bar's font.
+  int TextWidth(const QString& Text) const;
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* Event) override;
+
+ private:
+  struct TPanel {
+    QString Text;
+    int Width = 0;
+  };
+  std::vector<TPanel> Panels;
+};
