@@ -1,0 +1,264 @@
+// Figure lists: changes, the file layout, loading older and odd files, and the
+// "Save Differences?" question.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "ListsFixture.h"
+#include "core/XmlDom.h"
+#include "lists/FigureListFile.h"
+
+namespace {
+
+using FigureList = ListsTest;
+
+TEST_F(FigureList, NewListWithoutFileSavesAsOneLine) {
+  TFigListInventory List(Inventory("fresh.xml"));
+  EXPECT_EQ(List.CountAt(0), 0);
+  EXPECT_FALSE(List.IsModified());
+  EXPECT_EQ(List.DisplayName(), "fresh");
+  List.Save();
+  EXPECT_EQ(Read(Inventory("fresh.xml")), "<army/>\r\n");
+}
+
+TEST_F(FigureList, FileLayoutByteForByte) {
+  TFigListArmy List(Army("two.xml"));
+  List.SetNotes("Line one\nLine two & <b> \"it's\"");
+  List.SetPointLimit(200);
+  List.AddCount("C002", 2);
+  List.AddCount("C001", 1);
+  List.Save();
+  EXPECT_EQ(Read(Army("two.xml")),
+            "<army notes=\"Line one&crlf;Line two &amp; &lt;b&gt; &quot;it&apos;s&quot;\" "
+            "pointlimit=\"200\">\r\n"
+            "  <figure count=\"1\" id=\"C001\"/>\r\n"
+            "  <figure count=\"2\" id=\"C002\"/>\r\n"
+            "</army>\r\n");
+  EXPECT_FALSE(List.IsModified());
+  EXPECT_EQ(List.GetSavedText(), Read(Army("two.xml")));
+
+  TFigListArmy Again(Army("two.xml"));
+  EXPECT_EQ(Again.GetNotes(), "Line one\r\nLine two & <b> \"it's\"");
+  EXPECT_EQ(Again.GetPointLimit(), 200);
+  EXPECT_EQ(Again.CountOf("C002"), 2);
+  EXPECT_EQ(Again.ToXMLText(), Read(Army("two.xml")));
+}
+
+TEST_F(FigureList, OlderFilesReadUnchanged) {
+  // Old ids, the "&quote;" entity, another root name, unknown and short ids.
+  Write(Inventory("old.xml"),
+        "<inventory notes=\"said &quote;hi&quote;&crlf;bye\">\r\n"
+        "  <figure count=\"2\" id=\"C001\"/>\r\n"
+        "  <entry count=\"1\" id=\"001\"/>\r\n"
+        "  <figure count=\"4\" id=\"*001L\"/>\r\n"
+        "  <figure count=\"9\" id=\"\"/>\r\n"
+        "  <figure count=\"3\" id=\"C001\"/>\r\n"
+        "</inventory>\r\n");
+  TFigListInventory List(Inventory("old.xml"));
+  EXPECT_EQ(List.GetNotes(), "said \"hi\"\r\nbye");
+  EXPECT_EQ(List.CountOf("C001"), 3);  // the later entry wins
+  EXPECT_EQ(List.CountOf("R001"), 1);  // unknown figures are kept in memory...
+  EXPECT_EQ(List.CountOf("V001 Lite"), 4);
+  EXPECT_EQ(List.GetFigure("R001"), nullptr);
+  List.Save();  // ...but not written back
+  EXPECT_EQ(Read(Inventory("old.xml")),
+            "<army notes=\"said &quot;hi&quot;&crlf;bye\">\r\n"
+            "  <figure count=\"3\" id=\"C001\"/>\r\n"
+            "</army>\r\n");
+}
+
+TEST_F(FigureList, LoadKeepsAnAbsentPointLimitAndEmptiesAbsentNotes) {
+  Write(Army("plain.xml"), "<army><figure count=\"1\" id=\"C001\"/></army>");
+  TFigListArmy List(Army("none.xml"));
+  List.SetPointLimit(150);
+  List.SetNotes("mine");
+  List.Save();
+  List.Load(Army("plain.xml"));
+  EXPECT_EQ(List.GetPointLimit(), 150);
+  EXPECT_EQ(List.GetNotes(), "");
+  List.Save();
+  EXPECT_EQ(Read(Army("plain.xml")),
+            "<army pointlimit=\"150\">\r\n  <figure count=\"1\" id=\"C001\"/>\r\n</army>\r\n");
+}
+
+TEST_F(FigureList, ChangesByKind) {
+  TFigListArmy Army;
+  TNotifyCounter ArmyNotes(Army.GetListeners());
+  Army.AddCount("C001", 1);
+  Army.RemoveCount("C001", 3);  // stops at 0 and leaves the file
+  EXPECT_EQ(Army.CountOf("C001"), 0);
+  EXPECT_EQ(ArmyNotes.Count, 2);
+  EXPECT_TRUE(Army.IsModified());
+  EXPECT_EQ(Army.ToXMLText(), "<army/>\r\n");
+  Army.AddFigure(*Figure("H001"));
+  EXPECT_EQ(Army.CountOf("H001"), 1);
+
+  TFigListTrade Trade;
+  TNotifyCounter TradeNotes(Trade.GetListeners());
+  Trade.RemoveCount("C002", 1);  // "I'll trade" twice...
+  Trade.RemoveCount("C002", 1);
+  EXPECT_EQ(Trade.CountOf("C002"), -2);
+  EXPECT_NE(Trade.ToXMLText().find("<figure count=\"-2\" id=\"C002\"/>"), std::string::npos);
+  for (int I = 0; I < 3; ++I) Trade.AddCount("C002", 1);  // ...then "I want" three times
+  EXPECT_EQ(Trade.CountOf("C002"), 1);
+  EXPECT_EQ(TradeNotes.Count, 5);
+}
+
+TEST_F(FigureList, InventoryKeepsVirtualFiguresInStep) {
+  TFigListInventory Inventory;
+  TNotifyCounter Notes(Inventory.GetListeners());
+  Inventory.AddCount("X001", 2);
+  EXPECT_EQ(Notes.Count, 1);
+  for (const char* Num : {"X001", "X001a", "X001b"}) EXPECT_EQ(Inventory.CountOf(Num), 2) << Num;
+  Inventory.RemoveCount("X001b", 1);  // a virtual figure moves its base and the others
+  for (const char* Num : {"X001", "X001a", "X001b"}) EXPECT_EQ(Inventory.CountOf(Num), 1) << Num;
+  Inventory.SetCount("X001a", 5);
+  EXPECT_EQ(Notes.Count, 2);  // SetCount does not notify
+  EXPECT_EQ(Inventory.CountOf("X001"), 5);
+
+  TFigListInventory Other;
+  Other.AddCount("X001a", 1);  // the base has no entry: the virtual figure changes alone
+  EXPECT_EQ(Other.CountOf("X001a"), 1);
+  EXPECT_EQ(Other.CountOf("X001"), 0);
+  EXPECT_EQ(Other.CountOf("X001b"), 0);
+
+  // Loading copies the base figure's number to its virtual figures.
+  Write(InFolder("HCInventories/virt.xml"),
+        "<army><figure count=\"3\" id=\"X001\"/><figure count=\"7\" id=\"X001b\"/></army>");
+  TFigListInventory Loaded(InFolder("HCInventories/virt.xml"));
+  EXPECT_EQ(Loaded.CountOf("X001a"), 3);
+  EXPECT_EQ(Loaded.CountOf("X001b"), 3);
+}
+
+TEST_F(FigureList, TextsAndTotals) {
+  TFigListArmy Army;
+  Army.AddCount("C001", 1);
+  Army.AddCount("H002", 2);
+  Army.AddCount("X001a", 1);
+  EXPECT_EQ(Army.FigureText(0), "Rookie Ashfall");
+  EXPECT_EQ(Army.FigureText(4), "2x Unique Brightmoor");
+  EXPECT_EQ(Army.FigureText(1), "Experienced Ashfall");  // 0 reads like 1
+  EXPECT_EQ(Army.Summary(), "Rookie Ashfall, 2x Unique Brightmoor, Limited Edition Colossus Nine");
+  EXPECT_EQ(Army.TotalPoints(), 30 + 2 * 90 + 200);
+  EXPECT_EQ(TFigListArmy().Summary(), "");
+  EXPECT_EQ(Army.FigureAt(-1), nullptr);
+  EXPECT_EQ(Army.FigureAt(Army.FigureCount()), nullptr);
+  EXPECT_THROW(Army.CountAt(Army.FigureCount()), EIndexOutOfRange);
+}
+
+TEST_F(FigureList, CopyHoldsEveryNumberButNeverAsksToSave) {
+  TFigListInventory& Source = Game->GetInventory();
+  Source.AddCount("C003", 2);
+  Source.SetNotes("kept");
+  auto Copy = TFigList::CreateCopy<TFigListInventory>(Source);
+  EXPECT_EQ(Copy->GetFileName(), Source.GetFileName());
+  EXPECT_EQ(Copy->CountOf("C003"), 2);
+  EXPECT_NE(Copy->GetFigure("C001"), nullptr);  // an entry for every figure, 0 included
+  EXPECT_EQ(Copy->GetNotes(), "");
+  EXPECT_EQ(Copy->GetSavedText(), "");
+  Copy->RemoveCount("C003", 1);
+  Copy->CheckSave();
+  EXPECT_TRUE(Prompts->Asked.empty());
+  EXPECT_FALSE(FileExists(Copy->GetFileName()));
+}
+
+TEST_F(FigureList, CheckSaveAsksAboutFiguresAndNotesOnly) {
+  TFigListArmy List(Army("a.xml"));
+  List.AddCount("C001", 1);
+  List.Save();
+
+  List.SetPointLimit(300);  // a point limit alone is saved without asking
+  List.Load(Army("b.xml"));
+  EXPECT_TRUE(Prompts->Asked.empty());
+  EXPECT_EQ(Read(Army("a.xml")),
+            "<army pointlimit=\"300\">\r\n  <figure count=\"1\" id=\"C001\"/>\r\n</army>\r\n");
+
+  List.Load(Army("a.xml"));
+  List.AddCount("C001", 11);
+  List.RemoveCount("H001", 1);  // no change
+  List.AddCount("H002", 1);
+  List.SetNotes("new");
+  Prompts->SaveAnswer = false;
+  List.CheckSave();
+  ASSERT_EQ(Prompts->Asked.size(), 1u);
+  EXPECT_EQ(Prompts->Asked[0], "a");
+  EXPECT_EQ(Prompts->AskedLines[0],
+            (std::vector<std::string>{" 11 Rookie Ashfall", "  1 Unique Brightmoor",
+                                      "<Update to notes>"}));
+  // Discarding keeps the file and the changes; the next check asks again.
+  EXPECT_EQ(List.CountOf("C001"), 12);
+  EXPECT_NE(Read(Army("a.xml")).find("count=\"1\" id=\"C001\""), std::string::npos);
+  Prompts->SaveAnswer = true;
+  List.CheckSave();
+  EXPECT_EQ(Prompts->Asked.size(), 2u);
+  EXPECT_NE(Read(Army("a.xml")).find("count=\"12\" id=\"C001\""), std::string::npos);
+  List.CheckSave();  // nothing left to ask about
+  EXPECT_EQ(Prompts->Asked.size(), 2u);
+}
+
+TEST_F(FigureList, CheckSaveOfAnInventoryLeavesVirtualFiguresOut) {
+  TFigListInventory List(Inventory("v.xml"));
+  List.Save();
+  List.AddCount("X001a", 1);  // base without an entry: only a virtual figure changes
+  List.CheckSave();
+  EXPECT_TRUE(Prompts->Asked.empty());
+  EXPECT_NE(Read(Inventory("v.xml")).find("id=\"X001a\""), std::string::npos);
+
+  List.AddCount("X001", 2);  // base and virtual figures change; one line, for the base
+  Prompts->SaveAnswer = false;
+  List.CheckSave();
+  ASSERT_EQ(Prompts->AskedLines.size(), 1u);
+  EXPECT_EQ(Prompts->AskedLines[0], std::vector<std::string>{"  2 Limited Edition Colossus Nine"});
+
+  TFigListArmy Army(InFolder("Teams/v.xml"));  // an army lists virtual figures too
+  Army.Save();
+  Army.AddCount("X001a", 1);
+  Army.CheckSave();
+  EXPECT_EQ(Prompts->AskedLines.back(),
+            std::vector<std::string>{"  1 Limited Edition Colossus Nine"});
+}
+
+TEST_F(FigureList, LoadNotifiesOnce) {
+  Write(Army("n.xml"), "<army><figure count=\"1\" id=\"C001\"/></army>");
+  TFigListArmy List;
+  TNotifyCounter Notes(List.GetListeners());
+  List.Load(Army("n.xml"));
+  EXPECT_EQ(Notes.Count, 1);
+  List.SetNotes("x");
+  List.SetPointLimit(5);
+  List.Save();
+  EXPECT_EQ(Notes.Count, 1);
+}
+
+TEST_F(FigureList, NumberThatIsNotAnIntegerStopsTheLoad) {
+  TFigListArmy List(Army("good.xml"));
+  List.AddCount("H001", 1);
+  List.Save();
+  const std::string GoodText = List.GetSavedText();
+  Write(Army("bad.xml"),
+        "<army><figure count=\"2\" id=\"C001\"/><figure count=\"x\" id=\"C002\"/>"
+        "<figure count=\"1\" id=\"C003\"/></army>");
+  TNotifyCounter Notes(List.GetListeners());
+  EXPECT_THROW(List.Load(Army("bad.xml")), EConvertError);
+  EXPECT_EQ(Notes.Count, 1);
+  EXPECT_EQ(List.CountOf("C001"), 2);
+  EXPECT_EQ(List.CountOf("C003"), 0);
+  EXPECT_EQ(List.GetFileName(), Army("bad.xml"));
+  EXPECT_EQ(List.GetSavedText(), GoodText);
+  EXPECT_FALSE(List.IsModified());
+
+  Write(Army("limit.xml"), "<army pointlimit=\"lots\"/>");
+  EXPECT_THROW(List.Load(Army("limit.xml")), EConvertError);
+}
+
+TEST_F(FigureList, SaveAsMovesTheListToTheNewFile) {
+  TFigListArmy List(Army("first.xml"));
+  List.AddCount("C001", 1);
+  List.SaveAs(Army("second.xml"));
+  EXPECT_EQ(List.DisplayName(), "second");
+  EXPECT_FALSE(FileExists(Army("first.xml")));
+  EXPECT_NE(Read(Army("second.xml")).find("id=\"C001\""), std::string::npos);
+}
+
+}  // namespace
