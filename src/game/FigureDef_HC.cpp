@@ -194,7 +194,9 @@ TDialCell TFigureHC::GetDialCell(const IRow& Row, int Click) const {
   if (!HasRow(Row)) return Cell;
   if (Click == -1) {
     Cell.Picture = Row.GetHeaderPic();
-    if (Row.GetXml() == "move") {
+    // The flight and aquatic marks belong to the movement row: the row their own table
+    // entries name, "speed" in this game.
+    if (Row.GetXml() == StatAbilityDetail(saFlight).Row) {
       if (FFixedAbilities.Contains(saAquatic))
         Cell.Picture = "aqua_bmp";
       else if (FFixedAbilities.Contains(saFlight))

@@ -265,7 +265,7 @@ TEST_F(Figures, DialCells) {
     std::uint32_t FontColor, Background;
   };
   const std::vector<TCase> Cases = {
-      {"speed", -1, "move_bmp", "", "", TagBlank, 0, 0xFFFFFF},  // only a "move" row shows flight
+      {"speed", -1, "flight_bmp", "", "", TagBlank, 0, 0xFFFFFF},  // fixed flight on the move row
       {"attack", -1, "attack_bmp", "", "", TagBlank, 0, 0xFFFFFF},
       // two powers in one row: the later one in the table wins
       {"attack", 0, "Brown_bmp", "Poison", "10", saBrownAttack + 1, 0, 0x1F758D},
@@ -285,6 +285,10 @@ TEST_F(Figures, DialCells) {
     EXPECT_EQ(Cell.FontColor, C.FontColor) << Where;
     EXPECT_EQ(Cell.Background, C.Background) << Where;
   }
+  EXPECT_EQ(Fig("<fig num=\"I032\" fixedabilities=\"flight,aquatic\"><stats speed=\"5\"/></fig>")
+                ->GetDialCell(Row("speed"), -1)
+                .Picture,
+            "aqua_bmp");  // aquatic wins over flight
   TDialCell Purple = Fig("<fig num=\"I031\"><stats attack=\"4\" smokecloud=\"1\"/></fig>")
                          ->GetDialCell(Row("attack"), 0);
   EXPECT_EQ(Purple.FontColor, 0xFFFFFFu);
