@@ -1,24 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "lists/ArmySearch.h"
+#include "lists/ArmySearchMap.h"
+#include "lists/FigureListMapDef.h"
+#include "lists/ListsFixture.h"
 
 namespace {
 
-struct TRow {
+struct THandRow {
   char Name;
   int Points;
   int Count;
   bool Unique = false;
 };
 
-TArmySearchInput MakeInput(const std::vector<TRow>& Rows, int MaxFigures, int MaxPoints, bool Exact,
-                           bool BestFit) {
+TArmySearchInput MakeInput(const std::vector<THandRow>& Rows, int MaxFigures, int MaxPoints,
+                           bool Exact, bool BestFit) {
   TArmySearchInput in;
-  for (const TRow& r : Rows) {
+  for (const THandRow& r : Rows) {
     in.Points.push_back(r.Points);
     in.Counts.push_back(r.Count);
     in.Unique.push_back(r.Unique ? 1 : 0);
@@ -31,7 +35,7 @@ TArmySearchInput MakeInput(const std::vector<TRow>& Rows, int MaxFigures, int Ma
 }
 
 // "AAB" for two copies of row A and one of row B, entries in the army's order.
-std::string Spell(const std::vector<TRow>& Rows, const TArmy& Army) {
+std::string Spell(const std::vector<THandRow>& Rows, const TArmy& Army) {
   std::string s;
   for (int e = 0; e < Army.EntryCount; ++e) {
     s.append(Army.Entries[e].Count, Rows[Army.Entries[e].Row].Name);
@@ -39,7 +43,7 @@ std::string Spell(const std::vector<TRow>& Rows, const TArmy& Army) {
   return s;
 }
 
-std::vector<std::string> Spell(const std::vector<TRow>& Rows, const TArmySearchResult& R) {
+std::vector<std::string> Spell(const std::vector<THandRow>& Rows, const TArmySearchResult& R) {
   std::vector<std::string> out;
   for (const TArmy& a : R.Armies) out.push_back(Spell(Rows, a));
   return out;
@@ -116,7 +120,7 @@ bool SameArmy(const TArmy& A, const TArmy& B) {
 
 TEST(ArmySearch, OptionsDecideWhichArmiesAreKept) {
   // A 10, B 20, C 30 points, each owned once.
-  const std::vector<TRow> rows = {{'A', 10, 1}, {'B', 20, 1}, {'C', 30, 1}};
+  const std::vector<THandRow> rows = {{'A', 10, 1}, {'B', 20, 1}, {'C', 30, 1}};
   struct TCase {
     int MaxFigs, MaxPoints;
     bool Exact, BestFit;
@@ -144,7 +148,7 @@ TEST(ArmySearch, OptionsDecideWhichArmiesAreKept) {
 TEST(ArmySearch, CountsUniquenessAndPointsLimitCopies) {
   struct TCase {
     const char* What;
-    std::vector<TRow> Rows;
+    std::vector<THandRow> Rows;
     int MaxFigs, MaxPoints;
     Armies Expected;
   };
@@ -181,7 +185,7 @@ TEST(ArmySearch, CountsUniquenessAndPointsLimitCopies) {
 }
 
 TEST(ArmySearch, ArmyTotalsAndEntriesFollowTheAdditions) {
-  const std::vector<TRow> rows = {{'A', 10, 2}, {'B', 25, 1}};
+  const std::vector<THandRow> rows = {{'A', 10, 2}, {'B', 25, 1}};
   const auto r = SearchArmies(MakeInput(rows, 3, 50, true, false));
   ASSERT_EQ(Spell(rows, r), Armies({"AAB"}));
   const TArmy& a = r.Armies[0];
@@ -198,7 +202,7 @@ TEST(ArmySearch, ArmyTotalsAndEntriesFollowTheAdditions) {
 TEST(ArmySearch, RowsOfOneFigureShareAnEntry) {
   // The same figure shown in two rows: the second row's copy joins the entry
   // the first row started, because the figures are equal.
-  std::vector<TRow> rows = {{'A', 10, 1}, {'A', 10, 1}};
+  std::vector<THandRow> rows = {{'A', 10, 1}, {'A', 10, 1}};
   auto in = MakeInput(rows, 2, 100, true, false);
   in.Identity = {7, 7};
   const auto r = SearchArmies(in);
@@ -209,7 +213,7 @@ TEST(ArmySearch, RowsOfOneFigureShareAnEntry) {
 
 TEST(ArmySearch, CapTruncatesAtTheNextRowExamined) {
   // 1-point figures without a limit on copies: far more than 5000 armies.
-  std::vector<TRow> rows;
+  std::vector<THandRow> rows;
   for (int i = 0; i < 20; ++i) rows.push_back({char('a' + i), 1, 0});
   for (bool prune : {false, true}) {
     const auto r = SearchArmies(MakeInput(rows, 6, 100, false, false), {}, prune);
@@ -224,7 +228,7 @@ TEST(ArmySearch, CapTruncatesAtTheNextRowExamined) {
 
 TEST(ArmySearch, ReachingTheCapOnTheVeryLastStepIsNoTruncation) {
   // Exactly 5000 single-figure armies and no row left to examine afterwards.
-  std::vector<TRow> rows(5000, TRow{'x', 1, 1});
+  std::vector<THandRow> rows(5000, THandRow{'x', 1, 1});
   const auto r = SearchArmies(MakeInput(rows, 1, 10, false, false));
   EXPECT_EQ(r.Armies.size(), 5000u);
   EXPECT_FALSE(r.Truncated);
@@ -236,7 +240,7 @@ TEST(ArmySearch, AgreesWithThePlainEnumerationOnRandomLists) {
   std::mt19937 rng(20240611);
   for (int round = 0; round < 400; ++round) {
     const int n = std::uniform_int_distribution<int>(0, 14)(rng);
-    std::vector<TRow> rows;
+    std::vector<THandRow> rows;
     for (int i = 0; i < n; ++i) {
       rows.push_back({char('a' + i), std::uniform_int_distribution<int>(-1, 40)(rng),
                       std::uniform_int_distribution<int>(-1, 3)(rng),
@@ -259,7 +263,7 @@ TEST(ArmySearch, AgreesWithThePlainEnumerationOnRandomLists) {
 }
 
 TEST(ArmySearch, ProgressEveryOuterRowAndPollEveryTenthRowDeeper) {
-  std::vector<TRow> rows;
+  std::vector<THandRow> rows;
   for (int i = 0; i < 25; ++i) rows.push_back({'a', 1, 1});
   std::vector<std::string> captions;
   std::vector<int> maxima;
@@ -289,7 +293,7 @@ TEST(ArmySearch, ProgressEveryOuterRowAndPollEveryTenthRowDeeper) {
 }
 
 TEST(ArmySearch, CancelEndsTheWholeSearchWithTheArmiesFound) {
-  std::vector<TRow> rows;
+  std::vector<THandRow> rows;
   for (int i = 0; i < 30; ++i) rows.push_back({'a', 1, 1});
   TArmySearchHooks hooks;
   hooks.ShowProgress = [](int Pos, int, const std::string&) { return Pos == 2; };
@@ -315,4 +319,46 @@ TEST(ArmySearch, RejectsBadInput) {
                  std::invalid_argument);
   }
   EXPECT_TRUE(SearchArmies(MakeInput({}, 20, 10, true, true)).Armies.empty());
+}
+
+namespace {
+using ArmySearchOnMap = ListsTest;
+}
+
+TEST_F(ArmySearchOnMap, InputFollowsTheShownRowsAndTheListCounts) {
+  TFigListInventory& inventory = Game->GetInventory();
+  inventory.SetCount("C001", 2);
+  inventory.SetCount("H001", 2);  // unique: still one per army
+  inventory.SetCount("I001", 1);
+  TFigureListMap map(inventory, "inventorylistview", true);  // shows counts above 0
+  ASSERT_EQ(map.Count(), 3);
+  const TMapArmySearch search = ArmySearchFromMap(map, 3, 200, false, false);
+  ASSERT_EQ(search.Figures.size(), 3u);
+  for (int row = 0; row < 3; ++row) {
+    const IFigure& f = *search.Figures[row];
+    EXPECT_EQ(f.GetNum(), map.FigureAt(row)->GetNum());
+    EXPECT_EQ(search.Input.Counts[row], inventory.CountOf(f.GetNum()));
+    EXPECT_EQ(search.Input.Points[row], f.GetPoints());
+    EXPECT_EQ(search.Input.Unique[row], f.IsUnique() ? 1 : 0);
+  }
+  EXPECT_EQ(search.Input.MaxFigures, 3);
+  EXPECT_EQ(search.Input.MaxPoints, 200);
+
+  const TArmySearchResult r = SearchArmies(search.Input);
+  std::vector<std::string> all;
+  for (const TArmy& a : r.Armies) {
+    std::string line;
+    for (const std::string& entry : ArmyEntryLines(a, search.Figures)) line += entry + "; ";
+    all.push_back(line);
+  }
+  // Two Ashfalls at 30 and one Gloomwarden at 100 fit; a second Gloomwarden
+  // never does. Ten armies of one to three figures in all.
+  EXPECT_EQ(all.size(), 10u);
+  EXPECT_EQ(std::count_if(all.begin(), all.end(),
+                          [](const std::string& Line) {
+                            return Line.find("2x Rookie Avengers Ashfall; ") != std::string::npos &&
+                                   Line.find("Unique Mystics Gloomwarden; ") != std::string::npos;
+                          }),
+            1);
+  for (const std::string& line : all) EXPECT_EQ(line.find("2x Unique"), std::string::npos) << line;
 }
