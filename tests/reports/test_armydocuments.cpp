@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "../game/GameFixture.h"
+#include "game/GameFixture.h"
 #include "reports/ArmyDocuments.h"
 #include "reports/ReportStyles.h"
 

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/XmlDom.h"
+#include "lists/FigureListMapDef.h"
+#include "lists/ListsFixture.h"
+#include "reports/ArmySource.h"
+#include "reports/ReportSource.h"
+
+namespace {
+
+using ReportSource = ListsTest;
+
+using V = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(ReportSource, MapGivesNameColumnsRowsAndPoints) {
+  TFigListInventory& inventory = Game->GetInventory();
+  inventory.SetCount("C001", 2);
+  inventory.SetCount("H001", 1);
+  TFigureListMap map(inventory, "inventorylistview", true);
+  IIntListPtr columns = NewIntList();
+  const int name = Game->FindAttribute("name")->GetIndex();
+  const int points = Game->FindAttribute("points")->GetIndex();
+  columns->Add(name);
+  columns->Add(points);
+  map.SetColumns(*columns);
+
+  const TReportData data = ReportDataFromMap(map, {});
+  EXPECT_EQ(data.Name, inventory.DisplayName());
+  EXPECT_EQ(data.Points, 160);
+  EXPECT_EQ(data.Columns,
+            V({Game->GetAttribute(name)->GetName(), Game->GetAttribute(points)->GetName()}));
+  ASSERT_EQ(data.Rows.size(), 2u);
+  for (int r = 0; r < 2; ++r) {
+    const IFigurePtr f = map.FigureAt(r);
+    EXPECT_EQ(data.Rows[r].Values, V({f->GetName(), std::to_string(f->GetPoints())}));
+    EXPECT_TRUE(data.Rows[r].Clicks.empty());  // no detail asked for
+  }
+}
+
+TEST_F(ReportSource, FigureDetailHasTheDialClickByClickAndTheTip) {
+  TReportRow row;
+  FillFigureDetail(*Figure("H001"), {true, true, ""}, row);
+  EXPECT_EQ(row.FigureName, "Gloomwarden");
+  EXPECT_EQ(row.Tip, "");
+  EXPECT_EQ(row.DialRows, V({"Speed", "Attack", "Defense", "Damage"}));
+  ASSERT_EQ(row.Clicks.size(), 1u);
+  EXPECT_EQ(row.Clicks[0].Values, V({"7", "10", "17", "3"}));
+  EXPECT_EQ(row.Clicks[0].Powers, "Toughness");
+
+  const IFigurePtr tipped = Game->CreateFigure(
+      *XmlParse("<fig num=\"I009\" name=\"Tipster\" rank=\"Rookie\" points=\"10\"><tip>Hide.</tip>"
+                "<stats speed=\"5\" attack=\"\" defense=\"14\" damage=\"1\" stealth=\"true\" "
+                "charge=\"true\"/></fig>"));
+  row = {};
+  FillFigureDetail(*tipped, {true, true, ""}, row);
+  EXPECT_EQ(row.Tip, "Hide.");
+  EXPECT_EQ(row.Clicks[0].Values, V({"5", "", "14", "1"}));
+  EXPECT_EQ(row.Clicks[0].Powers, "Charge, Stealth");
+
+  row = {};
+  FillFigureDetail(*tipped, {false, false, ""}, row);
+  EXPECT_EQ(row.Tip, "");
+  EXPECT_TRUE(row.DialRows.empty());
+}
+
+TEST_F(ReportSource, ArmyListingHasTheTotalsAndTheFiguresInIndexOrder) {
+  TFigListArmy& army = Game->GetArmy();
+  army.AddCount("I001", 1);
+  army.AddCount("C001", 3);
+  army.SetNotes("Hold the line");
+  const TArmyListing listing = ArmyListingOf(army);
+  EXPECT_EQ(listing.Name, army.DisplayName());
+  EXPECT_EQ(listing.FigureCount, 4);
+  EXPECT_EQ(listing.Points, 115);
+  EXPECT_EQ(listing.Notes, "Hold the line");
+  ASSERT_EQ(listing.Figures.size(), 2u);
+  EXPECT_EQ(listing.Figures[0].Figure->GetNum(), "C001");
+  EXPECT_EQ(listing.Figures[0].Count, 3);
+  EXPECT_EQ(listing.Figures[1].Figure->GetNum(), "I001");
+}
