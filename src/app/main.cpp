@@ -1,12 +1,82 @@
-#include <QApplication>
-#include <QMainWindow>
+// The program entry: the start-up and shutdown sequence.
+#include <QDir>
+#include <QPointer>
+#include <exception>
+#include <memory>
+
+#include "core/FileUtils.h"
+#include "core/UserPrompts.h"
+#include "core/config.h"
+#include "game/GlobalSingletons.h"
+#include "game/GlobalSingletons_HC.h"
+#include "lists/FigureListDef.h"
+#include "ui/WindowPrompts.h"
+#include "ui/formBrenmarDef.h"
+#include "ui/formInventoryDef.h"
+#include "ui/formMasterDef.h"
+#include "ui/formProgressDef.h"
+#include "ui/formTradeDef.h"
+#include "ui/platform/Application.h"
+#include "ui/platform/MessageBoxes.h"
+#include "ui/platform/TextConvert.h"
+
+namespace {
+
+// Runs the program once the application object exists; returns the exit code.
+int RunProgram(TApplication& App) {
+  // Bare file names (settings, figure database, generated documents) live beside the program.
+  QDir::setCurrent(QString::fromStdString(ProgramFolder()));
+  SetUserPrompts(std::make_shared<TWindowPrompts>());
+
+  SetGame(std::make_shared<TGame>());
+  IGame& Game = GetGame();
+  Game.GetMaster();
+  Game.GetInventory();
+
+  std::shared_ptr<IConfig> Config = GetConfig();
+  Config->SetStatMode(1);
+  const std::string Notice = Config->TakeRecoveryNotice();
+  if (!Notice.empty()) ShowInformation(ToQString(Notice));
+
+  formBrenmar = new TformBrenmar();
+  formMaster = new TformMaster();
+  formTrade = new TformTrade();
+  formInventory = new TformInventory();
+
+  formBrenmar->RestoreLayout();
+  if (Config->IsFresh()) {
+    formBrenmar->ClearAllFilters();
+    Config->Save();
+    Game.GetArmy().Save();
+    Game.GetInventory().Save();
+  }
+
+  formBrenmar->show();
+  const int Result = App.exec();
+
+  // Panes out of the main window are windows of their own; the ones inside go with it.
+  delete formInventory.data();
+  delete formTrade.data();
+  delete formMaster.data();
+  delete formBrenmar.data();
+  FreeProgressWindow();
+  Config->Save();
+  return Result;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationDisplayName("Tavrolan: Hero Clix");
-  QMainWindow window;
-  window.setWindowTitle("Tavrolan: HeroClix 3.18");
-  window.resize(1000, 700);
-  window.show();
-  return app.exec();
+  TApplication App(argc, argv);
+  TApplication::setApplicationDisplayName(QStringLiteral("Tavrolan: Hero Clix"));
+  int Result = 1;
+  try {
+    Result = RunProgram(App);
+  } catch (const std::exception& E) {
+    // Start-up could not finish: say why instead of ending without a word.
+    ShowExceptionBox(ToQString(E.what()));
+  }
+  SetUserPrompts(nullptr);
+  SetGame(nullptr);
+  return Result;
 }

@@ -21,7 +21,7 @@ int MeasureLongest(const QFontMetrics& Metrics, std::vector<QString>& Texts) {
 }
 }  // namespace
 
-int WidestTextWidth(const QFontMetrics& Metrics, int RowCount, const TCellText& Text) {
+int WidestTextWidth(const QFontMetrics& Metrics, int RowCount, const TCellTextOfRow& Text) {
   if (RowCount <= 0) return 0;
   std::vector<QString> Texts;
   const int Samples = std::min(RowCount, SampleSize);

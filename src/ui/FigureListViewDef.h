@@ -1,0 +1,45 @@
+#pragma once
+// The grid presenter of one figure list map, framed by two collapsible side panels: filters on
+// the left, list notes and statistics on the right. Each pane builds one into its dock panel.
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QMenu;
+class QWidget;
+class TDrawGrid;
+class TFigList;
+class TFigureListMap;
+class TSidePanel;
+class IFigure;
+using IFigurePtr = std::shared_ptr<IFigure>;
+
+class IFigureListView {
+ public:
+  virtual ~IFigureListView() = default;
+  virtual TFigureListMap& GetMap() = 0;
+  virtual QWidget* GetFilterPanel() = 0;
+  virtual QWidget* GetListStatsPanel() = 0;
+  // The figure of the current row; null when there is none.
+  virtual IFigurePtr GetSelectedFigure() = 0;
+  virtual void SetCountsEditable(bool On) = 0;
+  virtual void SetShowHint(bool On) = 0;
+  // Makes the first row showing a figure of the same number current; nothing when none does.
+  virtual void SelectFigure(const IFigurePtr& Figure) = 0;
+  virtual void ClearFilters() = 0;
+  // Repaints with the current highlight colours.
+  virtual void RefreshHighlighting() = 0;
+
+  virtual TDrawGrid& GetGrid() = 0;
+  virtual TSidePanel& GetFilterSide() = 0;
+  virtual TSidePanel& GetStatsSide() = 0;
+};
+using IFigureListViewPtr = std::shared_ptr<IFigureListView>;
+
+// Builds a view of List into DockPanel. CountsShown: the list's numbers may be shown and
+// changed with + and - (false for the master list). Section is the settings section of the
+// view and its map.
+IFigureListViewPtr NewFigureListView(TFigList& List, QWidget* DockPanel, bool CountsShown,
+                                     std::function<void()> DoubleClickHandler, const QString& Hint,
+                                     QMenu* PopupMenu, const std::string& Section);

@@ -1,0 +1,711 @@
+#include "ui/formBrenmarDef.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QSysInfo>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "core/FileUtils.h"
+#include "core/config.h"
+#include "game/FigureDef.h"
+#include "game/GlobalSingletons.h"
+#include "lists/FigureListDef.h"
+#include "lists/FigureListMapDef.h"
+#include "online/ImportFile.h"
+#include "ui/FigureStatsLink.h"
+#include "ui/ProgramInfo.h"
+#include "ui/TutorialLink.h"
+#include "ui/formInventoryDef.h"
+#include "ui/formMasterDef.h"
+#include "ui/formTradeDef.h"
+#include "ui/platform/ArrowButton.h"
+#include "ui/platform/IdleProcessing.h"
+#include "ui/platform/MessageBoxes.h"
+#include "ui/platform/OpenUrl.h"
+#include "ui/platform/StatusBar.h"
+#include "ui/platform/TextConvert.h"
+#include "ui/platform/WindowBounds.h"
+
+QPointer<TformBrenmar> formBrenmar;
+
+namespace {
+
+enum TPaneKind { pkNone = -1, pkMaster, pkInventory, pkArmy, pkTrade };
+
+struct TViewSpec {
+  const char* ActionName;
+  const char* Caption;
+  const char* Hint;
+  const char* TabText;
+  TPaneKind Top;  // into pnLeftMain, or pnLeftTop when the view splits
+  TPaneKind Bottom;
+  bool AddToInventory;
+  bool EditInventory;
+  bool AddToArmy;
+  std::uint16_t Mask;
+  const char* Key;
+};
+
+constexpr TViewSpec Views[] = {
+    {"acMasterOnlyView", "&Master Only View", "Master Only View", "Master", pkMaster, pkNone, false,
+     false, false, 3, "masteronly"},
+    {"acMasterInventoryView", "&Inventory edit view", "Inventory management view",
+     "Master/Inventory", pkMaster, pkInventory, true, true, false, 31, "inventory"},
+    {"acInventoryOnlyView", "I&nventory only view", "Inventory only view", "Inventory", pkInventory,
+     pkNone, false, true, false, 28, "inventoryonly"},
+    {"acInventoryArmyView", "&Army editing view", "Army management view", "Inventory/Army",
+     pkInventory, pkArmy, false, false, true, 252, "army"},
+    {"acArmyOnlyView", "A&rmy only view", "Army only view", "Army", pkArmy, pkNone, false, false,
+     false, 224, "armyonly"},
+    {"acTradeOnlyView", "&Trade Only View", "Trade Only View", "Trades", pkTrade, pkNone, false,
+     false, false, 768, "tradeonly"},
+};
+constexpr int ViewCount = 6;
+constexpr int TradesTab = 5;
+constexpr int PanelCount = 11;
+constexpr int BottomDockHeight = 233;
+
+const char* const StatModeCaptions[] = {"Stats: 1st Click", "Stats: Best", "Stats: Best Close",
+                                        "Stats: Best Ranged"};
+const char* const StatModeItemCaptions[] = {
+    "Use first click numbers", "Use best click stats",
+    "Use best click stats w/ close combat special abilities",
+    "Use best click stats w/ ranged special abilities"};
+
+TListPane* Pane(TPaneKind Kind) {
+  switch (Kind) {
+    case pkMaster:
+      return formMaster;
+    case pkInventory:
+      return formInventory;
+    case pkArmy:
+      return formArmy;
+    case pkTrade:
+      return formTrade;
+    case pkNone:
+      break;
+  }
+  return nullptr;
+}
+
+QWidget* NewArea(const QString& Name, QWidget* Parent) {
+  auto* Area = new QWidget(Parent);
+  Area->setObjectName(Name);
+  auto* Layout = new QVBoxLayout(Area);
+  Layout->setContentsMargins(0, 0, 0, 0);
+  Layout->setSpacing(0);
+  return Area;
+}
+
+std::string ConfigString(const char* Key) {
+  return GetConfig()->ReadString(MainWindowSection, Key);
+}
+
+void WriteConfig(const std::string& Key, const std::string& Value) {
+  GetConfig()->WriteString(MainWindowSection, Key, Value);
+}
+
+}  // namespace
+
+TformBrenmar::TformBrenmar(QWidget* Parent) : QMainWindow(Parent) {
+  setObjectName(QStringLiteral("formBrenmar"));
+  IGame& Game = GetGame();
+  const QString Title = ToQString(Game.GetTitle()) + QStringLiteral(" ") + ProgramVersion;
+  setWindowTitle(Title);
+  QApplication::setApplicationDisplayName(Title);
+  resize(1000, 700);
+
+  BuildActions();
+  BuildLayout();
+  BuildMenus();
+
+  miCreateMKVexholmsExport->setText(QStringLiteral("Create ") + ToQString(Game.GetVexholmsName()) +
+                                    QStringLiteral(" inventory import (deprecated)"));
+  miVexholmSynch->setText(QStringLiteral("Synchronize inventory with ") +
+                          ToQString(Game.GetVexholmsName()));
+  ShowStatMode();
+  sbBug->setText(QString());
+  IdleId = TIdleProcessing::Instance().Add([this] {
+    UpdateStatsActions();
+    return true;
+  });
+  connect(this, &QObject::destroyed, [Id = IdleId] {
+    if (TIdleProcessing* Idle = TIdleProcessing::Existing()) Idle->Remove(Id);
+  });
+}
+
+QAction* TformBrenmar::NewAction(const QString& Name, const QString& Caption, const QString& Hint) {
+  auto* Action = new QAction(Caption, this);
+  Action->setObjectName(Name);
+  if (!Hint.isEmpty()) Action->setToolTip(Hint);
+  return Action;
+}
+
+void TformBrenmar::BuildActions() {
+  ViewActions = new QActionGroup(this);
+  ViewActions->setExclusive(true);
+  QAction** ViewSlots[ViewCount] = {&acMasterOnlyView,    &acMasterInventoryView,
+                                    &acInventoryOnlyView, &acInventoryArmyView,
+                                    &acArmyOnlyView,      &acTradeOnlyView};
+  for (int Tab = 0; Tab < ViewCount; ++Tab) {
+    const TViewSpec& View = Views[Tab];
+    QAction* Action = NewAction(QString::fromLatin1(View.ActionName),
+                                QString::fromLatin1(View.Caption), QString::fromLatin1(View.Hint));
+    Action->setCheckable(true);
+    Action->setData(Tab);
+    ViewActions->addAction(Action);
+    connect(Action, &QAction::triggered, this, [this, Tab] { SwitchView(Tab); });
+    *ViewSlots[Tab] = Action;
+  }
+
+  acShowFigureStatistics =
+      NewAction(QStringLiteral("acShowFigureStatistics"), QStringLiteral("&Show Figure Statistics"),
+                QStringLiteral("Show Figure Statistics"));
+  connect(acShowFigureStatistics, &QAction::triggered, this, &TformBrenmar::ToggleStats);
+  DockActions = new QActionGroup(this);
+  acHorzDockStats =
+      NewAction(QStringLiteral("acHorzDockStats"), QStringLiteral("&Horizontal Dock Stats"));
+  acVertDockStats =
+      NewAction(QStringLiteral("acVertDockStats"), QStringLiteral("&Vertical Dock Stats"));
+  acFloatStats = NewAction(QStringLiteral("acFloatStats"), QStringLiteral("F&loat Statistics"));
+  for (QAction* Action : {acHorzDockStats, acVertDockStats, acFloatStats}) {
+    Action->setCheckable(true);
+    Action->setEnabled(false);
+    DockActions->addAction(Action);
+  }
+  acVertDockStats->setChecked(true);
+  connect(acHorzDockStats, &QAction::triggered, this, &TformBrenmar::DockStatsHorizontally);
+  connect(acVertDockStats, &QAction::triggered, this, &TformBrenmar::DockStatsVertically);
+  connect(acFloatStats, &QAction::triggered, this, &TformBrenmar::FloatStats);
+
+  acMainTutorial =
+      NewAction(QStringLiteral("acMainTutorial"), QStringLiteral("Main View Tutorial"));
+  acMasterTutorial =
+      NewAction(QStringLiteral("acMasterTutorial"), QStringLiteral("Master View Tutorial"));
+  acInventoryTutorial =
+      NewAction(QStringLiteral("acInventoryTutorial"), QStringLiteral("Inventory View Tutorial"));
+  acArmyTutorial =
+      NewAction(QStringLiteral("acArmyTutorial"), QStringLiteral("Army View Tutorial"));
+  acTradeTutorial =
+      NewAction(QStringLiteral("acTradeTutorial"), QStringLiteral("Trades View Tutorial"));
+  for (QAction* Action : {acMainTutorial, acMasterTutorial, acInventoryTutorial, acArmyTutorial})
+    connect(Action, &QAction::triggered, this, &TformBrenmar::StartComingSoonTutorial);
+  connect(acTradeTutorial, &QAction::triggered, this, &TformBrenmar::RunTradeTutorial);
+
+  actCheckForUpdates =
+      NewAction(QStringLiteral("actCheckForUpdates"), QStringLiteral("Check for Updates"));
+  actCheckForUpdates->setEnabled(false);  // the update check is not part of the program yet
+  actBugReport = NewAction(QStringLiteral("actBugReport"), QStringLiteral("Bug Report"),
+                           QStringLiteral("Email a bug report to ") + SupportEmailAddress);
+  actBugReport->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
+  connect(actBugReport, &QAction::triggered, this, [this] { OpenUrl(BugReportAddress()); });
+  miCreateMKVexholmsExport = NewAction(QStringLiteral("miCreateMKVexholmsExport"), QString());
+  connect(miCreateMKVexholmsExport, &QAction::triggered, this, &TformBrenmar::MakeImportFile);
+  miVexholmSynch = NewAction(QStringLiteral("miVexholmSynch"), QString());
+  miVexholmSynch->setEnabled(false);  // the site synchronisation is not part of the program yet
+}
+
+void TformBrenmar::BuildLayout() {
+  auto* Central = new QWidget(this);
+  auto* CentralLayout = new QVBoxLayout(Central);
+  CentralLayout->setContentsMargins(0, 0, 0, 0);
+  CentralLayout->setSpacing(0);
+  setCentralWidget(Central);
+
+  Panel1 = new QWidget(Central);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  auto* TopLayout = new QHBoxLayout(Panel1);
+  TopLayout->setContentsMargins(2, 2, 2, 0);
+  TopLayout->setSpacing(4);
+  tcMain = new QTabBar(Panel1);
+  tcMain->setObjectName(QStringLiteral("tcMain"));
+  tcMain->setExpanding(false);
+  tcMain->setDrawBase(false);
+  for (const TViewSpec& View : Views) tcMain->addTab(QString::fromLatin1(View.TabText));
+  connect(tcMain, &QTabBar::currentChanged, this, [this](int Tab) {
+    if (Tab >= 0 && Tab < ViewCount) SwitchView(Tab);
+  });
+  TopLayout->addWidget(tcMain, 1);
+
+  Panel4 = new QWidget(Panel1);
+  Panel4->setObjectName(QStringLiteral("Panel4"));
+  Panel4->setFixedWidth(400);
+  auto* ToolLayout = new QHBoxLayout(Panel4);
+  ToolLayout->setContentsMargins(0, 0, 0, 0);
+  ToolLayout->setSpacing(4);
+  sbBug = new QToolButton(Panel4);
+  sbBug->setObjectName(QStringLiteral("sbBug"));
+  sbBug->setDefaultAction(actBugReport);
+  sbBug->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  sbBug->setFixedSize(20, 20);
+  sbBug->setAutoRaise(true);
+  btClearAllFilters = new QPushButton(QStringLiteral("Clear All &Filters"), Panel4);
+  btClearAllFilters->setObjectName(QStringLiteral("btClearAllFilters"));
+  connect(btClearAllFilters, &QPushButton::clicked, this, &TformBrenmar::ClearAllFilters);
+
+  puStats = new QMenu(this);
+  puStats->setObjectName(QStringLiteral("puStats"));
+  auto* StatGroup = new QActionGroup(this);
+  for (int Mode = 0; Mode < 4; ++Mode) {
+    QAction* Item = puStats->addAction(QString::fromLatin1(StatModeItemCaptions[Mode]));
+    Item->setCheckable(true);
+    StatGroup->addAction(Item);
+    connect(Item, &QAction::triggered, this, [this, Mode] { SetStatMode(Mode); });
+    StatModeItems[Mode] = Item;
+  }
+  StatModeItems[1]->setChecked(true);
+  abStats = new TArrowButton(Panel4);
+  abStats->setObjectName(QStringLiteral("abStats"));
+  abStats->SetDropDownMenu(puStats);
+  connect(abStats, &QToolButton::clicked, this, [this] {
+    const int Mode = GetConfig()->GetStatMode();
+    SetStatMode(Mode >= 3 ? 0 : Mode + 1);
+  });
+
+  puDetails = new QMenu(this);
+  puDetails->setObjectName(QStringLiteral("puDetails"));
+  puDetails->addAction(acHorzDockStats);
+  puDetails->addAction(acVertDockStats);
+  // The same action as the Views menu's, under the longer caption this menu has always had.
+  QAction* FloatItem = puDetails->addAction(QStringLiteral("F&loat Figure Statistics"));
+  FloatItem->setCheckable(true);
+  connect(FloatItem, &QAction::triggered, acFloatStats, &QAction::trigger);
+  connect(acFloatStats, &QAction::toggled, FloatItem, &QAction::setChecked);
+  connect(acFloatStats, &QAction::changed, FloatItem,
+          [this, FloatItem] { FloatItem->setEnabled(acFloatStats->isEnabled()); });
+  FloatItem->setEnabled(false);
+  abDetails = new TArrowButton(Panel4);
+  abDetails->setObjectName(QStringLiteral("abDetails"));
+  abDetails->setText(QStringLiteral("&Show Fig Details"));
+  abDetails->SetDropDownMenu(puDetails);
+  connect(abDetails, &QToolButton::clicked, acShowFigureStatistics, &QAction::trigger);
+
+  ToolLayout->addWidget(sbBug);
+  ToolLayout->addWidget(btClearAllFilters);
+  ToolLayout->addWidget(abStats);
+  ToolLayout->addWidget(abDetails);
+  TopLayout->addWidget(Panel4);
+  CentralLayout->addWidget(Panel1);
+
+  pnMain = new QWidget(Central);
+  pnMain->setObjectName(QStringLiteral("pnMain"));
+  auto* MainLayout = new QVBoxLayout(pnMain);
+  MainLayout->setContentsMargins(0, 0, 0, 0);
+  spBottom = new QSplitter(Qt::Vertical, pnMain);
+  spBottom->setObjectName(QStringLiteral("spBottom"));
+  spBottom->setChildrenCollapsible(false);
+  spHorizontal = new QSplitter(Qt::Horizontal, spBottom);
+  spHorizontal->setObjectName(QStringLiteral("spHorizontal"));
+  spHorizontal->setChildrenCollapsible(false);
+  pnLeftMain = NewArea(QStringLiteral("pnLeftMain"), spHorizontal);
+  pnRightMain = NewArea(QStringLiteral("pnRightMain"), spHorizontal);
+  pnBottom = NewArea(QStringLiteral("pnBottom"), spBottom);
+  spHorizontal->addWidget(pnLeftMain);
+  spHorizontal->addWidget(pnRightMain);
+  spHorizontal->setStretchFactor(0, 1);
+  spBottom->addWidget(spHorizontal);
+  spBottom->addWidget(pnBottom);
+  spBottom->setStretchFactor(0, 1);
+  pnRightMain->hide();
+  pnBottom->hide();
+  MainLayout->addWidget(spBottom);
+
+  pnLeftMainSplitPanel = NewArea(QStringLiteral("pnLeftMainSplitPanel"), pnLeftMain);
+  pnLeftMain->layout()->addWidget(pnLeftMainSplitPanel);
+  spLeftPanel = new QSplitter(Qt::Vertical, pnLeftMainSplitPanel);
+  spLeftPanel->setObjectName(QStringLiteral("spLeftPanel"));
+  spLeftPanel->setChildrenCollapsible(false);
+  pnLeftTop = NewArea(QStringLiteral("pnLeftTop"), spLeftPanel);
+  pnLeftBottom = NewArea(QStringLiteral("pnLeftBottom"), spLeftPanel);
+  spLeftPanel->addWidget(pnLeftTop);
+  spLeftPanel->addWidget(pnLeftBottom);
+  spLeftPanel->setSizes({249, 400});
+  spLeftPanel->setStretchFactor(1, 1);
+  pnLeftMainSplitPanel->layout()->addWidget(spLeftPanel);
+  CentralLayout->addWidget(pnMain, 1);
+
+  sbMain = new TStatusBar(Central);
+  sbMain->setObjectName(QStringLiteral("sbMain"));
+  sbMain->SetPanelCount(PanelCount, 50);
+  CentralLayout->addWidget(sbMain);
+}
+
+void TformBrenmar::BuildMenus() {
+  QMenuBar* Bar = menuBar();
+  Bar->setObjectName(QStringLiteral("mmMain"));
+  const auto Later = [](QMenu* Menu, const QString& Caption) {
+    // Windows that are not part of the program yet keep their place in the menus.
+    QAction* Item = Menu->addAction(Caption);
+    Item->setEnabled(false);
+    return Item;
+  };
+
+  QMenu* Builder = Bar->addMenu(QStringLiteral("&Builder"));
+  QAction* CloseItem = Builder->addAction(QStringLiteral("&Close"));
+  connect(CloseItem, &QAction::triggered, this, &QWidget::close);
+
+  QMenu* ViewsMenu = Bar->addMenu(QStringLiteral("&Views"));
+  ViewsMenu->addActions(ViewActions->actions());
+  ViewsMenu->addSeparator();
+  ViewsMenu->addAction(acShowFigureStatistics);
+  ViewsMenu->addSeparator();
+  ViewsMenu->addActions({acVertDockStats, acHorzDockStats, acFloatStats});
+
+  QMenu* Reports = Bar->addMenu(QStringLiteral("&Reports"));
+  Later(Reports, QStringLiteral("Generate &Master Report"));
+  Reports->addSeparator();
+  Later(Reports, QStringLiteral("Generate &Inventory Report"));
+  Reports->addSeparator();
+  Later(Reports, QStringLiteral("Generate &Army Report"));
+  Later(Reports, QStringLiteral("Generate &Crib Sheet"));
+  Later(Reports, QStringLiteral("Generate Tournament &Scorecard"));
+  Reports->addSeparator();
+  Later(Reports, QStringLiteral("Generate &Trade Report"));
+
+  QMenu* Tools = Bar->addMenu(QStringLiteral("&Tools"));
+  Later(Tools, QStringLiteral("&Concurrent Army Wizard"));
+  Tools->addAction(miCreateMKVexholmsExport);
+  Tools->addAction(miVexholmSynch);
+  Tools->addSeparator();
+  Later(Tools, QStringLiteral("&Preferences"));
+  Tools->addSeparator();
+  Tools->addActions({actBugReport, actCheckForUpdates});
+
+  QMenu* Help = Bar->addMenu(QStringLiteral("&Help"));
+  Later(Help, QStringLiteral("&Tips"));
+  Help->addSeparator();
+  Help->addActions(
+      {acMainTutorial, acMasterTutorial, acInventoryTutorial, acArmyTutorial, acTradeTutorial});
+  Help->addSeparator();
+  Later(Help, QStringLiteral("&License Agreement"));
+  Later(Help, QStringLiteral("&About"));
+}
+
+int TformBrenmar::CurrentView() const { return tcMain->currentIndex(); }
+
+void TformBrenmar::SwitchView(int Tab) {
+  const TViewSpec& View = Views[Tab];
+  {
+    const QSignalBlocker Block(tcMain);
+    tcMain->setCurrentIndex(Tab);
+  }
+  ViewActions->actions().at(Tab)->setChecked(true);
+
+  const std::string TutorialKey = "Tutorial" + std::to_string(Tab);
+  if (Tab == TradesTab && ConfigString(TutorialKey.c_str()) != "done") RunTradeTutorial();
+
+  for (TPaneKind Kind : {pkMaster, pkInventory, pkArmy, pkTrade})
+    if (Kind != View.Top && Kind != View.Bottom)
+      if (TListPane* P = Pane(Kind)) UndockPane(P);
+  const bool Split = View.Bottom != pkNone;
+  if (TListPane* P = Pane(View.Top)) DockPane(P, Split ? pnLeftTop : pnLeftMain);
+  if (TListPane* P = Pane(View.Bottom)) DockPane(P, pnLeftBottom);
+  pnLeftMainSplitPanel->setVisible(Split);
+
+  if (formMaster) formMaster->SetAddToInventoryMode(View.AddToInventory);
+  if (formInventory) {
+    formInventory->SetEditMode(View.EditInventory);
+    formInventory->SetAddToArmyMode(View.AddToArmy);
+  }
+  Mask = View.Mask;
+  ApplyPanelWidths();
+  WriteConfig("LASTSELECTEDVIEW", View.Key);
+}
+
+void TformBrenmar::DockPane(TListPane* P, QWidget* Area) {
+  if (P->parentWidget() != Area) {
+    P->setParent(Area);
+    Area->layout()->addWidget(P);
+  }
+  P->show();
+}
+
+void TformBrenmar::UndockPane(TListPane* P) {
+  P->hide();
+  // Out of the window, the pane lives on as a hidden window of its own; its lists keep
+  // notifying, so its status panels stay current.
+  if (P->parentWidget()) P->setParent(nullptr);
+}
+
+void TformBrenmar::SetPanel(int Index, const QString& Text) {
+  sbMain->SetPanelText(Index, Text);
+  sbMain->SetPanelWidth(Index, (Mask >> Index) & 1 ? sbMain->TextWidth(Text) + 30 : 0);
+}
+
+void TformBrenmar::ApplyPanelWidths() {
+  for (int i = 0; i < 10; ++i) SetPanel(i, sbMain->PanelText(i));
+}
+
+void TformBrenmar::UpdateMasterStatus(TFigureListMap& Map) {
+  long long Points = 0;
+  for (int Row = 0; Row < Map.Count(); ++Row) Points += Map.FigureAt(Row)->GetPoints();
+  SetPanel(0, QString::asprintf(" Master figures: %d", Map.Count()));
+  SetPanel(1, QString::asprintf(" Master points: %lld", Points));
+}
+
+void TformBrenmar::UpdateInventoryStatus(TFigureListMap& Map) {
+  const TFigList& Inventory = GetGame().GetInventory();
+  long long Count = 0, Points = 0;
+  for (int Row = 0; Row < Map.Count(); ++Row) {
+    IFigurePtr Figure = Map.FigureAt(Row);
+    // An inventory gives virtual figures the count of their actual figure; counting both would
+    // count the same pieces twice.
+    if (Figure->IsVirtual()) continue;
+    const int C = Inventory.CountOf(Figure->GetNum());
+    Count += C;
+    Points += static_cast<long long>(C) * Figure->GetPoints();
+  }
+  SetPanel(2, QString::asprintf(" Inventory figures: %d", Map.Count()));
+  SetPanel(3, QString::asprintf(" Inventory figure count: %lld", Count));
+  SetPanel(4, QString::asprintf(" Inventory points: %lld", Points));
+}
+
+void TformBrenmar::UpdateArmyStatus(TFigureListMap& Map) {
+  const TFigList& Army = GetGame().GetArmy();
+  long long Count = 0, Points = 0;
+  for (int Row = 0; Row < Map.Count(); ++Row) {
+    IFigurePtr Figure = Map.FigureAt(Row);
+    const int C = Army.CountOf(Figure->GetNum());
+    Count += C;
+    Points += static_cast<long long>(C) * Figure->GetPoints();
+  }
+  SetPanel(5, QString::asprintf(" Army figures: %d", Map.Count()));
+  SetPanel(6, QString::asprintf(" Army figure count: %lld", Count));
+  SetPanel(7, QString::asprintf(" Army points: %lld", Points));
+}
+
+void TformBrenmar::UpdateTradeStatus(TFigureListMap& Map) {
+  IGame& Game = GetGame();
+  const IAttributePtr TradeAttr = Game.FindAttributeByKind(akTrade);
+  const IAttributePtr WantAttr = Game.FindAttributeByKind(akWant);
+  const auto Number = [&Map](const IFigure& Figure, const IAttributePtr& Attr) -> long long {
+    if (!Attr) return 0;
+    bool Ok = false;
+    const long long Value =
+        ToQString(Map.ValueText(Figure, Attr->GetIndex()).Str()).toLongLong(&Ok);
+    return Ok ? Value : 0;
+  };
+  long long Trades = 0, Wants = 0;
+  for (int Row = 0; Row < Map.Count(); ++Row) {
+    IFigurePtr Figure = Map.FigureAt(Row);
+    Trades += Number(*Figure, TradeAttr);
+    Wants += Number(*Figure, WantAttr);
+  }
+  SetPanel(8, QString::asprintf(" Figures for Trade: %lld", Trades));
+  SetPanel(9, QString::asprintf(" Figures Wanted: %lld", Wants));
+}
+
+void TformBrenmar::DockStatsVertically() {
+  IFigureStatsPanel* Panel = FigureStatsPanel();
+  if (!Panel || !Panel->Window()) return;
+  QWidget* Window = Panel->Window();
+  if (Window->isWindow()) SaveWindowBounds(Window, FromQString(Window->objectName()));
+  Window->setParent(pnRightMain);
+  pnRightMain->layout()->addWidget(Window);
+  Panel->SetWideLayout(false);
+  Window->show();
+  acVertDockStats->setChecked(true);
+  ShowDockArea();
+  WriteConfig("DOCKSTATS", "vert");
+}
+
+void TformBrenmar::DockStatsHorizontally() {
+  IFigureStatsPanel* Panel = FigureStatsPanel();
+  if (!Panel || !Panel->Window()) return;
+  QWidget* Window = Panel->Window();
+  if (Window->isWindow()) SaveWindowBounds(Window, FromQString(Window->objectName()));
+  Window->setParent(pnBottom);
+  pnBottom->layout()->addWidget(Window);
+  Panel->SetWideLayout(true);
+  Window->show();
+  acHorzDockStats->setChecked(true);
+  ShowDockArea();
+  WriteConfig("DOCKSTATS", "horz");
+}
+
+void TformBrenmar::FloatStats() {
+  IFigureStatsPanel* Panel = FigureStatsPanel();
+  if (!Panel || !Panel->Window()) return;
+  QWidget* Window = Panel->Window();
+  const std::string Section = FromQString(Window->objectName());
+  if (!Window->isHidden() && Window->isWindow()) SaveWindowBounds(Window, Section);
+  const QSize Size = Window->size();
+  Window->setParent(this, Qt::Window | Qt::WindowStaysOnTopHint);
+  Window->setGeometry(QRect(QPoint(x() + width(), y()), Size));
+  RestoreWindowBounds(Window, Section);
+  Panel->SetWideLayout(false);
+  Window->show();
+  acFloatStats->setChecked(true);
+  HideDockAreas();
+  WriteConfig("DOCKSTATS", "float");
+}
+
+void TformBrenmar::ToggleStats() {
+  IFigureStatsPanel* Panel = FigureStatsPanel();
+  if (!Panel || !Panel->Window()) return;
+  QWidget* Window = Panel->Window();
+  const bool NowVisible = Window->isHidden();
+  Window->setVisible(NowVisible);
+  WriteConfig("HIDESTATS", NowVisible ? "true" : "false");
+  if (!Window->isWindow()) {
+    if (NowVisible)
+      ShowDockArea();
+    else
+      HideDockAreas();
+  }
+  UpdateStatsActions();
+}
+
+void TformBrenmar::ShowDockArea() {
+  if (acVertDockStats->isChecked()) {
+    pnBottom->hide();
+    pnRightMain->show();
+    const int Width = spHorizontal->width();
+    spHorizontal->setSizes({Width - Width / 2, Width / 2});
+  } else {
+    pnRightMain->hide();
+    pnBottom->show();
+    const int Height = spBottom->height();
+    spBottom->setSizes({std::max(0, Height - BottomDockHeight), BottomDockHeight});
+  }
+}
+
+void TformBrenmar::HideDockAreas() {
+  pnRightMain->hide();
+  pnBottom->hide();
+}
+
+void TformBrenmar::UpdateStatsActions() {
+  IFigureStatsPanel* Panel = FigureStatsPanel();
+  if (!Panel || !Panel->Window()) {
+    for (QAction* Action : DockActions->actions()) Action->setEnabled(false);
+    return;
+  }
+  const bool Visible = !Panel->Window()->isHidden();
+  for (QAction* Action : DockActions->actions()) Action->setEnabled(Visible);
+  const QString Caption =
+      Visible ? QStringLiteral("&Hide Fig Details") : QStringLiteral("&Show Fig Details");
+  if (abDetails->text() != Caption) abDetails->setText(Caption);
+}
+
+void TformBrenmar::SetStatMode(int Mode) {
+  GetConfig()->SetStatMode(static_cast<std::uint8_t>(Mode));
+  ShowStatMode();
+}
+
+void TformBrenmar::ShowStatMode() {
+  int Mode = GetConfig()->GetStatMode();
+  if (Mode < 0 || Mode > 3) Mode = 1;
+  abStats->setText(QString::fromLatin1(StatModeCaptions[Mode]));
+  StatModeItems[Mode]->setChecked(true);
+  GetGame().GetMaster().RecalculateAll();
+  for (TListPane* P : {Pane(pkMaster), Pane(pkInventory), Pane(pkArmy), Pane(pkTrade)}) {
+    if (!P || !P->GetListView()) continue;
+    TFigureListMap& Map = P->GetListView()->GetMap();
+    Map.BeginUpdate();
+    Map.EndUpdate();
+  }
+}
+
+void TformBrenmar::RestoreLayout() {
+  const std::string View = ConfigString("LASTSELECTEDVIEW");
+  QAction* Action = acMasterInventoryView;
+  if (View == "army") Action = acInventoryArmyView;
+  if (View == "armyonly") Action = acArmyOnlyView;
+  if (View == "inventoryonly") Action = acInventoryOnlyView;
+  if (View == "masteronly") Action = acMasterOnlyView;
+  if (View == "tradeonly") Action = acTradeOnlyView;
+  SwitchView(Action->data().toInt());
+
+  const std::string Dock = ConfigString("DOCKSTATS");
+  if (Dock == "vert")
+    DockStatsVertically();
+  else if (Dock == "float")
+    FloatStats();
+  else
+    DockStatsHorizontally();
+  if (ConfigString("HIDESTATS") == "false") ToggleStats();
+
+  IGame& Game = GetGame();
+  if (IFigurePtr Figure = Game.GetMaster().GetFigure(Game.GetStartFigureNum())) {
+    if (IFigureStatsPanel* Panel = FigureStatsPanel()) {
+      Panel->RequestFigure(Figure);
+      Panel->ShowFigure(Figure, false);
+    }
+  }
+  UpdateStatsActions();
+}
+
+void TformBrenmar::ClearAllFilters() {
+  for (TPaneKind Kind : {pkMaster, pkInventory, pkArmy, pkTrade})
+    if (TListPane* P = Pane(Kind)) P->ClearFilters();
+}
+
+void TformBrenmar::StartComingSoonTutorial() {
+  StartTutorial({{QStringLiteral("Coming Soon"),
+                  QStringLiteral("We haven't written this tutorial yet, but check out the trades "
+                                 "view tutorial and let us know if you want more like it."),
+                  nullptr, nullptr}},
+                nullptr);
+}
+
+void TformBrenmar::RunTradeTutorial() {
+  if (tcMain->currentIndex() != TradesTab) acTradeOnlyView->trigger();
+  if (!formTrade) return;
+  formTrade->StartTradeTutorial(acTradeOnlyView);
+  // Only a tutorial that was really shown counts as seen.
+  if (HasTutorial()) WriteConfig("Tutorial" + std::to_string(tcMain->currentIndex()), "done");
+}
+
+void TformBrenmar::MakeImportFile() {
+  const std::string Text = BuildImportFile(GetGame().GetInventory());
+  WriteFileAtomic(ImportFileName, Text);
+  QApplication::clipboard()->setText(ToQString(Text));
+  ShowInformation(QString::fromLatin1(ImportFileCreatedText));
+}
+
+QUrl TformBrenmar::BugReportAddress() const {
+  const QString Title = ToQString(GetGame().GetTitle());
+  const QString Subject = QStringLiteral("%1 %2 - Bug Report").arg(Title, ProgramVersion);
+  const QString Body =
+      QStringLiteral("I found the following bug in %1 %2 while running on %3\r\n\r\nIssue: ")
+          .arg(Title, ProgramVersion, QSysInfo::prettyProductName());
+  QUrl Url(QStringLiteral("mailto:") + SupportEmailAddress);
+  Url.setQuery(QStringLiteral("subject=") + QUrl::toPercentEncoding(Subject) +
+                   QStringLiteral("&body=") + QUrl::toPercentEncoding(Body),
+               QUrl::StrictMode);
+  return Url;
+}
+
+void TformBrenmar::showEvent(QShowEvent* Event) {
+  QMainWindow::showEvent(Event);
+  if (Shown) return;
+  Shown = true;
+  RestoreWindowBounds(this, MainWindowSection);
+}
+
+void TformBrenmar::closeEvent(QCloseEvent* Event) {
+  IGame& Game = GetGame();
+  TFigList* Lists[] = {&Game.GetArmy(), &Game.GetInventory(), &Game.GetTrade()};
+  for (TFigList* List : Lists) {
+    // Closing goes ahead whatever happens; a list that cannot be saved is reported and the
+    // others still get their chance.
+    try {
+      List->CheckSave();
+    } catch (const std::exception& E) {
+      ShowExceptionBox(ToQString(E.what()));
+    }
+  }
+  Event->accept();
+}

@@ -1,0 +1,117 @@
+#pragma once
+// The main window: the six views of the four list panes, the docking of the figure statistics
+// panel, the status bar totals, and the menus.
+#include <QMainWindow>
+#include <QPointer>
+#include <QUrl>
+#include <cstdint>
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QSplitter;
+class QTabBar;
+class TArrowButton;
+class TFigureListMap;
+class TListPane;
+class TStatusBar;
+class QToolButton;
+class QPushButton;
+
+class TformBrenmar : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit TformBrenmar(QWidget* Parent = nullptr);
+
+  void UpdateMasterStatus(TFigureListMap& Map);
+  void UpdateInventoryStatus(TFigureListMap& Map);
+  void UpdateArmyStatus(TFigureListMap& Map);
+  void UpdateTradeStatus(TFigureListMap& Map);
+  void RestoreLayout();
+  void ClearAllFilters();
+  void ShowStatMode();
+  // The current view's tab index.
+  int CurrentView() const;
+  std::uint16_t PanelMask() const { return Mask; }
+  // The mail the bug report hands to the mail program.
+  QUrl BugReportAddress() const;
+
+  QWidget* Panel1;
+  QTabBar* tcMain;
+  QWidget* Panel4;
+  QToolButton* sbBug;
+  QPushButton* btClearAllFilters;
+  TArrowButton* abStats;
+  TArrowButton* abDetails;
+  QWidget* pnMain;
+  QSplitter* spBottom;
+  QSplitter* spHorizontal;
+  QWidget* pnLeftMain;
+  QWidget* pnLeftMainSplitPanel;
+  QSplitter* spLeftPanel;
+  QWidget* pnLeftTop;
+  QWidget* pnLeftBottom;
+  QWidget* pnRightMain;
+  QWidget* pnBottom;
+  TStatusBar* sbMain;
+  QMenu* puStats;
+  QMenu* puDetails;
+
+  QAction* acMasterOnlyView;
+  QAction* acMasterInventoryView;
+  QAction* acInventoryOnlyView;
+  QAction* acInventoryArmyView;
+  QAction* acArmyOnlyView;
+  QAction* acTradeOnlyView;
+  QAction* acShowFigureStatistics;
+  QAction* acHorzDockStats;
+  QAction* acVertDockStats;
+  QAction* acFloatStats;
+  QAction* acMainTutorial;
+  QAction* acMasterTutorial;
+  QAction* acInventoryTutorial;
+  QAction* acArmyTutorial;
+  QAction* acTradeTutorial;
+  QAction* actCheckForUpdates;
+  QAction* actBugReport;
+  QAction* miCreateMKVexholmsExport;
+  QAction* miVexholmSynch;
+
+ protected:
+  void showEvent(QShowEvent* Event) override;
+  void closeEvent(QCloseEvent* Event) override;
+
+ private:
+  void BuildLayout();
+  void BuildActions();
+  void BuildMenus();
+  void SwitchView(int Tab);
+  void DockPane(TListPane* Pane, QWidget* Area);
+  void UndockPane(TListPane* Pane);
+  void SetPanel(int Index, const QString& Text);
+  void ApplyPanelWidths();
+  void DockStatsVertically();
+  void DockStatsHorizontally();
+  void FloatStats();
+  void ToggleStats();
+  void ShowDockArea();
+  void HideDockAreas();
+  void SetStatMode(int Mode);
+  void UpdateStatsActions();
+  void StartComingSoonTutorial();
+  void RunTradeTutorial();
+  void MakeImportFile();
+  QAction* NewAction(const QString& Name, const QString& Caption, const QString& Hint = QString());
+
+  QActionGroup* ViewActions;
+  QActionGroup* DockActions;
+  QAction* StatModeItems[4] = {};
+  std::uint16_t Mask = 0;
+  bool Shown = false;
+  int IdleId = 0;
+};
+
+extern QPointer<TformBrenmar> formBrenmar;
+
+// The section of the main window's settings.
+inline constexpr char MainWindowSection[] = "formBrenmar";

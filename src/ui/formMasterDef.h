@@ -1,0 +1,28 @@
+#pragma once
+// The master pane: every figure of the game.
+#include <QPointer>
+
+#include "ui/ListPane.h"
+
+class TformMaster : public TListPane {
+  Q_OBJECT
+ public:
+  explicit TformMaster(QWidget* Parent = nullptr);
+  // In the Master/Inventory view the pane offers to add figures to the inventory.
+  void SetAddToInventoryMode(bool On);
+  void UpdateActions() override;
+
+  QAction* acAddToArmy;
+  QAction* acAddToInventory;
+  QAction* acShowStats;
+  QToolButton* btAddToInventory;
+  QToolButton* sbReport;
+  QMenu* pmArmy;
+
+ private:
+  void AddToInventory();
+  void AddToArmy();
+  void DoubleClick();
+};
+
+extern QPointer<TformMaster> formMaster;

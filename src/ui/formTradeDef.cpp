@@ -1,0 +1,198 @@
+#include "ui/formTradeDef.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <vector>
+
+#include "game/FigureDef.h"
+#include "game/GlobalSingletons.h"
+#include "lists/FigureListDef.h"
+#include "lists/FigureListMapDef.h"
+#include "ui/FigureStatsLink.h"
+#include "ui/ListNames.h"
+#include "ui/TutorialLink.h"
+#include "ui/formBrenmarDef.h"
+#include "ui/formEditNameDef.h"
+#include "ui/platform/DropDownCombo.h"
+#include "ui/platform/TextConvert.h"
+
+QPointer<TformTrade> formTrade;
+
+TformTrade::TformTrade(QWidget* Parent)
+    : TListPane(QStringLiteral("formTrade"), QStringLiteral("  Trade"), Parent) {
+  // The hints are the ones the program has always shown on these buttons.
+  acTradeAll = NewAction(QStringLiteral("acTradeAll"), QStringLiteral("Trade all"),
+                         QStringLiteral("I want more of this figure (-)"));
+  acLess = NewAction(QStringLiteral("acLess"), QStringLiteral("I'll &trade"),
+                     QStringLiteral("I want more of this figure (-)"));
+  acWantAll = NewAction(QStringLiteral("acWantAll"), QStringLiteral("Want All"),
+                        QStringLiteral("I'll trade this figure (+)"));
+  acMore = NewAction(QStringLiteral("acMore"), QStringLiteral("I &want"),
+                     QStringLiteral("I'll trade this figure (+)"));
+  acNew = NewAction(QStringLiteral("acNew"), QStringLiteral("New"),
+                    QStringLiteral("Create a new inventory"));
+  acSave = NewAction(QStringLiteral("acSave"), QStringLiteral("Save"),
+                     QStringLiteral("Save this inventory"));
+  acShowStats =
+      NewAction(QStringLiteral("miShowStats"), QStringLiteral("Show Figure Statistics"), QString());
+  connect(acTradeAll, &QAction::triggered, this, [this] { Count(false, true); });
+  connect(acLess, &QAction::triggered, this, [this] { Count(false, false); });
+  connect(acWantAll, &QAction::triggered, this, [this] { Count(true, true); });
+  connect(acMore, &QAction::triggered, this, [this] { Count(true, false); });
+  connect(acNew, &QAction::triggered, this, &TformTrade::NewTrade);
+  connect(acSave, &QAction::triggered, this, [] { GetGame().GetTrade().CheckSave(); });
+  connect(acShowStats, &QAction::triggered, this, [] { ShowFigureStatsWindow(); });
+
+  pmTrade = new QMenu(this);
+  pmTrade->setObjectName(QStringLiteral("pmTrade"));
+  pmTrade->addActions({acLess, acMore});
+  pmTrade->addSeparator();
+  pmTrade->addActions({acTradeAll, acWantAll});
+  pmTrade->addSeparator();
+  pmTrade->addActions({acSave, acNew});
+  pmTrade->addSeparator();
+  pmTrade->addAction(acShowStats);
+
+  cbTrade = new TDropDownCombo(pnHeader);
+  cbTrade->setObjectName(QStringLiteral("cbTrade"));
+  cbTrade->setMinimumWidth(160);
+  cbTrade->OnDropDown = [this] {
+    const QSignalBlocker Block(cbTrade);
+    cbTrade->clear();
+    cbTrade->addItems(ListFileNames(GetGame().GetTradeFolder(), false));
+    cbTrade->setCurrentIndex(cbTrade->findText(ToQString(GetGame().GetTrade().DisplayName())));
+  };
+  connect(cbTrade, &QComboBox::activated, this, [this](int Index) {
+    if (Index >= 0) GetGame().OpenTrade(FromQString(cbTrade->itemText(Index)));
+  });
+  HeaderLayout->addWidget(cbTrade);
+  sbNew = AddHeaderButton(QStringLiteral("sbNew"), acNew, true, QStyle::SP_FileIcon);
+  sbSave = AddHeaderButton(QStringLiteral("sbSave"), acSave, true, QStyle::SP_DialogSaveButton);
+  auto* acReport = NewAction(QStringLiteral("acReport"), QStringLiteral("Report"),
+                             QStringLiteral("Generate Inventory Report"));
+  acReport->setEnabled(false);  // the report wizard is not part of the program yet
+  sbReport = AddHeaderButton(QStringLiteral("sbReport"), acReport, true,
+                             QStyle::SP_FileDialogDetailedView);
+  auto* acTutorial = NewAction(QStringLiteral("acTutorial"), QStringLiteral("?"),
+                               QStringLiteral("Trades tutorial"));
+  connect(acTutorial, &QAction::triggered, this,
+          [this] { StartTradeTutorial(formBrenmar ? formBrenmar->acTradeOnlyView : nullptr); });
+  sbTutorial = AddHeaderButton(QStringLiteral("sbTutorial"), acTutorial, false);
+  HeaderLayout->addStretch();
+  btTradeAll = AddHeaderButton(QStringLiteral("btTradeAll"), acTradeAll, false);
+  btWantAll = AddHeaderButton(QStringLiteral("btWantAll"), acWantAll, false);
+  btTrade = AddHeaderButton(QStringLiteral("btTrade"), acLess, false);
+  btWant = AddHeaderButton(QStringLiteral("btWant"), acMore, false);
+
+  TFigListTrade& Trade = GetGame().GetTrade();
+  Trade.GetListeners()->AddListener(ListListenerID, [this](TObject*) { RefreshNameBox(); });
+  BuildListView(
+      Trade, true, [] { ShowFigureStatsWindow(); }, QString(), pmTrade, "tradelistview");
+  RegisterStatus([](TFigureListMap& Map) {
+    if (formBrenmar) formBrenmar->UpdateTradeStatus(Map);
+  });
+  RefreshNameBox();
+}
+
+TformTrade::~TformTrade() { GetGame().GetTrade().GetListeners()->RemoveListener(ListListenerID); }
+
+void TformTrade::RefreshNameBox() {
+  const QSignalBlocker Block(cbTrade);
+  cbTrade->clear();
+  cbTrade->addItem(ToQString(GetGame().GetTrade().DisplayName()));
+  cbTrade->setCurrentIndex(0);
+}
+
+void TformTrade::Count(bool Want, bool AllListed) {
+  TFigureListMap& Map = ListView->GetMap();
+  std::vector<std::string> Nums;
+  if (AllListed) {
+    for (int Row = 0; Row < Map.Count(); ++Row) Nums.push_back(Map.FigureAt(Row)->GetNum());
+  } else if (IFigurePtr Figure = ListView->GetSelectedFigure()) {
+    Nums.push_back(Figure->GetNum());
+  }
+  if (Nums.empty()) return;
+  TFigListTrade& Trade = GetGame().GetTrade();
+  Map.BeginUpdate();
+  try {
+    for (const std::string& Num : Nums) {
+      if (Want)
+        Trade.AddCount(Num, 1);
+      else
+        Trade.RemoveCount(Num, 1);
+    }
+  } catch (...) {
+    Map.EndUpdate();
+    throw;
+  }
+  Map.EndUpdate();
+}
+
+void TformTrade::NewTrade() {
+  const QString Name = AskName(QStringLiteral("Enter new trade name:"));
+  if (Name.isEmpty()) return;
+  GetGame().OpenTrade(FromQString(Name));
+}
+
+void TformTrade::UpdateActions() {
+  const bool Selected = ListView && ListView->GetSelectedFigure() != nullptr;
+  acLess->setEnabled(Selected);
+  acMore->setEnabled(Selected);
+  acSave->setEnabled(GetGame().GetTrade().IsModified());
+}
+
+void TformTrade::StartTradeTutorial(QAction* ViewAction) {
+  QWidget* Filter = ListView->GetFilterPanel();
+  QWidget* ClearButton =
+      Filter ? Filter->findChild<QPushButton*>(QStringLiteral("btClearFilters")) : nullptr;
+  QWidget* MyTrades = Filter ? Filter->findChild<QWidget*>(QStringLiteral("cbMyTrades")) : nullptr;
+  QWidget* CountLabel = nullptr;
+  QWidget* CountOperator = nullptr;
+  if (Filter) {
+    if (IAttributePtr CountAttr = GetGame().FindAttributeByKind(akCount)) {
+      const QString Xml = ToQString(CountAttr->GetXml());
+      CountLabel = Filter->findChild<QWidget*>(QStringLiteral("lb") + Xml);
+      CountOperator = Filter->findChild<QWidget*>(QStringLiteral("bt") + Xml);
+    }
+  }
+  const std::vector<TTutorialLesson> Lessons = {
+      {QStringLiteral("Welcome to the Trade Manager"),
+       QStringLiteral("The trade manager keeps track of the figures you want and the figures "
+                      "you are willing to trade away. Every figure can get a want value and a "
+                      "trade value; bring this list to a trade night and you know at a glance "
+                      "what to ask for and what to offer."),
+       nullptr, nullptr},
+      {QStringLiteral("Creating your trade list"),
+       QStringLiteral("Click the New button, type a name for your trade list and press Enter. "
+                      "The list is created empty and saved at once."),
+       sbNew, nullptr},
+      {QStringLiteral("Populating your trade list (setting up)"),
+       QStringLiteral("First clear the filters, so that every figure of the game is listed."),
+       ClearButton, nullptr},
+      {QStringLiteral("Populating your trade list (filtering to tradeables)"),
+       QStringLiteral("Turn on the numeric filter of the Count column, choose \">\" and enter "
+                      "a threshold, for example 1. Now only the figures you own more of than "
+                      "that are listed: your spares."),
+       CountLabel, CountOperator},
+      {QStringLiteral("Populating your trade list (adding lotsa trades)"),
+       QStringLiteral("Click \"Trade All\" to mark every listed figure as one you will trade."),
+       btTradeAll, nullptr},
+      {QStringLiteral("Populating your trade list (adding just one trade)"),
+       QStringLiteral("To offer a single figure, select it in the list and click \"I'll trade\". "
+                      "Each click offers one more."),
+       btTrade, nullptr},
+      {QStringLiteral("Populating your want list"),
+       QStringLiteral("Wants work the same way with \"Want All\" and \"I want\". A want and a "
+                      "trade of the same figure cancel each other out."),
+       btWantAll, btWant},
+      {QStringLiteral("Filtering to you're wish list"),
+       QStringLiteral("Check \"My Trades\" in the filter panel to list only the figures that "
+                      "have a want or a trade value."),
+       MyTrades, nullptr},
+  };
+  StartTutorial(Lessons, ViewAction);
+}
