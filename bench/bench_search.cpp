@@ -5,16 +5,16 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/Resources.h"
-#include "core/XmlDom.h"
 #include "core/config.h"
-#include "game/FigureDef.h"
 #include "game/GlobalSingletons_HC.h"
 #include "lists/ArmySearch.h"
+#include "lists/ArmySearchMap.h"
+#include "lists/FigureListDef.h"
+#include "lists/FigureListMapDef.h"
 
 namespace {
 
-// The shown rows of the master list: every figure of the database in file order.
+// The shown rows of the master list view (every figure counts 1), in display order.
 const TArmySearchInput& MasterInput() {
   static const TArmySearchInput input = [] {
     const auto folder = std::filesystem::temp_directory_path() / "tavrolan_bench_search";
@@ -22,18 +22,10 @@ const TArmySearchInput& MasterInput() {
     SetConfigFileName((folder / "hcconfig.xml").string());
     TGameOptions options;
     options.ProgramFolder = folder.string();
-    auto game = std::make_shared<TGame>(options);
+    static auto game = std::make_shared<TGame>(options);
     SetGame(game);
-    TArmySearchInput in;
-    const auto root = XmlParse(GetResource("HRCLXML"));
-    for (const auto& node : root->Children) {
-      if (node->Name != "fig") continue;
-      IFigurePtr f = game->CreateFigure(*node);
-      in.Points.push_back(f->GetPoints());
-      in.Counts.push_back(1);
-      in.Unique.push_back(f->IsUnique() ? 1 : 0);
-    }
-    return in;
+    TFigureListMap map(game->GetMaster(), "masterlistview", false);
+    return ArmySearchFromMap(map, 1, 100, true, true).Input;
   }();
   return input;
 }

@@ -32,6 +32,11 @@ class TArmySearcher {
         maxPos_[i] = std::max(maxPos_[i], p);
       }
     }
+    boundChange_.assign(n_ + 1, n_);
+    for (int i = n_ - 2; i >= 0; --i) {
+      const bool changes = minPos_[i + 1] != minPos_[i] || maxPos_[i + 1] != maxPos_[i];
+      boundChange_[i] = changes ? i + 1 : boundChange_[i + 1];
+    }
     blockMin_.assign((n_ + BlockSize - 1) / BlockSize, INT_MAX);
     for (int i = 0; i < n_; ++i) {
       if (In.Points[i] > 0) {
@@ -48,6 +53,10 @@ class TArmySearcher {
 
  private:
   void Search(int Start, int StartAvail) {
+    // The bounds test depends on the row only through the suffix bounds, and
+    // otherwise on the best value; it is repeated only when either changes.
+    int recheckAt = Start;
+    int bestChecked = best_;
     for (int i = Start; i < n_; ++i) {
       if (static_cast<int>(out_.Armies.size()) >= ArmyResultCap) {
         out_.Truncated = true;
@@ -63,12 +72,16 @@ class TArmySearcher {
         out_.Cancelled = true;
         return;
       }
-      if (prune_ && !CanKeepFrom(i)) {
-        // The bounds only tighten for later rows, so nothing after this row
-        // can be kept either. The outermost level still walks its rows for
-        // the progress display.
-        if (outermost) continue;
-        return;
+      if (prune_ && (i >= recheckAt || best_ != bestChecked)) {
+        if (!CanKeepFrom(i)) {
+          // The bounds only tighten for later rows, so nothing after this row
+          // can be kept either. The outermost level still walks its rows for
+          // the progress display.
+          if (outermost) continue;
+          return;
+        }
+        recheckAt = boundChange_[i];
+        bestChecked = best_;
       }
       const int p = in_.Points[i];
       if (p <= 0 || p > army_.Remaining) {
@@ -171,6 +184,7 @@ class TArmySearcher {
   std::vector<int> identity_;
   std::vector<int> minPos_;
   std::vector<int> maxPos_;
+  std::vector<int> boundChange_;  // the next row whose suffix bounds differ
   static constexpr int BlockSize = 32;
   std::vector<int> blockMin_;  // cheapest usable figure of each block of rows
   int best_ = 0;
