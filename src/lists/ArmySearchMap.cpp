@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "core/UserPrompts.h"
 #include "game/FigureDef.h"
 #include "lists/FigureListDef.h"
 #include "lists/FigureListMapDef.h"
@@ -40,4 +41,19 @@ std::vector<std::string> ArmyEntryLines(const TArmy& Army,
     lines.push_back(entry.Count > 1 ? std::to_string(entry.Count) + "x " + title : title);
   }
   return lines;
+}
+
+TArmySearchHooks ProgressWindowHooks() {
+  TArmySearchHooks hooks;
+  hooks.ShowProgress = [](int Position, int Maximum, const std::string& Caption) {
+    return UserPrompts().ShowProgress(Caption, Maximum, Position);
+  };
+  hooks.ProgressCancelled = [] { return UserPrompts().ProgressCancelled(); };
+  return hooks;
+}
+
+TArmySearchResult SearchArmiesWithProgress(const TArmySearchInput& Input) {
+  TArmySearchResult result = SearchArmies(Input, ProgressWindowHooks());
+  if (!Input.Points.empty()) UserPrompts().CloseProgress();
+  return result;
 }

@@ -21,6 +21,13 @@ struct TMapArmySearch {
 TMapArmySearch ArmySearchFromMap(const TFigureListMap& Map, int MaxFigures, int MaxPoints,
                                  bool Exact, bool BestFit);
 
+// Progress and cancel through the program's progress window (UserPrompts()).
+TArmySearchHooks ProgressWindowHooks();
+
+// The randomizer's Go: the search with the progress window, which is closed
+// again afterwards when there was anything to search.
+TArmySearchResult SearchArmiesWithProgress(const TArmySearchInput& Input);
+
 // One line per entry: the figure's long title, preceded by the count and "x "
 // when the count is above 1.
 std::vector<std::string> ArmyEntryLines(const TArmy& Army,

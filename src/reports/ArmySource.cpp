@@ -16,3 +16,8 @@ TArmyListing ArmyListingOf(const TFigList& Army) {
   }
   return listing;
 }
+
+TArmyListing ArmyListingFromFile(const std::string& FileName) {
+  const TFigListArmy army(FileName);
+  return ArmyListingOf(army);
+}

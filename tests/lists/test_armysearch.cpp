@@ -362,3 +362,15 @@ TEST_F(ArmySearchOnMap, InputFollowsTheShownRowsAndTheListCounts) {
             1);
   for (const std::string& line : all) EXPECT_EQ(line.find("2x Unique"), std::string::npos) << line;
 }
+
+TEST_F(ArmySearchOnMap, ProgressWindowShowsEveryOuterRowAndClosesAfterwards) {
+  TFigureListMap map(Game->GetMaster(), "masterlistview", false);
+  const TMapArmySearch search = ArmySearchFromMap(map, 1, 30, true, true);
+  const TArmySearchResult r = SearchArmiesWithProgress(search.Input);
+  const int n = map.Count();
+  ASSERT_EQ(Prompts->Progress.size(), static_cast<std::size_t>(n + 1));
+  EXPECT_EQ(Prompts->Progress[0],
+            "0 of " + std::to_string(n) + " (0 armies so far) " + "0/" + std::to_string(n - 1));
+  EXPECT_EQ(Prompts->Progress.back(), "closed");
+  EXPECT_EQ(ArmySearchStatus(r), "1 Armies");  // the one 30-point figure
+}

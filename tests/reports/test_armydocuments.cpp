@@ -5,6 +5,7 @@
 #include "game/GameFixture.h"
 #include "reports/ArmyDocuments.h"
 #include "reports/ReportStyles.h"
+#include "reports/ReportText.h"
 
 namespace {
 
@@ -158,4 +159,10 @@ TEST_F(ArmyDocuments, EmptyArmyHasNoBlocksAndAnEmptyKey) {
                   "  <table class=\"layout\" width=\"100%\" border=\"1\">    <table "
                   "class=\"layout\"></table>  </table></td></tr>"));
   EXPECT_FALSE(Has(crib, "Notes:"));
+}
+
+TEST_F(ArmyDocuments, WebSiteComesFromTheSettings) {
+  EXPECT_EQ(ProductWebSite(*GetConfig()), "https://tavrolan.example.com");
+  GetConfig()->WriteString("main", "website", "https://clix.example.org");
+  EXPECT_EQ(ProductWebSite(*GetConfig()), "https://clix.example.org");
 }

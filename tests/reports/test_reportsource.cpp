@@ -82,3 +82,15 @@ TEST_F(ReportSource, ArmyListingHasTheTotalsAndTheFiguresInIndexOrder) {
   EXPECT_EQ(listing.Figures[0].Count, 3);
   EXPECT_EQ(listing.Figures[1].Figure->GetNum(), "I001");
 }
+
+TEST_F(ReportSource, SecondArmyIsReadFromItsFileWithoutSwitching) {
+  Write(Army("reserve.xml"), "<army notes=\"spare\"><figure count=\"2\" id=\"I002\"/></army>");
+  Game->OpenArmy("main");
+  const TArmyListing reserve = ArmyListingFromFile(Army("reserve.xml"));
+  EXPECT_EQ(reserve.Name, "reserve");
+  EXPECT_EQ(reserve.FigureCount, 2);
+  EXPECT_EQ(reserve.Points, 50);
+  EXPECT_EQ(reserve.Notes, "spare");
+  EXPECT_EQ(Game->GetArmy().DisplayName(), "main");
+  EXPECT_TRUE(ArmyListingFromFile(Army("absent.xml")).Figures.empty());
+}
