@@ -29,7 +29,7 @@ class TSidePanel : public QWidget {
 
   void Expand(int Width);
   void Collapse();
-  bool IsExpanded() const { return Dock->isVisible(); }
+  bool IsExpanded() const { return !Dock->isHidden(); }
 
   // Runs when the toggle button is clicked; the owner decides what a toggle means.
   std::function<void()> OnToggle;

@@ -1,0 +1,134 @@
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QToolButton>
+
+#include "WindowFixture.h"
+#include "ui/platform/SidePanel.h"
+
+namespace {
+
+class ListViewTest : public WindowTest {
+ protected:
+  IFigureListViewPtr NewView(TFigList& List, bool CountsShown, const std::string& Section) {
+    auto* Dock = new QWidget(&Host);
+    Dock->resize(800, 400);
+    Views.push_back(NewFigureListView(List, Dock, CountsShown, nullptr, QStringLiteral("hint"),
+                                      nullptr, Section));
+    return Views.back();
+  }
+  void TearDown() override {
+    Views.clear();
+    WindowTest::TearDown();
+  }
+  QWidget Host;
+  std::vector<IFigureListViewPtr> Views;
+};
+
+QChar Press(IFigureListView& View, QChar Key) {
+  View.GetGrid().OnKeyPress(&View.GetGrid(), Key);
+  return Key;
+}
+
+}  // namespace
+
+TEST_F(ListViewTest, PlusAndMinusCountTheSelectedFigureAndKeepItSelected) {
+  TFigListInventory& Inventory = Game->GetInventory();
+  Inventory.AddCount("C001", 1);
+  Inventory.AddCount("I001", 2);
+  Inventory.AddCount("H001", 1);
+  IFigureListViewPtr View = NewView(Inventory, true, "inventorylistview");
+  ASSERT_EQ(View->GetMap().Count(), 3);
+
+  View->SelectFigure(Figure("I001"));
+  EXPECT_TRUE(Press(*View, QChar('+')).isNull());
+  EXPECT_EQ(Inventory.CountOf("I001"), 3);
+  EXPECT_EQ(View->GetSelectedFigure()->GetNum(), "I001");
+
+  // Down to 0 the count filter drops the row; the row now at that place is selected.
+  View->SelectFigure(Figure("C001"));
+  const int Row = View->GetGrid().Row();
+  EXPECT_TRUE(Press(*View, QChar('-')).isNull());
+  EXPECT_EQ(Inventory.CountOf("C001"), 0);
+  ASSERT_EQ(View->GetMap().Count(), 2);
+  EXPECT_EQ(View->GetGrid().Row(), std::min(Row, 2));
+  EXPECT_NE(View->GetSelectedFigure()->GetNum(), "C001");
+
+  // Other keys pass, and with counting switched off + and - pass too.
+  EXPECT_EQ(Press(*View, QChar('x')), QChar('x'));
+  View->SetCountsEditable(false);
+  EXPECT_EQ(Press(*View, QChar('+')), QChar('+'));
+  EXPECT_EQ(Inventory.CountOf("I001"), 3);
+}
+
+TEST_F(ListViewTest, TheMasterListPassesPlusAndMinusOn) {
+  IFigureListViewPtr View = NewView(Game->GetMaster(), false, "masterlistview");
+  View->SelectFigure(Figure("H001"));
+  ASSERT_EQ(View->GetSelectedFigure()->GetNum(), "H001");
+  EXPECT_EQ(Press(*View, QChar('+')), QChar('+'));
+  EXPECT_EQ(Press(*View, QChar('-')), QChar('-'));
+  EXPECT_EQ(Game->GetMaster().CountOf("H001"), 1);
+}
+
+TEST_F(ListViewTest, AnEmptyListShowsOnlyTheHeaderWithEveryColumnHidden) {
+  IFigureListViewPtr View = NewView(Game->GetInventory(), true, "inventorylistview");
+  TDrawGrid& Grid = View->GetGrid();
+  EXPECT_EQ(Grid.RowCount(), 1);
+  ASSERT_GT(Grid.ColCount(), 0);
+  for (int Col = 0; Col < Grid.ColCount(); ++Col) EXPECT_EQ(Grid.ColWidth(Col), 0) << Col;
+  EXPECT_EQ(View->GetSelectedFigure(), nullptr);
+}
+
+TEST_F(ListViewTest, HeaderClicksSortAndAMovedColumnIsStored) {
+  IFigureListViewPtr View = NewView(Game->GetMaster(), false, "masterlistview");
+  TFigureListMap& Map = View->GetMap();
+  const int Points = AttributeOfKind(akPoints);
+  const int Name = AttributeOfKind(akName);
+  int PointsCol = -1, NameCol = -1;
+  for (int i = 0; i < Map.ColumnCount(); ++i) {
+    if (Map.ColumnAt(i) == Points) PointsCol = i;
+    if (Map.ColumnAt(i) == Name) NameCol = i;
+  }
+  ASSERT_GE(PointsCol, 0);
+  ASSERT_GT(NameCol, 0);
+
+  TDrawGrid& Grid = View->GetGrid();
+  Grid.OnHeaderClick(PointsCol);
+  EXPECT_EQ(Map.PrimarySortAttribute(), Points);
+  EXPECT_EQ(Map.FigureAt(0)->GetNum(), "X001");  // highest points first
+  Grid.OnHeaderClick(PointsCol);
+  EXPECT_EQ(Map.GetSortKeys()[0].Direction, "d");
+  EXPECT_EQ(Map.FigureAt(0)->GetPoints(), 25);
+
+  Grid.horizontalHeader()->moveSection(NameCol, 0);
+  EXPECT_EQ(Map.ColumnAt(0), Name);
+  EXPECT_EQ(Setting("masterlistview", "columns").substr(0, std::to_string(Name).size() + 1),
+            std::to_string(Name) + "\r");
+  // The next view of the section (the next start) shows it first.
+  IFigureListViewPtr Again = NewView(Game->GetMaster(), false, "masterlistview");
+  EXPECT_EQ(Again->GetMap().ColumnAt(0), Name);
+}
+
+TEST_F(ListViewTest, SidePanelsToggleAndRememberTheirState) {
+  GetConfig()->WriteString("tradelistview", "filterpanelstatus", "");
+  IFigureListViewPtr View = NewView(Game->GetTrade(), true, "tradelistview");
+  TSidePanel& Filter = View->GetFilterSide();
+  TSidePanel& Stats = View->GetStatsSide();
+  EXPECT_FALSE(Filter.IsExpanded());
+  EXPECT_EQ(Filter.Caption(), QStringLiteral(">"));
+  EXPECT_EQ(Stats.Caption(), QStringLiteral("<"));
+
+  Filter.Button()->click();
+  EXPECT_TRUE(Filter.IsExpanded());
+  EXPECT_EQ(Setting("tradelistview", "filterpanelstatus"), "<");
+  Stats.Button()->click();
+  EXPECT_TRUE(Stats.IsExpanded());
+  EXPECT_EQ(Stats.width(), TSidePanel::ButtonWidth + 340);
+  EXPECT_EQ(Setting("tradelistview", "statpanelstatus"), ">");
+
+  IFigureListViewPtr Again = NewView(Game->GetTrade(), true, "tradelistview");
+  EXPECT_TRUE(Again->GetFilterSide().IsExpanded());
+  EXPECT_TRUE(Again->GetStatsSide().IsExpanded());
+  Again->GetStatsSide().Button()->click();
+  EXPECT_FALSE(Again->GetStatsSide().IsExpanded());
+  EXPECT_EQ(Setting("tradelistview", "statpanelstatus"), "<");
+}

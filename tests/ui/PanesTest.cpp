@@ -1,0 +1,138 @@
+#include <QAction>
+#include <QLineEdit>
+#include <QToolButton>
+#include <filesystem>
+
+#include "WindowFixture.h"
+#include "ui/platform/DropDownCombo.h"
+
+namespace {
+class PanesTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    CreateWindows();
+    formBrenmar->RestoreLayout();
+  }
+  static void Select(TListPane* Pane, const std::string& Num) {
+    Pane->GetListView()->SelectFigure(GetGame().GetMaster().GetFigure(Num));
+    RunIdle();
+  }
+};
+}  // namespace
+
+TEST_F(PanesTest, NewAndSaveOfAnInventory) {
+  WhenModal([](QWidget* Prompt) {
+    auto* Edit = Prompt->findChild<QLineEdit*>(QStringLiteral("edName"));
+    EXPECT_EQ(Prompt->windowTitle(), QStringLiteral("  Enter new inventory name:"));
+    TypeText(Edit, QStringLiteral("Spring Swap"));
+    TypeKey(Edit, Qt::Key_Return);
+  });
+  formInventory->acNew->trigger();
+  EXPECT_EQ(Game->GetInventory().DisplayName(), "Spring Swap");
+  EXPECT_TRUE(std::filesystem::exists(Inventory("Spring Swap.xml")));
+  EXPECT_EQ(formInventory->cbInventory->currentText(), QStringLiteral("Spring Swap"));
+
+  RunIdle();
+  EXPECT_FALSE(formInventory->acSave->isEnabled());
+  Select(formMaster, "C002");
+  formMaster->acAddToInventory->trigger();
+  EXPECT_EQ(formInventory->GetListView()->GetSelectedFigure()->GetNum(), "C002");
+  RunIdle();
+  ASSERT_TRUE(formInventory->acSave->isEnabled());
+  formInventory->acSave->trigger();
+  ASSERT_EQ(Prompts->Asked.size(), 1u);
+  EXPECT_EQ(Prompts->Asked[0], "Spring Swap");
+  EXPECT_NE(Read(Inventory("Spring Swap.xml")).find("id=\"C002\""), std::string::npos);
+
+  // An empty name changes nothing.
+  WhenModal([](QWidget* Prompt) {
+    TypeKey(Prompt->findChild<QLineEdit*>(QStringLiteral("edName")), Qt::Key_Return);
+  });
+  formInventory->acNew->trigger();
+  EXPECT_EQ(Game->GetInventory().DisplayName(), "Spring Swap");
+}
+
+TEST_F(PanesTest, NewAndSaveOfATradeList) {
+  WhenModal([](QWidget* Prompt) {
+    auto* Edit = Prompt->findChild<QLineEdit*>(QStringLiteral("edName"));
+    TypeText(Edit, QStringLiteral("Con"));
+    TypeKey(Edit, Qt::Key_Enter);
+  });
+  formTrade->acNew->trigger();
+  EXPECT_EQ(Game->GetTrade().DisplayName(), "Con");
+  Select(formTrade, "H002");
+  formTrade->acMore->trigger();
+  RunIdle();
+  formTrade->acSave->trigger();
+  EXPECT_NE(Read(Trade("Con.xml")).find("count=\"1\" id=\"H002\""), std::string::npos);
+}
+
+TEST_F(PanesTest, IllTradeThreeTimesFromOneWantedGivesTwoOffered) {
+  Game->GetTrade().AddCount("I001", 1);
+  Select(formTrade, "I001");
+  for (int i = 0; i < 3; ++i) formTrade->acLess->trigger();
+  EXPECT_EQ(Game->GetTrade().CountOf("I001"), -2);
+  EXPECT_EQ(formTrade->GetListView()->GetSelectedFigure()->GetNum(), "I001");
+  formBrenmar->acTradeOnlyView->trigger();
+  EXPECT_EQ(formBrenmar->sbMain->PanelText(8), QStringLiteral(" Figures for Trade: 2"));
+  EXPECT_EQ(formBrenmar->sbMain->PanelText(9), QStringLiteral(" Figures Wanted: 0"));
+}
+
+TEST_F(PanesTest, TradeAllLowersExactlyTheListedFigures) {
+  TFigureListMap& Map = formTrade->GetListView()->GetMap();
+  Map.SetNameMask("ashfall");
+  ASSERT_EQ(Map.Count(), 3);
+  formTrade->acTradeAll->trigger();
+  EXPECT_EQ(Game->GetTrade().CountOf("C001"), -1);
+  EXPECT_EQ(Game->GetTrade().CountOf("C003"), -1);
+  EXPECT_EQ(Game->GetTrade().CountOf("H001"), 0);
+  formTrade->acWantAll->trigger();
+  EXPECT_EQ(Game->GetTrade().CountOf("C002"), 0);
+}
+
+TEST_F(PanesTest, AVirtualFigureFromTheMasterPane) {
+  formMaster->GetListView()->GetMap().SetShowVirtual(true);
+  Select(formMaster, "X001a");
+  ASSERT_EQ(formMaster->GetListView()->GetSelectedFigure()->GetNum(), "X001a");
+  formMaster->acAddToInventory->trigger();
+  for (const char* Num : {"X001", "X001a", "X001b"})
+    EXPECT_EQ(Game->GetInventory().CountOf(Num), 1) << Num;
+  EXPECT_EQ(formInventory->GetListView()->GetSelectedFigure()->GetNum(), "X001");
+  // Virtual figures carry their actual figure's count and are not counted twice.
+  EXPECT_EQ(formBrenmar->sbMain->PanelText(3), QStringLiteral(" Inventory figure count: 1"));
+
+  formMaster->acAddToArmy->trigger();
+  EXPECT_EQ(Game->GetArmy().CountOf("X001a"), 1);
+  EXPECT_EQ(Game->GetArmy().CountOf("X001"), 0);
+}
+
+TEST_F(PanesTest, TheNameBoxListsEveryInventoryOnlyOnceDroppedDown) {
+  Write(Inventory("Club.xml"), "<army/>");
+  Write(Inventory("Home.xml"), "<army/>");
+  Game->GetInventory().Save();
+  formInventory->RefreshNameBox();
+  EXPECT_EQ(formInventory->cbInventory->count(), 1);
+  formInventory->cbInventory->OnDropDown();
+  EXPECT_EQ(formInventory->cbInventory->count(), 3);
+  EXPECT_GE(formInventory->cbInventory->findText(QStringLiteral("Club")), 0);
+  EXPECT_EQ(formInventory->cbInventory->currentText(),
+            QString::fromStdString(Game->GetInventory().DisplayName()));
+}
+
+TEST_F(PanesTest, ModesOfTheInventoryPaneFollowTheView) {
+  // Master/Inventory: counting; Inventory/Army: adding to the army.
+  EXPECT_FALSE(formInventory->sbNew->isHidden());
+  EXPECT_TRUE(formInventory->btAddToArmy->isHidden());
+  EXPECT_FALSE(formMaster->btAddToInventory->isHidden());
+  formBrenmar->acInventoryArmyView->trigger();
+  EXPECT_TRUE(formInventory->sbNew->isHidden());
+  EXPECT_TRUE(formInventory->btMore->isHidden());
+  EXPECT_FALSE(formInventory->btAddToArmy->isHidden());
+  Game->GetInventory().AddCount("I002", 1);
+  Select(formInventory, "I002");
+  QChar Key('+');
+  formInventory->GetListView()->GetGrid().OnKeyPress(nullptr, Key);
+  EXPECT_EQ(Key, QChar('+'));
+  EXPECT_EQ(Game->GetInventory().CountOf("I002"), 1);
+}
