@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libgl-dev
   libcurl4-openssl-dev libturbojpeg0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libcli11-dev
   xvfb xauth
 )
 

@@ -1,0 +1,147 @@
+#include "ToolFixture.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <stdexcept>
+
+#include "core/FileUtils.h"
+#include "core/UserPrompts.h"
+#include "core/config.h"
+#include "game/FigureRegistry.h"
+#include "game/GlobalSingletons_HC.h"
+#include "lists/FigureListDef.h"
+
+namespace fs = std::filesystem;
+
+TToolResult RunTool(const std::vector<std::string>& Args, const fs::path& WorkDir,
+                    const fs::path& Program) {
+  static std::atomic<int> Serial{0};
+  const fs::path Base =
+      fs::temp_directory_path() /
+      ("tavrolan_tool_run_" + std::to_string(::getpid()) + "_" + std::to_string(Serial++));
+  const std::string OutFile = Base.string() + ".out", ErrFile = Base.string() + ".err";
+  std::vector<std::string> Argv = {Program.string()};
+  Argv.insert(Argv.end(), Args.begin(), Args.end());
+  std::vector<char*> CArgs;
+  for (std::string& A : Argv) CArgs.push_back(A.data());
+  CArgs.push_back(nullptr);
+
+  const pid_t Child = ::fork();
+  if (Child < 0) throw std::runtime_error("fork failed");
+  if (Child == 0) {
+    // Only async-signal-safe calls from here on.
+    const int Out = ::open(OutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int Err = ::open(ErrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int Null = ::open("/dev/null", O_RDONLY);
+    if (Out < 0 || Err < 0 || Null < 0) ::_exit(126);
+    if (::chdir(WorkDir.c_str()) != 0) ::_exit(126);
+    ::dup2(Null, 0);
+    ::dup2(Out, 1);
+    ::dup2(Err, 2);
+    ::execv(CArgs[0], CArgs.data());
+    ::_exit(127);
+  }
+  int Status = 0;
+  ::waitpid(Child, &Status, 0);
+  TToolResult Result;
+  Result.Exit = WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
+  Result.Out = ReadFileBytes(OutFile);
+  Result.Err = ReadFileBytes(ErrFile);
+  fs::remove(OutFile);
+  fs::remove(ErrFile);
+  return Result;
+}
+
+std::string ReadText(const fs::path& File) { return ReadFileBytes(File.string()); }
+
+void WriteText(const fs::path& File, const std::string& Text) {
+  fs::create_directories(File.parent_path());
+  WriteFileAtomic(File.string(), Text);
+}
+
+std::string ListText(const std::vector<std::pair<std::string, int>>& Counts,
+                     const std::string& RootAttributes) {
+  std::string Text = "<army" + RootAttributes + ">\r\n";
+  for (const auto& [Num, Count] : Counts)
+    Text += "  <figure count=\"" + std::to_string(Count) + "\" id=\"" + Num + "\"/>\r\n";
+  return Text + "</army>\r\n";
+}
+
+TModelGame::TModelGame(const fs::path& Folder) {
+  ResetConfigForTests();
+  SetConfigFileName((Folder / "hcconfig.xml").string());
+  TGameOptions Options;
+  Options.ProgramFolder = Folder.string();
+  FGame = std::make_shared<TGame>(Options);
+  SetGame(FGame);
+  GetConfig()->SetStatMode(1);
+  FGame->GetMaster();
+  FGame->GetInventory();
+}
+
+TModelGame::~TModelGame() {
+  SetGame(nullptr);
+  FGame.reset();
+  ClearFigureRegistry();
+  ResetConfigForTests();
+}
+
+IGame& TModelGame::Game() const { return *FGame; }
+IConfig& TModelGame::Config() const { return *GetConfig(); }
+
+TFigList& TModelGame::List(const std::string& Kind) const {
+  if (Kind == "master") return FGame->GetMaster();
+  if (Kind == "inventory") return FGame->GetInventory();
+  if (Kind == "army") return FGame->GetArmy();
+  return FGame->GetTrade();
+}
+
+void ToolTest::SetUp() {
+  static std::atomic<int> Serial{0};
+  Root = fs::temp_directory_path() /
+         ("tavrolan_tool_" + std::to_string(::getpid()) + "_" + std::to_string(Serial++));
+  fs::remove_all(Root);
+  Folder = Root / "program";
+  WorkDir = Root / "work";
+  fs::create_directories(Folder);
+  fs::create_directories(WorkDir);
+  WriteFileAtomic((Folder / "hcfigdata.xml").string(), ToolDatabase);
+}
+
+void ToolTest::TearDown() {
+  std::error_code Ec;
+  fs::remove_all(Root, Ec);
+}
+
+TToolResult ToolTest::Tool(std::vector<std::string> Args) const {
+  Args.insert(Args.begin(), {"--folder", Folder.string()});
+  return RunTool(Args, WorkDir);
+}
+
+std::string ToolTest::ToolOut(const std::vector<std::string>& Args) const {
+  TToolResult Result = Tool(Args);
+  EXPECT_EQ(Result.Exit, 0) << Result.Err;
+  EXPECT_EQ(Result.Err, "");
+  return Result.Out;
+}
+
+void ToolTest::WriteArmy(const std::string& Name, const std::string& Text) const {
+  WriteText(Folder / "Teams" / (Name + ".xml"), Text);
+}
+
+void ToolTest::WriteInventory(const std::string& Name, const std::string& Text) const {
+  WriteText(Folder / "HCInventories" / (Name + ".xml"), Text);
+}
+
+void ToolTest::WriteTrade(const std::string& Name, const std::string& Text) const {
+  WriteText(Folder / "HCTrades" / (Name + ".xml"), Text);
+}
+
+void ToolTest::EditSettings(const std::function<void(IConfig&)>& Edit) const {
+  auto Config = NewConfig((Folder / "hcconfig.xml").string());
+  Edit(*Config);
+  Config->Save();
+}

@@ -1,0 +1,27 @@
+#include <CLI/CLI.hpp>
+
+#include "Commands.h"
+
+CLI::App& AddCommand(CLI::App& App, TToolCommands& Commands, const std::string& Name,
+                     const std::string& Summary, const std::string& Details,
+                     std::function<void(TToolSession&)> Run) {
+  CLI::App* Command = App.add_subcommand(Name, Summary);
+  Command->footer(Details);
+  Commands.push_back({Command, std::move(Run)});
+  return *Command;
+}
+
+void AddKindArgument(CLI::App& Command, std::string& Kind, const std::vector<std::string>& Kinds) {
+  std::string Text;
+  for (size_t I = 0; I < Kinds.size(); ++I)
+    Text += (I == 0 ? "" : I + 1 == Kinds.size() ? " or " : ", ") + Kinds[I];
+  Command.add_option("KIND", Kind, Text)->required()->check(CLI::IsMember(Kinds));
+}
+
+void AddOutputOption(CLI::App& Command, std::string& Output, const std::string& DefaultName) {
+  Command
+      .add_option("--output", Output,
+                  "Write to FILE, or to standard output when FILE is '-' (default: " + DefaultName +
+                      " in the program folder)")
+      ->option_text("FILE");
+}

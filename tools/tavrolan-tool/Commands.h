@@ -1,0 +1,37 @@
+#pragma once
+// The commands of the tool. Each group registers its subcommands on the
+// command-line parser; a command runs only after the whole command line has
+// parsed, so that a usage error never touches the program folder.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+class TToolSession;
+
+struct TToolCommand {
+  CLI::App* Parser = nullptr;
+  std::function<void(TToolSession&)> Run;
+};
+using TToolCommands = std::vector<TToolCommand>;
+
+// Registers a command: a one-line summary for the tool's command list, the
+// details for the command's own --help, and what it does.
+CLI::App& AddCommand(CLI::App& App, TToolCommands& Commands, const std::string& Name,
+                     const std::string& Summary, const std::string& Details,
+                     std::function<void(TToolSession&)> Run);
+// The KIND argument: one of Kinds.
+void AddKindArgument(CLI::App& Command, std::string& Kind, const std::vector<std::string>& Kinds);
+// --output FILE; without it the document goes to DefaultName in the program folder.
+void AddOutputOption(CLI::App& Command, std::string& Output, const std::string& DefaultName);
+
+// report
+void AddReportCommands(CLI::App& App, TToolCommands& Commands);
+// open, count, check
+void AddListCommands(CLI::App& App, TToolCommands& Commands);
+// randomize, concurrent
+void AddArmyCommands(CLI::App& App, TToolCommands& Commands);
+// import-file, scorecard, cribsheet
+void AddDocumentCommands(CLI::App& App, TToolCommands& Commands);

@@ -1,0 +1,86 @@
+#include "ToolSession.h"
+
+#include <iostream>
+#include <stdexcept>
+#include <system_error>
+
+#include "core/FileUtils.h"
+#include "core/UserPrompts.h"
+#include "core/config.h"
+#include "game/GlobalSingletons_HC.h"
+
+namespace {
+
+// The tool never asks: it saves where the program would ask "Save
+// Differences?", shows no progress and tells the user on standard error what
+// the program would tell in a message box.
+class TToolPrompts : public TDefaultUserPrompts {
+ public:
+  void TellUser(const std::string& Text) override { std::cerr << Text << "\n"; }
+};
+
+std::filesystem::path ResolveProgramFolder(const std::string& Folder,
+                                           const std::filesystem::path& Caller) {
+  if (Folder.empty()) return std::filesystem::path(::ProgramFolder());
+  std::filesystem::path Path = Caller / Folder;
+  std::error_code Ec;
+  if (!std::filesystem::is_directory(Path, Ec))
+    throw std::runtime_error("The program folder " + Folder + " is not a folder");
+  return std::filesystem::canonical(Path);
+}
+
+}  // namespace
+
+TToolSession::TToolSession(const std::string& Folder)
+    : FCallerFolder(std::filesystem::current_path()),
+      FProgramFolder(ResolveProgramFolder(Folder, FCallerFolder)) {
+  FPrompts = std::make_shared<TToolPrompts>();
+  SetUserPrompts(FPrompts);
+  // The settings file and the figure database are bare names that the program
+  // resolves against its current folder, which is the program folder.
+  std::filesystem::current_path(FProgramFolder);
+
+  TGameOptions Options;
+  Options.ProgramFolder = FProgramFolder.string();
+  FGame = std::make_shared<TGame>(Options);
+  SetGame(FGame);
+
+  SetConfigFileName(FGame->GetConfigFileName());
+  FConfig = GetConfig();
+  if (std::string Notice = FConfig->TakeRecoveryNotice(); !Notice.empty())
+    std::cerr << Notice << "\n";
+  // The figures compute their statistics in the stored mode while the master
+  // list loads; the program then sets best click and recomputes them all.
+  // Setting the mode first gives the same figures with one computation.
+  FConfig->SetStatMode(1);
+  FGame->GetMaster();
+  FGame->GetInventory();
+}
+
+TToolSession::~TToolSession() {
+  SetGame(nullptr);
+  SetUserPrompts(nullptr);
+}
+
+IGame& TToolSession::Game() const { return *FGame; }
+IConfig& TToolSession::Config() const { return *FConfig; }
+
+std::string TToolSession::ProgramFolder() const { return (FProgramFolder / "").string(); }
+
+std::filesystem::path TToolSession::UserPath(const std::string& Path) const {
+  return FCallerFolder / Path;
+}
+
+void TToolSession::WriteDocument(std::string_view Text, const std::string& Output,
+                                 const std::string& DefaultName) const {
+  if (Output == "-") {
+    std::cout.write(Text.data(), static_cast<std::streamsize>(Text.size()));
+    std::cout.flush();
+    if (!std::cout) throw std::runtime_error("Cannot write to standard output");
+    return;
+  }
+  std::filesystem::path Path = Output.empty() ? FProgramFolder / DefaultName : UserPath(Output);
+  WriteFileAtomic(Path.string(), Text);
+}
+
+void TToolSession::Finish() { FConfig->Save(); }

@@ -1,0 +1,49 @@
+#pragma once
+// The program's start-up as far as the tool needs it: the game object built on
+// the program folder, the master list and the current inventory loaded, the
+// settings open with the statistics mode at best click, and no window. Paths
+// the user typed keep the meaning they had in the shell, although the tool
+// works inside the program folder.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class IGame;
+class IConfig;
+class IUserPrompts;
+
+class TToolSession {
+ public:
+  // Folder is the --folder value; empty means the folder of the executable.
+  explicit TToolSession(const std::string& Folder);
+  ~TToolSession();
+  TToolSession(const TToolSession&) = delete;
+  TToolSession& operator=(const TToolSession&) = delete;
+
+  IGame& Game() const;
+  IConfig& Config() const;
+
+  // The program folder, with a trailing separator.
+  std::string ProgramFolder() const;
+
+  // A path typed on the command line, resolved against the folder the tool
+  // was started in.
+  std::filesystem::path UserPath(const std::string& Path) const;
+
+  // Writes a generated document: to the user's Output file, to standard output
+  // when Output is "-", or, when Output is empty, to DefaultName in the program
+  // folder (replacing the previous document there, as the program does).
+  void WriteDocument(std::string_view Text, const std::string& Output,
+                     const std::string& DefaultName) const;
+
+  // Saves the settings file, as the program does when it ends.
+  void Finish();
+
+ private:
+  std::filesystem::path FCallerFolder;
+  std::filesystem::path FProgramFolder;
+  std::shared_ptr<IUserPrompts> FPrompts;
+  std::shared_ptr<IGame> FGame;
+  std::shared_ptr<IConfig> FConfig;
+};
