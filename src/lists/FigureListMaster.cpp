@@ -1,5 +1,8 @@
 // Loading the master list from the figure database: one figure per element of
 // the root, one virtual figure per variant, then the sculpt links.
+#include <utility>
+#include <vector>
+
 #include "core/XmlDom.h"
 #include "game/FigureDef.h"
 #include "game/FigureRegistry.h"
@@ -19,11 +22,12 @@ void TFigListMaster::Save() {}
 namespace {
 
 // A variant of a figure: the same dial entered a few clicks later, at another cost.
-IFigurePtr MakeVariant(IGame& Game, const IFigurePtr& Figure, const TXmlElement& Variant) {
+// Copy is a clone of Figure made before any variant was added to it.
+void MakeVariant(IGame& Game, const IFigurePtr& Figure, const IFigurePtr& Copy,
+                 const TXmlElement& Variant) {
   const std::string Num = Variant.ReadProperty("num");
   const int Points = DecimalOrZero(Variant.ReadProperty("points"));
   const int Clicks = DecimalOrZero(Variant.ReadProperty("clicks"));
-  IFigurePtr Copy = Figure->Clone();
   Copy->SetNum(Num);
   Copy->SetName(Variant.ReadProperty("name"));
   Copy->SetPoints(Points);
@@ -43,7 +47,6 @@ IFigurePtr MakeVariant(IGame& Game, const IFigurePtr& Figure, const TXmlElement&
   const std::string Rank = Variant.ReadProperty("rank");
   if (!Rank.empty()) Copy->SetRank(Game.GetRankIndexByName(Rank));
   if (Copy->GetName().empty()) Copy->SetName(Figure->GetName());
-  return Copy;
 }
 
 }  // namespace
@@ -60,10 +63,17 @@ void TFigListMaster::LoadFromXML(const TXmlElement& Root) {
     IFigurePtr Figure = Game.CreateFigure(*Node);
     if (Figure->GetNum().empty()) continue;
     Register(Figure);
-    for (const auto& Variant : Node->Children) {
+    // Every copy is cloned before the first is added to the figure's virtual
+    // figures: a clone shares the list of virtual figures of its source, and a
+    // copy held by a list it holds itself would never be freed.
+    std::vector<std::pair<const TXmlElement*, IFigurePtr>> Variants;
+    for (const auto& Variant : Node->Children)
       // A variant without a number could never be listed or stored.
-      if (Variant->Name != "variant" || Variant->ReadProperty("num").empty()) continue;
-      Register(MakeVariant(Game, Figure, *Variant));
+      if (Variant->Name == "variant" && !Variant->ReadProperty("num").empty())
+        Variants.emplace_back(Variant.get(), Figure->Clone());
+    for (const auto& [Variant, Copy] : Variants) {
+      MakeVariant(Game, Figure, Copy, *Variant);
+      Register(Copy);
     }
   }
   IStringListPtr Numbers = Figures->GetKeys();
