@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
-#include <QPushButton>
 #include <stdexcept>
 
 #include "GuiTestSupport.h"
@@ -38,17 +37,21 @@ TEST(MessageBoxes, ScriptsNestAndRestoreTheOuterOne) {
 }
 
 namespace {
-class TThrowingButton : public QPushButton {
+// Throws from its own event handler, the way a model failure surfaces in a window.
+class TThrowingObject : public QObject {
  protected:
-  void mousePressEvent(QMouseEvent*) override { throw std::runtime_error("bad \x93sculpt\x94"); }
+  bool event(QEvent* Event) override {
+    if (Event->type() == QEvent::User) throw std::runtime_error("bad \x93sculpt\x94");
+    return QObject::event(Event);
+  }
 };
 }  // namespace
 
 TEST(ApplicationErrors, AnExceptionInAnEventShowsTheErrorBoxAndTheProgramGoesOn) {
   TScriptedMessageBoxes Script;
-  TThrowingButton Button;
-  Button.resize(40, 20);
-  Click(&Button, QPoint(5, 5));
+  TThrowingObject Thrower;
+  QEvent Event(QEvent::User);
+  EXPECT_FALSE(QApplication::sendEvent(&Thrower, &Event));
   ASSERT_EQ(Script.Shown.size(), 1u);
   EXPECT_EQ(Script.Shown[0].Kind, TMessageKind::mkError);
   EXPECT_EQ(Script.Shown[0].Text,
