@@ -145,3 +145,12 @@ void ToolTest::EditSettings(const std::function<void(IConfig&)>& Edit) const {
   Edit(*Config);
   Config->Save();
 }
+
+void ToolTest::SetCurrentLists(const std::string& Inventory, const std::string& Army,
+                               const std::string& Trade) const {
+  EditSettings([&](IConfig& Config) {
+    if (!Inventory.empty()) Config.SetDefaultInventory(Inventory);
+    if (!Army.empty()) Config.SetLastArmy(Army);
+    if (!Trade.empty()) Config.SetLastTrade(Trade);
+  });
+}

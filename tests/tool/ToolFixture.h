@@ -102,6 +102,10 @@ class ToolTest : public ::testing::Test {
   void WriteArmy(const std::string& Name, const std::string& Text) const;
   void WriteInventory(const std::string& Name, const std::string& Text) const;
   void WriteTrade(const std::string& Name, const std::string& Text) const;
+  // Makes the named lists current, as the settings record them; an empty name
+  // leaves that kind as it is.
+  void SetCurrentLists(const std::string& Inventory, const std::string& Army,
+                       const std::string& Trade) const;
   // Changes the settings file through the settings store.
   void EditSettings(const std::function<void(IConfig&)>& Edit) const;
 

@@ -70,11 +70,7 @@ TEST_F(ToolTest, CountChangesOneStepAtATimeWithTheRulesOfTheKindAndSaves) {
   for (const TCase& C : Cases) {
     const std::string Name = "Counted";
     const std::string Kind = C.Kind;
-    EditSettings([&](IConfig& Config) {
-      Config.SetDefaultInventory(Name);
-      Config.SetLastArmy(Name);
-      Config.SetLastTrade(Name);
-    });
+    SetCurrentLists(Name, Name, Name);
     const std::string Sub = Kind == "inventory" ? "HCInventories"
                             : Kind == "army"    ? "Teams"
                                                 : "HCTrades";
@@ -98,7 +94,7 @@ TEST_F(ToolTest, CountChangesOneStepAtATimeWithTheRulesOfTheKindAndSaves) {
 }
 
 TEST_F(ToolTest, CountRefusesToWrapACountAroundAndLeavesTheFileAlone) {
-  EditSettings([](IConfig& Config) { Config.SetLastArmy("Huge"); });
+  SetCurrentLists("", "Huge", "");
   const std::string Start = ListText({{"I001", 2147483647}});
   WriteArmy("Huge", Start);
   TToolResult Result = Tool({"count", "army", "I001", "1"});
@@ -125,10 +121,7 @@ TEST_F(ToolTest, CheckPrintsTheVerdictTheWarningsAndTheMissingFiguresOfTheModels
        "1 Unique Vex, the Hollow\n"},
   };
   for (const TCase& C : Cases) {
-    EditSettings([](IConfig& Config) {
-      Config.SetLastArmy("Checked");
-      Config.SetDefaultInventory("Owned");
-    });
+    SetCurrentLists("Owned", "Checked", "");
     WriteArmy("Checked", ListText(C.Army));
     WriteInventory("Owned", ListText(C.Inventory));
     const std::string Out = ToolOut({"check"});

@@ -39,11 +39,7 @@ class ReportTest : public ToolTest {
  protected:
   void SetUp() override {
     ToolTest::SetUp();
-    EditSettings([](IConfig& Config) {
-      Config.SetDefaultInventory("Owned");
-      Config.SetLastArmy("Strike");
-      Config.SetLastTrade("Swap");
-    });
+    SetCurrentLists("Owned", "Strike", "Swap");
     WriteInventory("Owned", ListText({{"C001", 2}, {"I001", 1}, {"I002", 3}, {"X001", 1}}));
     WriteArmy("Strike", ListText({{"C001", 1}, {"H001", 1}, {"I002", 2}}));
     WriteTrade("Swap", ListText({{"C002", 2}, {"I001", -1}, {"H002", -3}}));

@@ -57,29 +57,20 @@ TPlayerInfo PlayerInfo(IConfig& Config, const TScorecardArgs& Args) {
   return Player;
 }
 
-bool IsSavedArmy(IGame& Game, const std::string& Name) {
+// The second army is read from its saved file, so the current army stays as
+// it is.
+TArmyListing SecondArmyListing(IGame& Game, const std::string& Name) {
   for (int I = 0; I < Game.GetArmyStatsCount(); ++I)
-    if (Game.GetArmyStats(I)->GetName() == Name) return true;
-  return false;
-}
-
-// The second army is built by making it the current army for a moment, as
-// the army pane does, and the army that was current comes back afterwards.
-TArmyListing SecondArmyListing(TToolSession& Session, const std::string& Name) {
-  IGame& Game = Session.Game();
-  if (!IsSavedArmy(Game, Name)) throw std::runtime_error("Unknown army: " + Name);
-  const std::string Remembered = Session.Config().GetLastArmy();
-  Game.OpenArmy(Name);
-  TArmyListing Listing = ArmyListingOf(Game.GetArmy());
-  if (Session.Config().GetLastArmy() != Remembered) Game.OpenArmy(Remembered);
-  return Listing;
+    if (const IArmyQuickStatsPtr Stats = Game.GetArmyStats(I); Stats->GetName() == Name)
+      return ArmyListingFromFile(Stats->GetFileName());
+  throw std::runtime_error("Unknown army: " + Name);
 }
 
 void RunScorecard(TToolSession& Session, const TScorecardArgs& Args) {
   const TPlayerInfo Player = PlayerInfo(Session.Config(), Args);
   const TArmyListing First = ArmyListingOf(Session.Game().GetArmy());
   std::optional<TArmyListing> Second;
-  if (!Args.SecondArmy.empty()) Second = SecondArmyListing(Session, Args.SecondArmy);
+  if (!Args.SecondArmy.empty()) Second = SecondArmyListing(Session.Game(), Args.SecondArmy);
   Session.WriteDocument(
       BuildScorecard(Player, First, Second ? &*Second : nullptr, ProductWebSite(Session.Config())),
       Args.Output, ScorecardFileName);

@@ -4,10 +4,14 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "ListKinds.h"
 #include "core/FileUtils.h"
 #include "core/UserPrompts.h"
 #include "core/config.h"
 #include "game/GlobalSingletons_HC.h"
+#include "lists/FigureListDef.h"
+#include "lists/FigureListMapClear.h"
+#include "lists/FigureListMapDef.h"
 
 namespace {
 
@@ -27,6 +31,23 @@ std::filesystem::path ResolveProgramFolder(const std::string& Folder,
   if (!std::filesystem::is_directory(Path, Ec))
     throw std::runtime_error("The program folder " + Folder + " is not a folder");
   return std::filesystem::canonical(Path);
+}
+
+// On new settings the program clears the filters of its four panes and saves
+// the settings, the army and the inventory, which gives the first army and
+// inventory their files. The tool does the same, so that the program, started
+// later on this folder, shows its panes as after its own first start.
+void FirstStart(IGame& Game, IConfig& Config) {
+  static const char* const Sections[] = {"masterlistview", "inventorylistview", "armylistview",
+                                         "tradelistview"};
+  for (int Pane = 0; Pane < 4; ++Pane) {
+    const std::string& Kind = AllListKinds[Pane];
+    TFigureListMap Map(CurrentList(Game, Kind), Sections[Pane], Kind != "master");
+    ClearMapFilters(Map);
+  }
+  Config.Save();
+  Game.GetArmy().Save();
+  Game.GetInventory().Save();
 }
 
 }  // namespace
@@ -55,6 +76,7 @@ TToolSession::TToolSession(const std::string& Folder)
   FConfig->SetStatMode(1);
   FGame->GetMaster();
   FGame->GetInventory();
+  if (FConfig->IsFresh()) FirstStart(*FGame, *FConfig);
 }
 
 TToolSession::~TToolSession() {

@@ -1,0 +1,50 @@
+// The program folder as the tool leaves it: built as the program builds it at
+// start-up, and with the settings saved at the end.
+#include <filesystem>
+
+#include "ToolFixture.h"
+#include "core/FileUtils.h"
+#include "core/Resources.h"
+#include "core/config.h"
+
+namespace fs = std::filesystem;
+
+TEST_F(ToolTest, NewSettingsGetThePanesClearedAndTheFirstArmyAndInventoryFiles) {
+  EXPECT_EQ(ToolOut({"check"}), " Army is legal\n");
+  EXPECT_EQ(ReadText(InFolder("Teams") / "myarmyxml.xml"), "<army/>\r\n");
+  EXPECT_EQ(ReadText(InFolder("HCInventories") / "myinventoryxml.xml"), "<army/>\r\n");
+  {
+    TModelGame Model(Folder);
+    IConfig& Config = Model.Config();
+    for (const char* Section :
+         {"masterlistview", "inventorylistview", "armylistview", "tradelistview"}) {
+      EXPECT_EQ(Config.ReadString(Section, "showvirtual"), "-1") << Section;
+      EXPECT_EQ(Config.ReadString(Section, "group"), "0") << Section;
+    }
+    // The inventory pane counts only what is owned; the master pane does not filter.
+    EXPECT_EQ(Config.ReadString("inventorylistview", "countenabled"), "-1");
+    EXPECT_EQ(Config.ReadString("inventorylistview", "countcomparator"), ">");
+    EXPECT_EQ(Config.ReadString("masterlistview", "countenabled"), "0");
+  }
+
+  // Once the settings exist, what the user chose stays.
+  EditSettings([](IConfig& Config) {
+    Config.WriteString("masterlistview", "showvirtual", "0");
+    Config.SetStatMode(0);
+  });
+  EXPECT_EQ(ToolOut({"check"}), " Army is legal\n");
+  TModelGame Model(Folder);
+  EXPECT_EQ(Model.Config().ReadString("masterlistview", "showvirtual"), "0");
+  // The settings are saved at the end, with the statistics mode at best click.
+  EXPECT_EQ(Model.Config().ReadString("main", "stattype"), "1");
+}
+
+TEST_F(ToolTest, AnOlderFigureDatabaseIsReplacedAndANewerOneKept) {
+  WriteText(InFolder("hcfigdata.xml"), "<heroclix ver=\"400\">\r\n</heroclix>\r\n");
+  EXPECT_EQ(ToolOut({"check"}), " Army is legal\n");
+  EXPECT_EQ(ReadText(InFolder("hcfigdata.xml")), "<heroclix ver=\"400\">\r\n</heroclix>\r\n");
+
+  WriteText(InFolder("hcfigdata.xml"), "<heroclix ver=\"317\">\r\n</heroclix>\r\n");
+  EXPECT_EQ(ToolOut({"check"}), " Army is legal\n");
+  EXPECT_EQ(ReadText(InFolder("hcfigdata.xml")), std::string(GetResource("HRCLXML")));
+}
