@@ -365,7 +365,11 @@ void TFigureListView::DrawCell(QPainter& Painter, int Col, int Row, const QRect&
       int Left = TextRect.left();
       for (int F = 0; F < Game.GetFactionCount() && F < static_cast<int>(Factions.size()); ++F) {
         if (!Factions.test(static_cast<std::size_t>(F))) continue;
-        if (const QPixmap* Picture = FindTransparentPixmap(Game.GetFactionImage(F, true))) {
+        // A faction's picture resource is its image name followed by "_bmp".
+        const std::string Name = Game.GetFactionImage(F, true);
+        const QPixmap* Picture = FindTransparentPixmap(Name);
+        if (!Picture) Picture = FindTransparentPixmap(Name + "_bmp");
+        if (Picture) {
           Painter.drawPixmap(QRect(Left, PictureTop(14), 14, 14), *Picture);
           Left += 16;
         }
