@@ -24,6 +24,7 @@ bool TFigureIndex::IsFor(const IStringListPtr& Numbers, const IStringHashPtr& Fi
 }
 
 void TFigureIndex::Build(const IStringListPtr& Numbers, const IStringHashPtr& Figures) {
+  ++FGeneration;
   FNumbersList = Numbers;
   FFiguresHash = Figures;
   const int N = Numbers->Count();

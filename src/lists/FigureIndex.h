@@ -26,6 +26,8 @@ class TFigureIndex {
   // The position of the figure's sculpt figure (GetSculpt); the figure's own
   // position when its sculpt names no registered figure.
   int SculptPositionAt(int Position) const { return FSculpts[Position]; }
+  // Changes with every rebuild, so that tables kept by position know when to follow.
+  unsigned Generation() const { return FGeneration; }
 
  private:
   friend const TFigureIndex& FigureIndex();
@@ -38,6 +40,7 @@ class TFigureIndex {
   std::vector<IFigurePtr> FFigures;
   std::vector<int> FSculpts;
   std::unordered_map<std::string, int> FPositions;
+  unsigned FGeneration = 0;
 };
 
 // The index for the current AllNumbers and AllFigures.

@@ -17,8 +17,7 @@ TFigList::~TFigList() = default;
 void TFigList::CopyCountsFrom(const TFigList& Source) {
   FFileName = Source.FFileName;
   const TFigureIndex& Index = FigureIndex();
-  for (int I = 0; I < Index.Count(); ++I)
-    FCounts[Index.NumberAt(I)] = Source.CountOf(Index.NumberAt(I));
+  for (int I = 0; I < Index.Count(); ++I) SetEntry(Index.NumberAt(I), Source.CountAtPosition(I));
 }
 
 int TFigList::FigureCount() const { return FigureIndex().Count(); }
@@ -26,9 +25,39 @@ int TFigList::FigureCount() const { return FigureIndex().Count(); }
 IFigurePtr TFigList::FigureAt(int Index) const { return FigureIndex().FigureAt(Index); }
 
 int TFigList::CountAt(int Index) const {
-  const TFigureIndex& Figures = FigureIndex();
-  if (Index < 0 || Index >= Figures.Count()) throw EIndexOutOfRange();
-  return CountOf(Figures.NumberAt(Index));
+  if (Index < 0 || Index >= FigureIndex().Count()) throw EIndexOutOfRange();
+  return CountAtPosition(Index);
+}
+
+int TFigList::CountAtPosition(int Position) const {
+  const TFigureIndex& Index = FigureIndex();
+  if (!FByPositionValid || FByPositionGeneration != Index.Generation()) {
+    FByPosition.assign(static_cast<size_t>(Index.Count()), 0);
+    for (const auto& [Num, N] : FCounts) {
+      const int At = Index.PositionOf(Num);
+      if (At >= 0) FByPosition[At] = N;
+    }
+    FByPositionGeneration = Index.Generation();
+    FByPositionValid = true;
+  }
+  return FByPosition[Position];
+}
+
+void TFigList::SetEntry(const std::string& Num, int N) {
+  FCounts[Num] = N;
+  if (!FByPositionValid) return;
+  const TFigureIndex& Index = FigureIndex();
+  if (FByPositionGeneration != Index.Generation()) {
+    FByPositionValid = false;
+    return;
+  }
+  const int At = Index.PositionOf(Num);
+  if (At >= 0) FByPosition[At] = N;
+}
+
+void TFigList::ClearCounts() {
+  FCounts.clear();
+  FByPositionValid = false;
 }
 
 int TFigList::CountOf(const std::string& Num) const {
@@ -67,19 +96,18 @@ int TFigList::TotalPoints() const {
   int Total = 0;
   for (int I = 0; I < Index.Count(); ++I)
     if (const IFigurePtr& Figure = Index.FigureAt(I))
-      Total += Figure->GetPoints() * CountOf(Index.NumberAt(I));
+      Total += Figure->GetPoints() * CountAtPosition(I);
   return Total;
 }
 
 void TFigList::AddCount(const std::string& Num, int N) {
-  FCounts[Num] += N;
+  SetEntry(Num, CountOf(Num) + N);
   FModified = true;
   FListeners->Notify();
 }
 
 void TFigList::RemoveCount(const std::string& Num, int N) {
-  int& Count = FCounts[Num];
-  Count = std::max(0, Count - N);
+  SetEntry(Num, std::max(0, CountOf(Num) - N));
   FModified = true;
   FListeners->Notify();
 }
@@ -102,7 +130,7 @@ void TFigList::Load(const std::string& FileName) {
   CheckSave();
   FListeners->BeginUpdate();
   try {
-    FCounts.clear();
+    ClearCounts();
     FFileName = FileName;
     FDamagedFile.clear();
     std::unique_ptr<TXmlElement> Document;
@@ -169,7 +197,7 @@ void TFigList::CheckSave() {
   for (int I = 0; I < Index.Count(); ++I) {
     const IFigurePtr& Figure = Index.FigureAt(I);
     if (!Figure) continue;
-    const int Now = CountOf(Figure->GetNum());
+    const int Now = CountAtPosition(I);
     auto It = Old.find(Figure->GetNum());
     const int Was = It == Old.end() ? 0 : It->second;
     if (Now == Was || (Figure->IsVirtual() && FollowsVirtuals)) continue;
@@ -188,7 +216,7 @@ IStringListPtr TFigList::ToXML() const {
   if (FPointLimit != 0) Root.SetAttribute("pointlimit", std::to_string(FPointLimit));
   const TFigureIndex& Index = FigureIndex();
   for (int I = 0; I < Index.Count(); ++I) {
-    const int Count = CountOf(Index.NumberAt(I));
+    const int Count = CountAtPosition(I);
     if (Count == 0) continue;
     TXmlElement& Entry = Root.AddChild("figure");
     Entry.SetAttribute("count", std::to_string(Count));
@@ -205,7 +233,7 @@ void TFigList::LoadFromXML(const TXmlElement& Root) {
   const std::string PointLimit = Root.GetAttribute("pointlimit");
   if (!PointLimit.empty()) FPointLimit = StrToInt(PointLimit);
   FNotes = Root.GetAttribute("notes");
-  ReadCounts(Root, [this](const std::string& Num, int Count) { FCounts[Num] = Count; });
+  ReadCounts(Root, [this](const std::string& Num, int Count) { SetEntry(Num, Count); });
 }
 
 void TFigList::RecalculateAll() {
@@ -230,7 +258,7 @@ void TFigList::SyncVirtuals(const std::string& Num) {
     if (!Figure) return;
     Virtuals = Figure->GetVirtuals();
   }
-  FCounts[Figure->GetNum()] = N;
+  SetEntry(Figure->GetNum(), N);
   if (Virtuals)
-    for (int I = 0; I < Virtuals->Count(); ++I) FCounts[Virtuals->GetString(I)] = N;
+    for (int I = 0; I < Virtuals->Count(); ++I) SetEntry(Virtuals->GetString(I), N);
 }

@@ -46,6 +46,9 @@ class TFigList : public TObject {
   int CountAt(int Index) const;
   // 0 for a number the list has no entry for.
   int CountOf(const std::string& Num) const;
+  // CountAt without the lookup by number: the list keeps its numbers by
+  // position too, so that walking the index space costs no hashing.
+  int CountAtPosition(int Position) const;
   // The figure, when the number has an entry in this list.
   virtual IFigurePtr GetFigure(const std::string& Num) const;
 
@@ -103,12 +106,22 @@ class TFigList : public TObject {
   TFigList();
   void CopyCountsFrom(const TFigList& Source);
   bool HasEntry(const std::string& Num) const { return FCounts.count(Num) != 0; }
+  // Every change of a number goes through here (or ClearCounts), keeping the
+  // numbers by position in step.
+  void SetEntry(const std::string& Num, int N);
+  void ClearCounts();
   // Gives the figure and all its virtual figures the figure's number.
   void SyncVirtuals(const std::string& Num);
   // Keeps a copy of a file that could not be read before it is overwritten.
   void KeepDamagedFile();
 
+  // Number -> the list's number for it; absent counts 0.
   std::unordered_map<std::string, int> FCounts;
+  // The same by position in the figure index of generation FByPositionGeneration;
+  // rebuilt from FCounts when the index changed or after ClearCounts.
+  mutable std::vector<int> FByPosition;
+  mutable unsigned FByPositionGeneration = 0;
+  mutable bool FByPositionValid = false;
   std::string FFileName;
   std::string FSavedText;
   IListenerManagerPtr FListeners;

@@ -50,7 +50,7 @@ void TFigListInventory::RemoveCount(const std::string& Num, int N) {
 }
 
 void TFigListInventory::SetCount(const std::string& Num, int N) {
-  FCounts[Num] = N;
+  SetEntry(Num, N);
   FModified = true;
   SyncVirtuals(Num);
 }
@@ -59,7 +59,7 @@ TFigListTrade::TFigListTrade(const std::string& FileName) { Load(FileName); }
 
 void TFigListTrade::RemoveCount(const std::string& Num, int N) {
   TUpdateBracket Bracket(FListeners);
-  FCounts[Num] -= N;
+  SetEntry(Num, CountOf(Num) - N);
   FModified = true;
   FListeners->Notify();
   SyncVirtuals(Num);
@@ -78,7 +78,7 @@ void TFigListArmy::Validate() {
   const TFigureIndex& Index = FigureIndex();
   std::vector<int> Fielded;
   for (int I = 0; I < Index.Count(); ++I)
-    if (Index.FigureAt(I) && CountOf(Index.NumberAt(I)) > 0) Fielded.push_back(I);
+    if (Index.FigureAt(I) && CountAtPosition(I) > 0) Fielded.push_back(I);
 
   std::vector<std::string> Warnings;
   if (Game.HasArchEnemies()) {
@@ -102,7 +102,7 @@ void TFigListArmy::Validate() {
   std::unordered_map<std::string, int> Need;
   for (int I : Fielded) {
     const IFigurePtr& Figure = Index.FigureAt(I);
-    const int C = CountOf(Index.NumberAt(I));
+    const int C = CountAtPosition(I);
     const std::string Key = Figure->GetBase()->GetNum();
     auto It = Need.find(Key);
     const bool Met = It != Need.end();

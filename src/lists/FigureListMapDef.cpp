@@ -101,7 +101,7 @@ class TFigureListMap::TFilterPass {
       FTrades = Map.FIsTradeList ? &Map.FList : static_cast<const TFigList*>(&GetGame().GetTrade());
   }
 
-  bool Keeps(IFigure& Figure) const {
+  bool Keeps(int Position, IFigure& Figure) const {
     if (!FMap.FShowVirtual && Figure.IsVirtual()) return false;
     if (!In(FMap.FRankSet, Figure.GetRank())) return false;
     if ((Figure.GetFactions() & FMap.FFactionSet).none()) return false;
@@ -113,14 +113,14 @@ class TFigureListMap::TFilterPass {
     const IMountPtr Mount = Figure.GetMount();
     if (!In(FMap.FMountSet, Mount ? Mount->GetIndex() : -1)) return false;
     for (const TNumFilter* Filter : FFilters)
-      if (!Passes(*Filter, Figure)) return false;
-    if (FTrades && FTrades->CountOf(Figure.GetNum()) == 0) return false;
+      if (!Passes(*Filter, Position, Figure)) return false;
+    if (FTrades && FTrades->CountAtPosition(Position) == 0) return false;
     if (!FNameMask.empty() && Figure.GetSearchText().find(FNameMask) == std::string::npos)
       return false;
     return true;
   }
 
-  int CountOf(const IFigure& Figure) const { return FCounts.CountOf(Figure.GetNum()); }
+  int CountAt(int Position) const { return FCounts.CountAtPosition(Position); }
 
  private:
   static bool In(const TIndexSet& Set, int Index) {
@@ -129,14 +129,14 @@ class TFigureListMap::TFilterPass {
 
   // Numbers the map computes are compared as they are; their text would read
   // back as the same whole number.
-  bool Passes(const TNumFilter& Filter, const IFigure& Figure) const {
+  bool Passes(const TNumFilter& Filter, int Position, const IFigure& Figure) const {
     switch (FMap.FKinds[Filter.AttributeIndex]) {
       case akCount:
-        return CompareWithFilter(Filter, CountOf(Figure));
+        return CompareWithFilter(Filter, CountAt(Position));
       case akTrade:
-        return CompareWithFilter(Filter, std::max(0, -FMap.FList.CountOf(Figure.GetNum())));
+        return CompareWithFilter(Filter, std::max(0, -FMap.FList.CountAtPosition(Position)));
       case akWant:
-        return CompareWithFilter(Filter, std::max(0, FMap.FList.CountOf(Figure.GetNum())));
+        return CompareWithFilter(Filter, std::max(0, FMap.FList.CountAtPosition(Position)));
       default:
         return NumFilterMatches(Filter, Figure.GetValueAt(Filter.AttributeIndex));
     }
@@ -255,11 +255,11 @@ void TFigureListMap::Rebuild() {
   std::vector<int> Kept;
   for (int P = 0; P < Positions; ++P) {
     const IFigurePtr& Figure = Index.FigureAt(P);
-    if (!Figure || !Filters.Keeps(*Figure)) continue;
+    if (!Figure || !Filters.Keeps(P, *Figure)) continue;
     const int Sculpt = Index.SculptPositionAt(P);
     const bool First = !SculptSeen[Sculpt];
     SculptSeen[Sculpt] = 1;
-    FSculptCounts[Sculpt] += Figure->IsVirtual() ? 0 : Filters.CountOf(*Figure);
+    FSculptCounts[Sculpt] += Figure->IsVirtual() ? 0 : Filters.CountAt(P);
     if (!FGroupBySculpt || First) Kept.push_back(P);
   }
 

@@ -1,5 +1,7 @@
 #include "lists/FigureListMapOrder.h"
 
+#include <algorithm>
+
 #include "game/FigureDef.h"
 #include "game/GlobalSingletons.h"
 #include "game/TextParsing.h"
@@ -8,17 +10,6 @@
 namespace {
 
 char UpperAscii(char C) { return (C >= 'a' && C <= 'z') ? static_cast<char>(C - 'a' + 'A') : C; }
-
-// Text compared without regard to ASCII letter case.
-int CompareNoCase(std::string_view A, std::string_view B) {
-  const size_t N = std::min(A.size(), B.size());
-  for (size_t I = 0; I < N; ++I) {
-    const auto CA = static_cast<unsigned char>(UpperAscii(A[I]));
-    const auto CB = static_cast<unsigned char>(UpperAscii(B[I]));
-    if (CA != CB) return CA < CB ? -1 : 1;
-  }
-  return A.size() == B.size() ? 0 : (A.size() < B.size() ? -1 : 1);
-}
 
 template <class T>
 int Sign(T A, T B) {
@@ -31,36 +22,57 @@ const std::string& ExpansionSortKey(const IFigure& Figure) {
   return Expansion ? Expansion->GetSortKey() : None;
 }
 
+// The order of texts as whole numbers: equal texts get equal numbers, and the
+// numbers compare as the texts do (byte by byte after folding ASCII letters to
+// upper case, when Fold is on). Comparing rows then costs no text comparison.
+std::vector<long long> TextOrdinals(const std::vector<std::string_view>& Texts, bool Fold) {
+  std::string Arena;
+  size_t Size = 0;
+  for (std::string_view Text : Texts) Size += Text.size();
+  Arena.reserve(Size);
+  for (std::string_view Text : Texts)
+    for (char C : Text) Arena += Fold ? UpperAscii(C) : C;
+  std::vector<std::string_view> Keys;
+  Keys.reserve(Texts.size());
+  for (size_t I = 0, At = 0; I < Texts.size(); At += Texts[I].size(), ++I)
+    Keys.emplace_back(Arena.data() + At, Texts[I].size());
+  std::vector<int> Order(Texts.size());
+  for (size_t I = 0; I < Order.size(); ++I) Order[I] = static_cast<int>(I);
+  std::sort(Order.begin(), Order.end(), [&](int A, int B) { return Keys[A] < Keys[B]; });
+  std::vector<long long> Ordinals(Texts.size());
+  long long Ordinal = 0;
+  for (size_t I = 0; I < Order.size(); ++I) {
+    if (I > 0 && Keys[Order[I]] != Keys[Order[I - 1]]) ++Ordinal;
+    Ordinals[Order[I]] = Ordinal;
+  }
+  return Ordinals;
+}
+
 }  // namespace
 
 // One sort key's values for every row.
 struct TFigureListMap::TRowOrder::TKeyColumn {
-  enum TType { ctNone, ctRelease, ctNum, ctRank, ctNumber, ctText };
+  enum TType { ctNone, ctAscending, ctNumber, ctNum };
   TType Type = ctNone;
   bool Descending = false;
-  std::vector<std::string_view> Expansion;  // release and num
-  std::vector<std::string_view> BaseNum, OwnNum;
+  // Text ordinals, rank sort keys or numbers; for numbers, expansion sort keys.
+  std::vector<long long> Values;
+  // Numbers only: own number (without case) and base number (exact) ordinals, clicks.
+  std::vector<long long> Own, Base;
   std::vector<int> Clicks;
-  std::vector<char> Rank;
-  std::vector<long long> Numbers;
-  std::vector<TCellText> Texts;
 
   int Compare(int X, int Y) const {
     switch (Type) {
-      case ctRelease:
-        return CompareNoCase(Expansion[X], Expansion[Y]);
-      case ctNum:
-        if (int R = CompareNoCase(Expansion[X], Expansion[Y])) return R;
-        // A figure and its virtual figures share a base: fewer clicks first.
-        if (BaseNum[X] != BaseNum[Y]) return CompareNoCase(OwnNum[X], OwnNum[Y]);
-        return Sign(Clicks[X], Clicks[Y]);
-      case ctRank:
-        return Sign(static_cast<unsigned char>(Rank[X]), static_cast<unsigned char>(Rank[Y]));
+      case ctAscending:
+        return Sign(Values[X], Values[Y]);
       case ctNumber:
         // Highest first in the ascending direction.
-        return Sign(Numbers[Y], Numbers[X]);
-      case ctText:
-        return CompareNoCase(Texts[X].View(), Texts[Y].View());
+        return Sign(Values[Y], Values[X]);
+      case ctNum:
+        if (int R = Sign(Values[X], Values[Y])) return R;
+        // A figure and its virtual figures share a base: fewer clicks first.
+        if (Base[X] != Base[Y]) return Sign(Own[X], Own[Y]);
+        return Sign(Clicks[X], Clicks[Y]);
       case ctNone:
         break;
     }
@@ -89,30 +101,40 @@ TFigureListMap::TRowOrder::TKeyColumn& TFigureListMap::TRowOrder::Column(size_t 
   const int Kind = FMap.FKinds[A];
   auto FigureOf = [&](size_t Row) -> const IFigure& { return *FIndex.FigureAt(FPositions[Row]); };
   if (Kind == akRelease || Kind == akNum) {
-    Column->Type = Kind == akRelease ? TKeyColumn::ctRelease : TKeyColumn::ctNum;
-    for (size_t R = 0; R < Rows; ++R) Column->Expansion.push_back(ExpansionSortKey(FigureOf(R)));
-    if (Kind == akNum)
+    Column->Type = Kind == akRelease ? TKeyColumn::ctAscending : TKeyColumn::ctNum;
+    std::vector<std::string_view> Texts;
+    for (size_t R = 0; R < Rows; ++R) Texts.push_back(ExpansionSortKey(FigureOf(R)));
+    Column->Values = TextOrdinals(Texts, true);
+    if (Kind == akNum) {
+      std::vector<std::string_view> Own, Base;
       for (size_t R = 0; R < Rows; ++R) {
         const IFigure& Figure = FigureOf(R);
         // The base is a registered figure (or the figure itself): its number outlives the sort.
-        Column->BaseNum.push_back(Figure.GetBase()->GetNum());
-        Column->OwnNum.push_back(Figure.GetNum());
+        Base.push_back(Figure.GetBase()->GetNum());
+        Own.push_back(Figure.GetNum());
         Column->Clicks.push_back(Figure.GetClickCount());
       }
+      Column->Own = TextOrdinals(Own, true);
+      Column->Base = TextOrdinals(Base, false);
+    }
   } else if (Kind == akRank) {
-    Column->Type = TKeyColumn::ctRank;
+    Column->Type = TKeyColumn::ctAscending;
     for (size_t R = 0; R < Rows; ++R) {
       const int Rank = FigureOf(R).GetRank();
       const bool Known = Rank >= 0 && Rank < Game.GetRankCount();
-      Column->Rank.push_back(Known ? UpperAscii(Game.GetRankSortKey(Rank)) : '\0');
+      Column->Values.push_back(
+          Known ? static_cast<unsigned char>(UpperAscii(Game.GetRankSortKey(Rank))) : 0);
     }
   } else if (Game.GetAttribute(A)->IsNumeric()) {
     Column->Type = TKeyColumn::ctNumber;
     for (size_t R = 0; R < Rows; ++R)
-      Column->Numbers.push_back(DecimalOrZero(FMap.ValueText(FigureOf(R), A).View()));
+      Column->Values.push_back(DecimalOrZero(FMap.ValueText(FigureOf(R), A).View()));
   } else {
-    Column->Type = TKeyColumn::ctText;
-    for (size_t R = 0; R < Rows; ++R) Column->Texts.push_back(FMap.ValueText(FigureOf(R), A));
+    Column->Type = TKeyColumn::ctAscending;
+    std::vector<TCellText> Cells;
+    for (size_t R = 0; R < Rows; ++R) Cells.push_back(FMap.ValueText(FigureOf(R), A));
+    std::vector<std::string_view> Texts(Cells.begin(), Cells.end());
+    Column->Values = TextOrdinals(Texts, true);
   }
   FColumns[Key] = std::move(Column);
   return *FColumns[Key];
@@ -120,7 +142,7 @@ TFigureListMap::TRowOrder::TKeyColumn& TFigureListMap::TRowOrder::Column(size_t 
 
 int TFigureListMap::TRowOrder::Compare(int X, int Y) {
   for (size_t Key = 0; Key < FColumns.size(); ++Key) {
-    const TKeyColumn& Values = Column(Key);
+    const TKeyColumn& Values = FColumns[Key] ? *FColumns[Key] : Column(Key);
     if (int R = Values.Compare(X, Y)) return Values.Descending ? -R : R;
   }
   return 0;

@@ -57,7 +57,7 @@ void TFigListMaster::LoadFromXML(const TXmlElement& Root) {
   IStringHashPtr Figures = AllFigures();
   auto Register = [&](const IFigurePtr& Figure) {
     Figures->SetIntf(Figure->GetNum(), Figure);
-    FCounts[Figure->GetNum()] = 1;
+    SetEntry(Figure->GetNum(), 1);
   };
   for (const auto& Node : Root.Children) {
     IFigurePtr Figure = Game.CreateFigure(*Node);

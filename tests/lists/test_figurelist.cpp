@@ -262,3 +262,26 @@ TEST_F(FigureList, SaveAsMovesTheListToTheNewFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FigureList, ListsFollowAMasterListReadAgain) {
+  TFigListInventory List;
+  List.AddCount("C002", 2);
+  List.AddCount("Z009", 4);  // not known yet
+  EXPECT_EQ(List.CountAt(1), 2);
+  Write(InFolder("other.xml"),
+        "<heroclix ver=\"318\"><fig num=\"A001\" name=\"New\" rank=\"Rookie\" points=\"5\"/>"
+        "<fig num=\"C002\" name=\"Ashfall\" rank=\"Rookie\" points=\"45\"/>"
+        "<fig num=\"Z009\" name=\"Late\" rank=\"Rookie\" points=\"5\"/></heroclix>");
+  Game->GetMaster().Load(InFolder("other.xml"));
+  ASSERT_EQ(List.FigureCount(), 3);
+  EXPECT_EQ(List.CountAt(0), 0);
+  EXPECT_EQ(List.CountAt(1), 2);
+  EXPECT_EQ(List.CountAt(2), 4);
+  List.AddCount("A001", 1);
+  EXPECT_EQ(List.CountAt(0), 1);
+  EXPECT_EQ(List.TotalPoints(), 5 + 90 + 20);
+}
+
+}  // namespace

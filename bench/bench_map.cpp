@@ -1,0 +1,119 @@
+// Time to rebuild a list map's rows: every kind of filter on (name, sets,
+// abilities, numeric filters, virtual figures, My Trades, grouping with a sculpt
+// count filter) with a three-key sort, and the same sort over every figure with
+// no filter. The embedded database and a generated one of 20,000 figures.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "FigDbGenerator.h"
+#include "core/config.h"
+#include "game/FigureDef.h"
+#include "game/FigureRegistry.h"
+#include "game/GlobalSingletons_HC.h"
+#include "lists/FigureListDef.h"
+#include "lists/FigureListMapDef.h"
+
+namespace {
+
+// The game of the running benchmark, loaded as the master list from a
+// temporary program folder; a benchmark with another database replaces it.
+TGame& GameWith(int Figures) {
+  static std::shared_ptr<TGame> Game;
+  static int Current = -1;
+  if (Current != Figures) {
+    SetGame(nullptr);
+    Game.reset();
+    ClearFigureRegistry();
+    const auto Folder =
+        std::filesystem::temp_directory_path() / ("tavrolan_bench_map_" + std::to_string(Figures));
+    std::filesystem::remove_all(Folder);
+    std::filesystem::create_directories(Folder);
+    ResetConfigForTests();
+    SetConfigFileName((Folder / "hcconfig.xml").string());
+    TGameOptions Options;
+    Options.ProgramFolder = Folder.string();
+    if (Figures > 0) {
+      TFigDbOptions Db;
+      Db.FigureCount = Figures;
+      Options.DatabaseText = GenerateFigureDatabase(Db);
+    }
+    Game = std::make_shared<TGame>(Options);
+    SetGame(Game);
+    TFigListMaster& Master = Game->GetMaster();
+    // Every figure owned once or twice, every third one wanted or offered.
+    TFigListInventory& Inventory = Game->GetInventory();
+    TFigListTrade& Trade = Game->GetTrade();
+    for (int I = 0; I < Master.FigureCount(); ++I) {
+      const std::string& Num = Master.FigureAt(I)->GetNum();
+      Inventory.SetCount(Num, 1 + I % 2);
+      if (I % 3 == 0) Trade.SetCount(Num, I % 2 ? 1 : -1);
+    }
+    Current = Figures;
+  }
+  return *Game;
+}
+
+int Attr(TGame& Game, const char* Xml) { return Game.FindAttribute(Xml)->GetIndex(); }
+
+// Points from the highest down, then name, then rarity.
+void StoreThreeSortKeys(TGame& Game, const std::string& Section) {
+  GetConfig()->WriteString(Section, "sortkeys",
+                           "\"" + std::to_string(Attr(Game, "points")) + ",a\",\"" +
+                               std::to_string(Attr(Game, "name")) + ",a\",\"" +
+                               std::to_string(Attr(Game, "rarity")) + ",d\"");
+}
+
+void Rebuild(benchmark::State& State, TFigureListMap& Map, int Figures) {
+  for (auto _ : State) Map.Rebuild();
+  State.counters["figures"] = Figures;
+  State.counters["rows"] = Map.Count();
+}
+
+void EveryFilter(benchmark::State& State, int Figures) {
+  TGame& Game = GameWith(Figures);
+  StoreThreeSortKeys(Game, "inventorylistview");
+  TFigureListMap Map(Game.GetInventory(), "inventorylistview", true);
+  TIndexSet AllButFirst = IndexSetFromText("", 256);
+  AllButFirst.reset(0);
+  Map.BeginUpdate();
+  Map.SetNameMask("E");
+  Map.SetFactionSet(AllButFirst);
+  Map.SetRankSet(AllButFirst);
+  Map.SetExpansionSet(AllButFirst);
+  Map.SetMountSet(IndexSetFromText("0", Game.GetMountCount()));
+  Map.SetIncludeAbilities(TAbilitySet());
+  Map.SetExcludeAbilities(AbilitySetFromText("flight"));
+  Map.SetShowVirtual(true);
+  Map.SetMyTrades(true);
+  Map.SetGroupBySculpt(true);
+  Map.SetNumFilterEnabled(Attr(Game, "points"), true);
+  Map.SetNumFilterComparator(Attr(Game, "points"), '<');
+  Map.SetNumFilterValue(Attr(Game, "points"), 140);
+  Map.SetNumFilterEnabled(Attr(Game, "speed"), true);
+  Map.SetNumFilterComparator(Attr(Game, "speed"), '>');
+  Map.SetNumFilterValue(Attr(Game, "speed"), 4);
+  Map.SetNumFilterEnabled(Attr(Game, "sculptcount"), true);
+  Map.SetNumFilterComparator(Attr(Game, "sculptcount"), '>');
+  Map.SetNumFilterValue(Attr(Game, "sculptcount"), 0);
+  Map.EndUpdate();  // count filter of the inventory section: above 0
+  Rebuild(State, Map, Game.GetMaster().FigureCount());
+}
+
+void SortOnly(benchmark::State& State, int Figures) {
+  TGame& Game = GameWith(Figures);
+  // A section of its own, untouched by the filters above; every figure is owned.
+  StoreThreeSortKeys(Game, "armylistview");
+  TFigureListMap Map(Game.GetInventory(), "armylistview", true);
+  Map.SetShowVirtual(true);
+  Rebuild(State, Map, Game.GetMaster().FigureCount());
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(EveryFilter, embedded, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EveryFilter, figures20000, 20000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SortOnly, embedded, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SortOnly, figures20000, 20000)->Unit(benchmark::kMillisecond);
