@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <stdexcept>
+#include <thread>
 
 #include "core/FileUtils.h"
 #include "core/UserPrompts.h"
@@ -17,7 +19,7 @@
 namespace fs = std::filesystem;
 
 TToolResult RunTool(const std::vector<std::string>& Args, const fs::path& WorkDir,
-                    const fs::path& Program) {
+                    const fs::path& Program, std::chrono::milliseconds InterruptAfter) {
   static std::atomic<int> Serial{0};
   const fs::path Base =
       fs::temp_directory_path() /
@@ -43,6 +45,10 @@ TToolResult RunTool(const std::vector<std::string>& Args, const fs::path& WorkDi
     ::dup2(Err, 2);
     ::execv(CArgs[0], CArgs.data());
     ::_exit(127);
+  }
+  if (InterruptAfter.count() > 0) {
+    std::this_thread::sleep_for(InterruptAfter);
+    ::kill(Child, SIGINT);
   }
   int Status = 0;
   ::waitpid(Child, &Status, 0);

@@ -4,6 +4,7 @@
 // test can compare what the tool printed or wrote with what the model gives.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -22,9 +23,11 @@ struct TToolResult {
   std::string Err;
 };
 
-// Runs the tool (or a copy of it at Program) with Args in WorkDir.
+// Runs the tool (or a copy of it at Program) with Args in WorkDir; with a
+// non-zero InterruptAfter, presses Ctrl-C (SIGINT) once that much time passed.
 TToolResult RunTool(const std::vector<std::string>& Args, const std::filesystem::path& WorkDir,
-                    const std::filesystem::path& Program = TAVROLAN_TOOL);
+                    const std::filesystem::path& Program = TAVROLAN_TOOL,
+                    std::chrono::milliseconds InterruptAfter = {});
 
 // Positions in AllNumbers order: C001 C002 H001 H002 I001 I002 X001 X001a X001b.
 // Emberlash comes at two ranks of one sculpt; "Vex, the Hollow" and Brightmoor

@@ -94,6 +94,19 @@ TEST_F(ArmiesTest, RandomizeListsTheModelsArmiesOfThePanesView) {
             "5000 Armies (partial)\n");
 }
 
+TEST_F(ArmiesTest, CtrlCStopsALongSearchAndListsTheArmiesFoundSoFar) {
+  // The shipped database makes this search run for minutes.
+  fs::remove(InFolder("hcfigdata.xml"));
+  TToolResult Result = RunTool(
+      {"--folder", Folder.string(), "randomize", "--figs", "20", "--points", "5000", "--best-fit"},
+      WorkDir, TAVROLAN_TOOL, std::chrono::milliseconds(1500));
+  EXPECT_EQ(Result.Exit, 0) << Result.Err;
+  EXPECT_NE(Result.Err.find("interrupted"), std::string::npos) << Result.Err;
+  const size_t Armies = std::stoul(Result.Out);
+  EXPECT_EQ(Result.Out.substr(0, Result.Out.find('\n')), std::to_string(Armies) + " Armies");
+  EXPECT_EQ(std::count(Result.Out.begin(), Result.Out.end(), '\n'), Armies + 1);
+}
+
 TEST_F(ArmiesTest, ConcurrentSortsTheOtherSavedArmiesAsTheWizardDoes) {
   WriteArmy("Alpha", ListText({{"I001", 1}}));
   WriteArmy("Beta", ListText({{"I001", 1}, {"C001", 1}}));

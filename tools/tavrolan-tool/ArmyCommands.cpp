@@ -2,6 +2,7 @@
 // the concurrent army wizard.
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <csignal>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -20,6 +21,28 @@
 #include "lists/FigureListMapDef.h"
 
 namespace {
+
+// The window's progress display lets the user cancel a long search and keep
+// the armies found so far; here the first Ctrl-C does that, and a second one
+// ends the tool as usual.
+volatile std::sig_atomic_t SearchInterrupted = 0;
+
+extern "C" void OnSearchInterrupt(int) { SearchInterrupted = 1; }
+
+void CatchFirstInterrupt() {
+  struct sigaction Action = {};
+  Action.sa_handler = OnSearchInterrupt;
+  Action.sa_flags = SA_RESETHAND;
+  sigemptyset(&Action.sa_mask);
+  sigaction(SIGINT, &Action, nullptr);
+}
+
+TArmySearchHooks InterruptHooks() {
+  TArmySearchHooks Hooks;
+  Hooks.ShowProgress = [](int, int, const std::string&) { return SearchInterrupted != 0; };
+  Hooks.ProgressCancelled = [] { return SearchInterrupted != 0; };
+  return Hooks;
+}
 
 struct TRandomizeArgs {
   std::string Kind = "master";
@@ -53,9 +76,11 @@ void RunRandomize(TToolSession& Session, const TRandomizeArgs& Args) {
   const TFigureListMap Map(List, Args.Kind + "listview", Args.Kind != "master");
   const TMapArmySearch Search =
       ArmySearchFromMap(Map, Args.Figs, Args.Points, Args.Exact, Args.BestFit);
-  const TArmySearchResult Result = SearchArmies(Search.Input);
+  const TArmySearchResult Result = SearchArmies(Search.Input, InterruptHooks());
   std::cout << ArmySearchStatus(Result) << "\n";
   for (const TArmy& Army : Result.Armies) std::cout << ArmyLine(Army, Search.Figures) << "\n";
+  if (Result.Cancelled)
+    std::cerr << "tavrolan-tool: search interrupted; the armies found so far are listed\n";
 }
 
 const TConcurrentItem* FindItem(const std::vector<TConcurrentItem>& Items,
@@ -105,7 +130,7 @@ void AddArmyCommands(CLI::App& App, TToolCommands& Commands) {
       "filters and order), within that list's counts, a figure limit and a point limit. Prints "
       "'N Armies' (followed by ' (partial)' when the list was cut at 5000), then one line per "
       "army: 'F figs at P pts: ' and its figures' numbers, each followed by ' xC' when used C "
-      "times.",
+      "times. The first Ctrl-C stops a long search and lists the armies found so far.",
       [Random](TToolSession& Session) { RunRandomize(Session, *Random); });
   RandomCmd.add_option("--list", Random->Kind, "master (default), inventory, army or trade")
       ->option_text("KIND")
@@ -122,6 +147,9 @@ void AddArmyCommands(CLI::App& App, TToolCommands& Commands) {
                      "List only armies that have exactly the # of figs specified");
   RandomCmd.add_flag("--best-fit", Random->BestFit,
                      "List only armies that come closest to the point goal");
+  // Installed once the command line has parsed, before the figures load, so
+  // that an early Ctrl-C stops the search as soon as it starts.
+  RandomCmd.callback(CatchFirstInterrupt);
 
   auto Concurrent = std::make_shared<TConcurrentArgs>();
   CLI::App& ConcurrentCmd = AddCommand(
