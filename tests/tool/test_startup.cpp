@@ -48,3 +48,14 @@ TEST_F(ToolTest, AnOlderFigureDatabaseIsReplacedAndANewerOneKept) {
   EXPECT_EQ(ToolOut({"check"}), " Army is legal\n");
   EXPECT_EQ(ReadText(InFolder("hcfigdata.xml")), std::string(GetResource("HRCLXML")));
 }
+
+TEST_F(ToolTest, ADamagedListIsToldOnStandardErrorAndKeptAsideBeforeItIsSavedOver) {
+  SetCurrentLists("Torn", "", "");
+  WriteInventory("Torn", "<army><figure count=\"2\" id=\"I001\"");
+  TToolResult Result = Tool({"count", "inventory", "I002", "1"});
+  EXPECT_EQ(Result.Exit, 0);
+  EXPECT_NE(Result.Err.find("tavrolan-tool: The list file"), std::string::npos) << Result.Err;
+  EXPECT_EQ(ReadText(InFolder("HCInventories") / "Torn.damaged-1.bak"),
+            "<army><figure count=\"2\" id=\"I001\"");
+  EXPECT_EQ(ReadText(InFolder("HCInventories") / "Torn.xml"), ListText({{"I002", 1}}));
+}

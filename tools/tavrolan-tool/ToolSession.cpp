@@ -20,7 +20,9 @@ namespace {
 // the program would tell in a message box.
 class TToolPrompts : public TDefaultUserPrompts {
  public:
-  void TellUser(const std::string& Text) override { std::cerr << Text << "\n"; }
+  void TellUser(const std::string& Text) override {
+    std::cerr << "tavrolan-tool: " << Text << "\n";
+  }
 };
 
 std::filesystem::path ResolveProgramFolder(const std::string& Folder,
@@ -69,7 +71,7 @@ TToolSession::TToolSession(const std::string& Folder)
   SetConfigFileName(FGame->GetConfigFileName());
   FConfig = GetConfig();
   if (std::string Notice = FConfig->TakeRecoveryNotice(); !Notice.empty())
-    std::cerr << Notice << "\n";
+    std::cerr << "tavrolan-tool: " << Notice << "\n";
   // The figures compute their statistics in the stored mode while the master
   // list loads; the program then sets best click and recomputes them all.
   // Setting the mode first gives the same figures with one computation.
