@@ -1,6 +1,7 @@
 // The game object's four lists, created on first request and afterwards only
 // pointed at other files, and the cache of army quick statistics.
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
