@@ -1,11 +1,13 @@
 #include "lists/FigureListMapOrder.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/FigureDef.h"
 #include "game/GlobalSingletons.h"
 #include "game/TextParsing.h"
 #include "lists/FigureIndex.h"
+#include "lists/FigureListDef.h"
 
 namespace {
 
@@ -125,6 +127,16 @@ TFigureListMap::TRowOrder::TKeyColumn& TFigureListMap::TRowOrder::Column(size_t 
       Column->Values.push_back(
           Known ? static_cast<unsigned char>(UpperAscii(Game.GetRankSortKey(Rank))) : 0);
     }
+  } else if (Kind == akCount || Kind == akTrade || Kind == akWant) {
+    // The numbers a list holds, read by position rather than looked up by figure number.
+    Column->Type = TKeyColumn::ctNumber;
+    const TFigList& Counts = Kind == akCount ? FMap.CountList() : std::as_const(FMap.FList);
+    for (size_t R = 0; R < Rows; ++R) {
+      const int N = Counts.CountAtPosition(FPositions[R]);
+      Column->Values.push_back(Kind == akCount   ? N
+                               : Kind == akTrade ? std::max(0, -N)
+                                                 : std::max(0, N));
+    }
   } else if (Game.GetAttribute(A)->IsNumeric()) {
     Column->Type = TKeyColumn::ctNumber;
     for (size_t R = 0; R < Rows; ++R)
@@ -141,6 +153,9 @@ TFigureListMap::TRowOrder::TKeyColumn& TFigureListMap::TRowOrder::Column(size_t 
 }
 
 int TFigureListMap::TRowOrder::Compare(int X, int Y) {
+  // The quicksort compares its pivot with itself; walking the whole chain for that would
+  // read the values of every sort key, which costs more than the rest of the sort.
+  if (X == Y) return 0;
   for (size_t Key = 0; Key < FColumns.size(); ++Key) {
     const TKeyColumn& Values = FColumns[Key] ? *FColumns[Key] : Column(Key);
     if (int R = Values.Compare(X, Y)) return Values.Descending ? -R : R;

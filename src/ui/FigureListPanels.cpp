@@ -6,18 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "game/GlobalSingletons.h"
+#include "lists/FigureListMapClear.h"
 #include "lists/FigureListMapDef.h"
 #include "ui/platform/TextConvert.h"
-
-namespace {
-TIndexSet AllBelow(int Count) {
-  TIndexSet Set;
-  for (int i = 0; i < Count && i < static_cast<int>(Set.size()); ++i)
-    Set.set(static_cast<std::size_t>(i));
-  return Set;
-}
-}  // namespace
 
 TListFilterForm::TListFilterForm(TFigureListMap& TheMap, std::function<bool(QChar)> Keys,
                                  QWidget* Parent)
@@ -46,32 +37,8 @@ TListFilterForm::TListFilterForm(TFigureListMap& TheMap, std::function<bool(QCha
 }
 
 void TListFilterForm::ClearFilters() {
-  IGame& Game = GetGame();
-  Map.BeginUpdate();
-  try {
-    edNameMask->clear();
-    Map.SetNameMask(std::string());
-    Map.SetIncludeAbilities(TAbilitySet());
-    Map.SetExcludeAbilities(TAbilitySet());
-    Map.SetFactionSet(AllBelow(Game.GetFactionCount()));
-    Map.SetRankSet(AllBelow(Game.GetRankCount()));
-    Map.SetExpansionSet(AllBelow(Game.GetExpansionCount()));
-    Map.SetMountSet(AllBelow(Game.GetMountCount()));
-    // The defaults are stored too, so a cleared filter stays cleared after a restart.
-    for (int A = 0; A < Game.GetAttributeCount(); ++A) {
-      Map.ResetNumFilter(A);
-      Map.SetNumFilterEnabled(A, Map.GetNumFilterEnabled(A));
-      Map.SetNumFilterComparator(A, Map.GetNumFilterComparator(A));
-      Map.SetNumFilterValue(A, Map.GetNumFilterValue(A));
-    }
-    Map.SetShowVirtual(true);
-    Map.SetGroupBySculpt(false);
-    Map.SetMyTrades(false);
-  } catch (...) {
-    Map.EndUpdate();
-    throw;
-  }
-  Map.EndUpdate();
+  edNameMask->clear();
+  ClearMapFilters(Map);
 }
 
 bool TListFilterForm::eventFilter(QObject* Watched, QEvent* Event) {
