@@ -1,10 +1,12 @@
 // The program entry: the start-up and shutdown sequence.
 #include <QDir>
 #include <QPointer>
+#include <chrono>
 #include <exception>
 #include <memory>
 
 #include "core/FileUtils.h"
+#include "core/FolderLock.h"
 #include "core/UserPrompts.h"
 #include "core/config.h"
 #include "game/GlobalSingletons.h"
@@ -26,6 +28,9 @@ namespace {
 int RunProgram(TApplication& App) {
   // Bare file names (settings, figure database, generated documents) live beside the program.
   QDir::setCurrent(QString::fromStdString(ProgramFolder()));
+  // One Tavrolan per folder for the whole run; a command of the tool that is
+  // just running gets a few seconds to finish.
+  const TFolderLock Lock(ProgramFolder(), std::chrono::seconds(3));
   SetUserPrompts(std::make_shared<TWindowPrompts>());
 
   SetGame(std::make_shared<TGame>());
