@@ -612,9 +612,7 @@ void TformBrenmar::ShowStatMode() {
   GetGame().GetMaster().RecalculateAll();
   for (TListPane* P : {Pane(pkMaster), Pane(pkInventory), Pane(pkArmy), Pane(pkTrade)}) {
     if (!P || !P->GetListView()) continue;
-    TFigureListMap& Map = P->GetListView()->GetMap();
-    Map.BeginUpdate();
-    Map.EndUpdate();
+    P->GetListView()->GetMap().Rebuild();
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <vector>
 
+#include "core/UpdateBracket.h"
 #include "game/FigureDef.h"
 #include "game/GlobalSingletons.h"
 #include "lists/FigureListDef.h"
@@ -117,19 +118,13 @@ void TformTrade::Count(bool Want, bool AllListed) {
   }
   if (Nums.empty()) return;
   TFigListTrade& Trade = GetGame().GetTrade();
-  Map.BeginUpdate();
-  try {
-    for (const std::string& Num : Nums) {
-      if (Want)
-        Trade.AddCount(Num, 1);
-      else
-        Trade.RemoveCount(Num, 1);
-    }
-  } catch (...) {
-    Map.EndUpdate();
-    throw;
+  TUpdateBracket Bracket(Map);
+  for (const std::string& Num : Nums) {
+    if (Want)
+      Trade.AddCount(Num, 1);
+    else
+      Trade.RemoveCount(Num, 1);
   }
-  Map.EndUpdate();
 }
 
 void TformTrade::NewTrade() {
