@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/FileUtils.h"
+#include "core/UpdateBracket.h"
 #include "core/UserPrompts.h"
 #include "core/XmlDom.h"
 #include "game/FigureDef.h"
@@ -131,8 +132,8 @@ void TFigList::SetPointLimit(int N) {
 
 void TFigList::Load(const std::string& FileName) {
   CheckSave();
-  FListeners->BeginUpdate();
-  try {
+  {
+    TUpdateBracket Bracket(*FListeners);
     ClearCounts();
     FFileName = FileName;
     FDamagedFile.clear();
@@ -171,11 +172,7 @@ void TFigList::Load(const std::string& FileName) {
       throw EFileError("The list file \"" + FileName +
                        "\" could not be read completely: " + Error.what());
     }
-  } catch (...) {
-    FListeners->EndUpdate();
-    throw;
   }
-  FListeners->EndUpdate();
   FSavedText = ToXMLText();
   FModified = false;
 }
