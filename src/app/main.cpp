@@ -66,6 +66,9 @@ int main(int argc, char* argv[]) {
   int Result = 1;
   try {
     Result = RunProgram(App);
+  } catch (const EFolderInUse& E) {
+    // Not a fault to report: the player started the program a second time.
+    ShowError(ToQString(E.what()));
   } catch (const std::exception& E) {
     // Start-up could not finish: say why instead of ending without a word.
     ShowExceptionBox(ToQString(E.what()));

@@ -15,9 +15,13 @@
 TFolderLock::TFolderLock(const std::string& Folder, std::chrono::milliseconds Wait) {
   const std::string Path = (std::filesystem::path(Folder) / FileName).string();
   FHandle = ::open(Path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  // A folder the user may only read can still be read by one Tavrolan at a time.
-  if (FHandle < 0 && (errno == EACCES || errno == EROFS))
+  // A folder the user may only read can still be read by one Tavrolan at a
+  // time; where not even a lock file can be made, nobody can write anything
+  // either, so no change can be lost.
+  if (FHandle < 0 && (errno == EACCES || errno == EROFS)) {
     FHandle = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (FHandle < 0 && (errno == ENOENT || errno == EACCES)) return;
+  }
   if (FHandle < 0)
     throw EFileError("Cannot open the lock file \"" + Path + "\": " + std::strerror(errno));
   const auto Deadline = std::chrono::steady_clock::now() + Wait;

@@ -18,7 +18,8 @@ class TFolderLock {
  public:
   // Takes the lock of Folder, waiting at most Wait while another Tavrolan
   // holds it; raises EFolderInUse after that, or EFileError when the lock
-  // file cannot be opened.
+  // file cannot be opened. A folder where no lock file can be made (read
+  // only) is not locked.
   TFolderLock(const std::string& Folder, std::chrono::milliseconds Wait);
   ~TFolderLock();
   TFolderLock(const TFolderLock&) = delete;
