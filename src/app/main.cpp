@@ -11,6 +11,7 @@
 #include "game/GlobalSingletons.h"
 #include "game/GlobalSingletons_HC.h"
 #include "lists/FigureListDef.h"
+#include "lists/GameLists.h"
 #include "ui/WindowPrompts.h"
 #include "ui/formBrenmarDef.h"
 #include "ui/formProgressDef.h"
@@ -29,7 +30,9 @@ int RunProgram(TApplication& App) {
   const TFolderLock Lock(ProgramFolder(), std::chrono::seconds(3));
   SetUserPrompts(std::make_shared<TWindowPrompts>());
 
-  SetGame(std::make_shared<TGame>());
+  TGameOptions Options;
+  Options.Lists = NewGameLists;
+  SetGame(std::make_shared<TGame>(Options));
   IGame& Game = GetGame();
   Game.GetMaster();
   Game.GetInventory();
