@@ -2,6 +2,9 @@
 // The list report's view of a list map: its name, point total, visible
 // columns, rows in display order with their cell texts, and per figure the
 // play tip and the dial click by click when the options ask for them.
+#include <functional>
+#include <optional>
+
 #include "reports/ListReport.h"
 
 class IFigure;
@@ -12,3 +15,11 @@ void FillFigureDetail(const IFigure& Figure, const TReportOptions& Options, TRep
 
 // Everything the report needs from the map; Name is the list's display name.
 TReportData ReportDataFromMap(const TFigureListMap& Map, const TReportOptions& Options);
+
+// Told after each row how many of Total rows are done; true asks to stop. Gathering
+// every click of a large list takes a while, so the window shows progress through this.
+using TReportProgress = std::function<bool(int Done, int Total)>;
+// The same with progress; nothing when Progress asked to stop.
+std::optional<TReportData> ReportDataFromMap(const TFigureListMap& Map,
+                                             const TReportOptions& Options,
+                                             const TReportProgress& Progress);

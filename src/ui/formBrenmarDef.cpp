@@ -23,11 +23,13 @@
 #include "lists/FigureListDef.h"
 #include "lists/FigureListMapDef.h"
 #include "online/ImportFile.h"
+#include "ui/ArmyDocumentFlows.h"
 #include "ui/FigureStatsLink.h"
 #include "ui/ProgramInfo.h"
 #include "ui/TutorialLink.h"
 #include "ui/formInventoryDef.h"
 #include "ui/formMasterDef.h"
+#include "ui/formReportWizardDef.h"
 #include "ui/formTradeDef.h"
 #include "ui/platform/ArrowButton.h"
 #include "ui/platform/IdleProcessing.h"
@@ -363,15 +365,25 @@ void TformBrenmar::BuildMenus() {
   ViewsMenu->addActions({acVertDockStats, acHorzDockStats, acFloatStats});
 
   QMenu* Reports = Bar->addMenu(QStringLiteral("&Reports"));
-  Later(Reports, QStringLiteral("Generate &Master Report"));
+  const auto Item = [this, Reports](const char* Name, const QString& Caption, auto Run) {
+    QAction* Entry = Reports->addAction(Caption);
+    Entry->setObjectName(QString::fromLatin1(Name));
+    connect(Entry, &QAction::triggered, this, Run);
+  };
+  Item("miGenerateMasterReport", QStringLiteral("Generate &Master Report"),
+       [this] { RunReportWizard(this, GetGame().GetMaster(), "master"); });
   Reports->addSeparator();
-  Later(Reports, QStringLiteral("Generate &Inventory Report"));
+  Item("miGenerateInventoryReport", QStringLiteral("Generate &Inventory Report"),
+       [this] { RunReportWizard(this, GetGame().GetInventory(), "inventory"); });
   Reports->addSeparator();
-  Later(Reports, QStringLiteral("Generate &Army Report"));
-  Later(Reports, QStringLiteral("Generate &Crib Sheet"));
-  Later(Reports, QStringLiteral("Generate Tournament &Scorecard"));
+  Item("miGenerateArmyReport", QStringLiteral("Generate &Army Report"),
+       [this] { RunReportWizard(this, GetGame().GetArmy(), "army"); });
+  Item("miCribSheet", QStringLiteral("Generate &Crib Sheet"), [] { MakeCribSheet(); });
+  Item("GenerateTournamentScoreCard1", QStringLiteral("Generate Tournament &Scorecard"),
+       [this] { MakeScorecard(this); });
   Reports->addSeparator();
-  Later(Reports, QStringLiteral("Generate &Trade Report"));
+  Item("miGenerateTradeReport", QStringLiteral("Generate &Trade Report"),
+       [this] { RunReportWizard(this, GetGame().GetTrade(), "trade"); });
 
   QMenu* Tools = Bar->addMenu(QStringLiteral("&Tools"));
   Later(Tools, QStringLiteral("&Concurrent Army Wizard"));
