@@ -112,6 +112,23 @@ TEST_F(ReportWindowsTest, EachReportEntryOpensTheWizardOnItsListAndCancelOnlySto
   Trigger("miGenerateTradeReport");
 }
 
+TEST_F(ReportWindowsTest, PaneReportButtonsOpenTheWizardOnTheirList) {
+  const std::pair<TListPane*, TFigList*> Cases[] = {{formMaster, &Game->GetMaster()},
+                                                    {formInventory, &Game->GetInventory()},
+                                                    {formTrade, &Game->GetTrade()}};
+  for (const auto& [Pane, List] : Cases) {
+    SCOPED_TRACE(Pane->objectName().toStdString());
+    ASSERT_TRUE(Pane->acReport->isEnabled());
+    TFigList* Shown = nullptr;
+    WithWizard([&Shown](TformReportWizard& Wizard) {
+      Shown = &Wizard.GetListView()->GetMap().GetList();
+      Wizard.btCancel->click();
+    });
+    Pane->sbReport->click();
+    EXPECT_EQ(Shown, List);
+  }
+}
+
 TEST_F(ReportWindowsTest, GenerateWritesTheBuildersTextInTheChosenFormatAndOpensIt) {
   TFigListInventory& Inventory = Game->GetInventory();
   Inventory.SetCount("C001", 2);
