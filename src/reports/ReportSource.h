@@ -2,7 +2,6 @@
 // The list report's view of a list map: its name, point total, visible
 // columns, rows in display order with their cell texts, and per figure the
 // play tip and the dial click by click when the options ask for them.
-#include <functional>
 #include <optional>
 
 #include "reports/ListReport.h"
@@ -16,10 +15,7 @@ void FillFigureDetail(const IFigure& Figure, const TReportOptions& Options, TRep
 // Everything the report needs from the map; Name is the list's display name.
 TReportData ReportDataFromMap(const TFigureListMap& Map, const TReportOptions& Options);
 
-// Told after each row how many of Total rows are done; true asks to stop. Gathering
-// every click of a large list takes a while, so the window shows progress through this.
-using TReportProgress = std::function<bool(int Done, int Total)>;
-// The same with progress; nothing when Progress asked to stop.
+// The same with progress (told after each row); nothing when Progress asked to stop.
 std::optional<TReportData> ReportDataFromMap(const TFigureListMap& Map,
                                              const TReportOptions& Options,
                                              const TReportProgress& Progress);

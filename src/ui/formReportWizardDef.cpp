@@ -127,15 +127,19 @@ bool TformReportWizard::Generate() {
   Options.ShowClicks = cbClicks->isChecked();
   Options.WebSite = ProductWebSite(*GetConfig());
   const auto Format = static_cast<TReportFormat>(std::max(0, cbFormat->currentIndex()));
-  std::optional<TReportData> Data;
+  // Gathering the rows and writing them out take about as long each, so each fills half the bar.
+  std::optional<std::string> Text;
   {
     TReportProgressWindow Progress;
-    Data = ReportDataFromMap(ListView->GetMap(), Options, [&Progress](int Done, int Total) {
-      return Progress.Step(Done, Total);
+    const std::optional<TReportData> Data = ReportDataFromMap(
+        ListView->GetMap(), Options,
+        [&Progress](int Done, int Total) { return Progress.Step(Done, 2 * Total); });
+    if (!Data) return false;
+    Text = BuildReport(*Data, Format, Options, [&Progress](int Done, int Total) {
+      return Progress.Step(Total + Done, 2 * Total);
     });
   }
-  if (!Data) return false;
-  return SaveAndOpenDocument(ReportFileName(Format), BuildReport(*Data, Format, Options));
+  return Text && SaveAndOpenDocument(ReportFileName(Format), *Text);
 }
 
 void TformReportWizard::showEvent(QShowEvent* Event) {

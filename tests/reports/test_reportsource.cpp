@@ -58,6 +58,24 @@ TEST_F(ReportSource, ProgressCountsTheRowsAndCanStopTheReport) {
 
   const auto stopped = ReportDataFromMap(map, {}, [](int done, int) { return done == 3; });
   EXPECT_FALSE(stopped.has_value());
+
+  // Writing the document out counts the rows again, in every format, and changes nothing.
+  const TReportOptions options{true, true, "https://example.org"};
+  const TReportData data = ReportDataFromMap(map, options);
+  for (const TReportFormat format :
+       {TReportFormat::Html, TReportFormat::Csv, TReportFormat::Text}) {
+    int last = 0;
+    const auto text = BuildReport(data, format, options, [&](int done, int total) {
+      EXPECT_EQ(total, rows);
+      EXPECT_EQ(done, last + 1);
+      last = done;
+      return false;
+    });
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(*text, BuildReport(data, format, options));
+    EXPECT_EQ(last, rows);
+    EXPECT_FALSE(BuildReport(data, format, options, [](int, int) { return true; }).has_value());
+  }
 }
 
 TEST_F(ReportSource, FigureDetailHasTheDialClickByClickAndTheTip) {
