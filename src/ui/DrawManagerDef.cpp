@@ -197,11 +197,21 @@ class TFigureDrawManager : public IFigureDrawManager {
           Flavour += QStringLiteral("\r\n\r\n") + ToQString(Game.GetFactionText(Faction));
     }
     if (InfoLabel) {
-      InfoLabel->setFixedWidth(std::max(40, Owner->width() - 26));
+      const int Width = std::max(40, Owner->width() - 26);
+      InfoLabel->setFixedWidth(Width);
       QString Text = Tips + QStringLiteral("\r\n\r\n") + Flavour;
       Text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+      // Missing parts leave no gaps of several blank lines.
+      while (Text.contains(QStringLiteral("\n\n\n")))
+        Text.replace(QStringLiteral("\n\n\n"), QStringLiteral("\n\n"));
       InfoLabel->setText(Text.trimmed());
-      InfoLabel->setFixedHeight(std::max(0, InfoLabel->heightForWidth(InfoLabel->width())));
+      const QString Shown = InfoLabel->text();
+      const int Height =
+          Shown.isEmpty() ? 0
+                          : QFontMetrics(InfoLabel->font())
+                                .boundingRect(QRect(0, 0, Width, 100000), Qt::TextWordWrap, Shown)
+                                .height();
+      InfoLabel->setFixedHeight(Height + 4);
     }
     for (int i = 0; i <= LastLine; ++i) {
       QLabel* Note = LineAt(i).Note;

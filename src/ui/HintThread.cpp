@@ -81,9 +81,11 @@ QSize TCoolHint::CalcHintSize(const TRichHint& Hint, const QFont& Font) {
     Rect = Metrics.boundingRect(QRect(0, 0, MaxWidth, 10000), Qt::TextWordWrap,
                                 DisplayText(Hint.Text));
   Rect.moveTo(0, 0);
+  // The body is drawn 5 pixels in from the left and 3 from the right frame.
+  if (!Rect.isEmpty()) Rect.setWidth(Rect.width() + 6);
   if (HasTitle) {
     const int TitleWidth = BoldMetrics.horizontalAdvance(Hint.Title) + (HasPicture ? 30 : 0);
-    if (Rect.width() < TitleWidth) Rect.setWidth(TitleWidth + 10);
+    if (Rect.width() < TitleWidth + 10) Rect.setWidth(TitleWidth + 10);
   }
   int Height = Rect.height();
   if (HasPicture)

@@ -158,6 +158,8 @@ void TformFigureStats::BuildControls() {
   White.setColor(QPalette::WindowText, Qt::black);
   pnContent->setPalette(White);
   Scroll->setWidget(pnContent);
+  // The content follows the visible area's size (docking moves it between areas).
+  Scroll->viewport()->installEventFilter(this);
   Layout->addWidget(Scroll);
 
   QWidget* P = pnContent;
@@ -476,17 +478,33 @@ void TformFigureStats::UpdateInfoLayout() {
 }
 
 void TformFigureStats::FitContent() {
-  // The content is as large as its farthest visible control, at least the visible area.
+  if (Fitting) return;
+  Fitting = true;
+  // The content is as large as its farthest visible control and at least the visible area;
+  // the play-tip text wraps to the width the rest gives it, so it never widens the content.
   QRect Used(0, 0, 1, 1);
   for (QWidget* Child : pnContent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-    if (Child != imgBackground && Child->isVisibleTo(pnContent)) Used |= Child->geometry();
+    if (Child != imgBackground && Child != lblPlaytip && Child->isVisibleTo(pnContent))
+      Used |= Child->geometry();
   const QSize Visible = Scroll->maximumViewportSize();
-  const QSize Size(std::max(Used.right() + 8, Visible.width()),
-                   std::max(Used.bottom() + 8, Visible.height()));
-  // Without the scroll bar the content takes the visible width.
+  int Width = std::max(Used.right() + 8, Visible.width());
+  // Room for the vertical scroll bar when the content is taller than the visible area.
+  int Bottom = Used.bottom();
+  if (lblPlaytip->isVisibleTo(pnContent))
+    Bottom = std::max(Bottom, lblPlaytip->geometry().bottom());
+  if (Bottom + 8 > Visible.height() && Width == Visible.width())
+    Width -= Scroll->verticalScrollBar()->sizeHint().width();
+  if (pnContent->width() != Width) {
+    pnContent->resize(Width, pnContent->height());
+    UpdateInfoLayout();
+    if (lblPlaytip->isVisibleTo(pnContent))
+      Bottom = std::max(Used.bottom(), lblPlaytip->geometry().bottom());
+  }
+  const QSize Size(Width, std::max(Bottom + 8, Visible.height()));
   pnContent->resize(Size);
   imgBackground->setGeometry(0, 0, Size.width(), Size.height());
   imgBackground->lower();
+  Fitting = false;
 }
 
 void TformFigureStats::SetWideLayout(bool NewWide) {
@@ -535,6 +553,10 @@ void TformFigureStats::resizeEvent(QResizeEvent* Event) {
 }
 
 bool TformFigureStats::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == Scroll->viewport()) {
+    if (Event->type() == QEvent::Resize && !Busy && !Switching && !Fitting) FitContent();
+    return false;
+  }
   if (Event->type() == QEvent::MouseMove) {
     if (Watched == ImgFigure)
       ShowFigureHint();

@@ -9,14 +9,14 @@
 #include <functional>
 #include <memory>
 
+#include "ui/FigureStatsLink.h"
+
 class QLabel;
 class QScrollArea;
 class QToolButton;
-class IFigure;
 class IFigureDrawManager;
-using IFigurePtr = std::shared_ptr<IFigure>;
 
-class TformFigureStats : public QWidget {
+class TformFigureStats : public QWidget, public IFigureStatsPanel {
   Q_OBJECT
  public:
   static constexpr int AbilitySlotCount = 16;
@@ -32,6 +32,7 @@ class TformFigureStats : public QWidget {
   void ShowDeathHint(int Quote);
   void ShowFigureHint();
 
+  QWidget* Window() override { return this; }
   bool IsWideLayout() const { return Wide; }
   IFigurePtr DisplayedFigure() const { return Displayed; }
   IFigurePtr RequestedFigure() const { return Requested; }
@@ -70,11 +71,11 @@ class TformFigureStats : public QWidget {
 
  public slots:
   // Records the figure (may be none) as requested; shown once the request has rested.
-  void RequestFigure(const IFigurePtr& Figure);
+  void RequestFigure(const IFigurePtr& Figure) override;
   // The display step, at once.
-  void ShowFigure(const IFigurePtr& Figure, bool Force);
+  void ShowFigure(const IFigurePtr& Figure, bool Force) override;
   // Wide for the bottom dock, compact for the right dock and floating.
-  void SetWideLayout(bool Wide);
+  void SetWideLayout(bool Wide) override;
 
  signals:
   // Shown or hidden: the main window refreshes its show/hide action.
@@ -110,6 +111,7 @@ class TformFigureStats : public QWidget {
   bool Busy = false;
   bool Switching = false;
   bool FacingBusy = false;
+  bool Fitting = false;
   int Redraws = 0;
   int IdleId = 0;
 };

@@ -1,4 +1,6 @@
+#include <QAction>
 #include <QLabel>
+#include <QSplitter>
 #include <QToolButton>
 #include <cstring>
 #include <fstream>
@@ -226,7 +228,7 @@ TEST(DeathHint, TitleOnlyBodiesMakeAThirtyPixelHint) {
   Death.Text = DeathHintText(0);
   const QSize Size = TCoolHint::CalcHintSize(Death, Font);
   const QFontMetrics Metrics(Font);
-  EXPECT_LE(Size.width(), TCoolHint::MaxWidth + 4);
+  EXPECT_LE(Size.width(), TCoolHint::MaxWidth + 10);
   EXPECT_GE(Size.height(), 30 + 4 * Metrics.height());
 
   TCoolHint Window;
@@ -309,4 +311,36 @@ TEST_F(FigureStatsTest, PicturePrecedencePlayerFileOwnSculptPlaceholder) {
   Show("H001");
   EXPECT_LE(Panel->ImgFigure->width(), 153);
   EXPECT_TRUE(Panel->ImgFigure->isVisibleTo(Panel));
+}
+
+TEST_F(WindowTest, FirstRunDocksTheRealPanelAtTheBottomAndListsFillTheRest) {
+  CreateWindows();
+  formBrenmar->RestoreLayout();
+  formBrenmar->show();
+  ProcessPending();
+  TformFigureStats* Stats = formBrenmar->formFigureStats;
+  ASSERT_NE(Stats, nullptr);
+  EXPECT_EQ(Stats->parentWidget(), formBrenmar->pnBottom);
+  EXPECT_TRUE(Stats->isVisible());
+  EXPECT_TRUE(Stats->IsWideLayout());
+  EXPECT_TRUE(formBrenmar->acHorzDockStats->isEnabled());
+  const QList<int> Sizes = formBrenmar->spBottom->sizes();
+  ASSERT_EQ(Sizes.size(), 2);
+  EXPECT_EQ(Sizes[1], 233);
+  // The list area has the rest of the window, far more than its least height.
+  EXPECT_GE(Sizes[0], formBrenmar->spBottom->height() - 233 - formBrenmar->spBottom->handleWidth());
+  EXPECT_GT(Sizes[0], 200);
+
+  // The current figure of a pane reaches the panel once the selection rests.
+  const IFigurePtr Figure = Game->GetMaster().GetFigure("H001");
+  formMaster->GetListView()->SelectFigure(Figure);
+  EXPECT_TRUE(WaitUntil(
+      [&] { return Stats->DisplayedFigure() && Stats->DisplayedFigure()->GetNum() == "H001"; }));
+
+  formBrenmar->acVertDockStats->trigger();
+  EXPECT_EQ(Stats->parentWidget(), formBrenmar->pnRightMain);
+  EXPECT_FALSE(Stats->IsWideLayout());
+  formBrenmar->acFloatStats->trigger();
+  EXPECT_TRUE(Stats->isWindow());
+  EXPECT_FALSE(Stats->IsWideLayout());
 }
