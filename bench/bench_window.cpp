@@ -18,6 +18,7 @@
 #include "game/GlobalSingletons_HC.h"
 #include "lists/FigureListDef.h"
 #include "lists/FigureListMapDef.h"
+#include "lists/GameLists.h"
 #include "ui/FigureListViewDef.h"
 #include "ui/formBrenmarDef.h"
 #include "ui/formFigureStatsDef.h"
@@ -46,6 +47,7 @@ void PrepareFolder() {
   ResetConfigForTests();
   SetConfigFileName((Folder() / "hcconfig.xml").string());
   TGameOptions Options;
+  Options.Lists = NewGameLists;
   Options.ProgramFolder = Folder().string();
   auto Game = std::make_shared<TGame>(Options);
   SetGame(Game);
@@ -64,6 +66,7 @@ void PrepareFolder() {
 void StartProgram() {
   SetConfigFileName((Folder() / "hcconfig.xml").string());
   TGameOptions Options;
+  Options.Lists = NewGameLists;
   Options.ProgramFolder = Folder().string();
   SetGame(std::make_shared<TGame>(Options));
   GetGame().GetMaster();
