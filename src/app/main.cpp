@@ -12,6 +12,7 @@
 #include "game/GlobalSingletons_HC.h"
 #include "lists/FigureListDef.h"
 #include "lists/GameLists.h"
+#include "ui/HintThread.h"
 #include "ui/WindowPrompts.h"
 #include "ui/formBrenmarDef.h"
 #include "ui/formProgressDef.h"
@@ -53,6 +54,8 @@ int RunProgram(TApplication& App) {
   }
 
   MainWindow->show();
+  // Every hint of the program shows in the rich hint window from now on.
+  InstallRichHints(App);
   const int Result = App.exec();
 
   MainWindow.reset();

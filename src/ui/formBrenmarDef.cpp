@@ -26,6 +26,7 @@
 #include "ui/ArmyDocumentFlows.h"
 #include "ui/FigureStatsLink.h"
 #include "ui/ProgramInfo.h"
+#include "ui/formFigureStatsDef.h"
 #include "ui/formInventoryDef.h"
 #include "ui/formMasterDef.h"
 #include "ui/formReportWizardDef.h"
@@ -120,6 +121,11 @@ TformBrenmar::TformBrenmar(QWidget* Parent) : QMainWindow(Parent) {
   ShowStatMode();
   sbBug->setText(QString());
   CreatePanes();
+  formFigureStats = new TformFigureStats(this);
+  formFigureStats->hide();
+  connect(formFigureStats, &TformFigureStats::VisibilityChanged, this,
+          [this] { UpdateStatsActions(); });
+  SetFigureStatsPanel(formFigureStats);
   IdleId = TIdleProcessing::Instance().Add([this] {
     UpdateStatsActions();
     return true;
@@ -130,6 +136,9 @@ TformBrenmar::TformBrenmar(QWidget* Parent) : QMainWindow(Parent) {
 }
 
 TformBrenmar::~TformBrenmar() {
+  if (StatsPanel == formFigureStats) StatsPanel = nullptr;
+  delete formFigureStats;
+  formFigureStats = nullptr;
   // The panes go first, while the slots their last signals may reach still exist.
   delete formInventory;
   formInventory = nullptr;
@@ -777,6 +786,10 @@ void TformBrenmar::showEvent(QShowEvent* Event) {
   if (Shown) return;
   Shown = true;
   RestoreWindowBounds(this, MainWindowSection);
+  // The dock area was sized before the window had its height; size it again now.
+  if (StatsPanel && StatsPanel->Window() && !StatsPanel->Window()->isHidden() &&
+      !StatsPanel->Window()->isWindow())
+    ShowDockArea();
 }
 
 void TformBrenmar::closeEvent(QCloseEvent* Event) {

@@ -19,6 +19,7 @@ class TArrowButton;
 class IFigureStatsPanel;
 class TFigureListMap;
 class TListPane;
+class TformFigureStats;
 class TformInventory;
 class TformMaster;
 class TformTrade;
@@ -56,6 +57,8 @@ class TformBrenmar : public QMainWindow {
   TformInventory* formInventory = nullptr;
   TformTrade* formTrade = nullptr;
   TListPane* formArmy = nullptr;
+  // The figure statistics panel, docked or floating; a child of the window either way.
+  TformFigureStats* formFigureStats = nullptr;
 
   QWidget* Panel1;
   QTabBar* tcMain;
