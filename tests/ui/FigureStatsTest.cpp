@@ -371,3 +371,34 @@ TEST_F(FigureStatsTest, EveryPictureThePanelAsksForIsCarried) {
   }
   EXPECT_FALSE(ProgramIcon().isNull());
 }
+
+TEST_F(FigureStatsTest, HoveringAPowerOrAKnockedOutCellShowsItsRichHint) {
+  InstallRichHints(*qApp);
+  Show("H001");
+  auto Hover = [](QWidget* Target) {
+    SendMouse(Target, QEvent::MouseMove, QPoint(5, 5), Qt::NoButton);
+    QHelpEvent Help(QEvent::ToolTip, QPoint(5, 5), Target->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(Target, &Help);
+    return RichHintWindow();
+  };
+  TCoolHint* Window = Hover(Panel->AbilityImages[0]);
+  ASSERT_NE(Window, nullptr);
+  EXPECT_TRUE(Window->isVisible());
+  EXPECT_EQ(Window->Hint().Title, QStringLiteral("  Toughness"));
+
+  TStatsCell* Death = nullptr;
+  for (TStatsCell* Cell : VisibleCells(Panel->pnContent))
+    if (HintTag(Cell) == TagDeath) Death = Cell;
+  ASSERT_NE(Death, nullptr);
+  Window = Hover(Death);
+  EXPECT_EQ(Window->Hint().Title, QStringLiteral("Death"));
+  EXPECT_TRUE(Window->Hint().Text.contains(QStringLiteral("\"\r\r     -")));
+
+  // A plain hint shows its own text; leaving the control hides the window.
+  Window = Hover(Panel->ImgExpansion);
+  EXPECT_TRUE(Window->Hint().Title.isEmpty());
+  EXPECT_EQ(Window->Hint().Text, Panel->ImgExpansion->toolTip());
+  QEvent Leave(QEvent::Leave);
+  QApplication::sendEvent(Panel->ImgExpansion, &Leave);
+  EXPECT_FALSE(Window->isVisible());
+}
