@@ -1,9 +1,11 @@
 // The program entry: the start-up and shutdown sequence.
 #include <QDir>
+#include <chrono>
 #include <exception>
 #include <memory>
 
 #include "core/FileUtils.h"
+#include "core/FolderLock.h"
 #include "core/UserPrompts.h"
 #include "core/config.h"
 #include "game/GlobalSingletons.h"
@@ -25,6 +27,9 @@ namespace {
 int RunProgram(TApplication& App) {
   // Bare file names (settings, figure database, generated documents) live beside the program.
   QDir::setCurrent(QString::fromStdString(ProgramFolder()));
+  // One Tavrolan per folder for the whole run; a command of the tool that is
+  // just running gets a few seconds to finish.
+  const TFolderLock Lock(ProgramFolder(), std::chrono::seconds(3));
   SetUserPrompts(std::make_shared<TWindowPrompts>());
 
   TGameOptions Options;
@@ -69,6 +74,9 @@ int main(int argc, char* argv[]) {
   int Result = 1;
   try {
     Result = RunProgram(App);
+  } catch (const EFolderInUse& E) {
+    // Not a fault to report: the player started the program a second time.
+    ShowError(ToQString(E.what()));
   } catch (const std::exception& E) {
     // Start-up could not finish: say why instead of ending without a word.
     ShowExceptionBox(ToQString(E.what()));

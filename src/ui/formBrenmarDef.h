@@ -100,6 +100,12 @@ class TformBrenmar : public QMainWindow {
   QAction* actBugReport;
   QAction* miCreateMKVexholmsExport;
   QAction* miVexholmSynch;
+  QAction* miGenerateMasterReport;
+  QAction* miGenerateInventoryReport;
+  QAction* miGenerateArmyReport;
+  QAction* miGenerateTradeReport;
+  QAction* miCribSheet;
+  QAction* GenerateTournamentScoreCard1;
 
  protected:
   void showEvent(QShowEvent* Event) override;
