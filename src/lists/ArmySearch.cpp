@@ -261,9 +261,6 @@ TArmySearchResult SearchArmies(const TArmySearchInput& Input, const TArmySearchH
                                 std::to_string(ArmyMaxFigures));
   }
   TArmySearchResult result;
-  // Room for the whole list at once: growing it copies every army found so
-  // far and touches twice the memory. Untouched room costs nothing.
-  result.Armies.reserve(ArmyResultCap);
   TArmySearcher(Input, Hooks, Prune, result).Run();
   return result;
 }

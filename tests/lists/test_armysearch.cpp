@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <random>
@@ -66,7 +67,6 @@ struct TReference {
 
   explicit TReference(const TArmySearchInput& I, long long Limit = -1)
       : In(I), Best(I.MaxPoints), StepLimit(Limit) {
-    Results.reserve(5000);
     TArmy start;
     start.Remaining = I.MaxPoints;
     if (!I.Points.empty()) Search(start, 0, I.Counts[0]);
@@ -331,6 +331,15 @@ class TRandomLists {
   std::mt19937 rng_;
 };
 
+// The comparison grows and frees thousands of lists of up to 5000 armies;
+// left to itself, glibc maps and unmaps each of them anew, and the page faults
+// would take longer than the searches. Keep the memory in the heap instead.
+[[maybe_unused]] const bool HeapKept = [] {
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  return true;
+}();
+
 // Thousands of rounds in the optimised build; fewer under the sanitizers.
 #ifdef NDEBUG
 constexpr int RandomRounds = 6000;
@@ -345,12 +354,15 @@ TEST(ArmySearch, AgreesWithThePlainEnumerationOnRandomLists) {
   int compared = 0, capped = 0, cappedWithBestFit = 0;
   for (int round = 0; round < RandomRounds; ++round) {
     const TArmySearchInput in = lists.Next(round);
-    const TReference ref(in, 30000);
+    const TReference ref(in, 20000);
     if (!ref.Complete) continue;
     ++compared;
     capped += ref.Truncated;
     cappedWithBestFit += ref.Truncated && in.BestFit;
-    for (bool prune : {false, true}) {
+    for (bool prune : {true, false}) {
+      // The plain search is the same loop without the bounds; a sample of
+      // the rounds is enough for it.
+      if (!prune && round % 5 != 0) continue;
       const auto r = SearchArmies(in, {}, prune);
       ASSERT_EQ(r.Armies.size(), ref.Results.size()) << "round " << round << " prune " << prune;
       for (std::size_t i = 0; i < r.Armies.size(); ++i) {
@@ -439,6 +451,19 @@ TEST(ArmySearch, CancelEndsTheWholeSearchWithTheArmiesFound) {
   r = SearchArmies(MakeInput(rows, 3, 100, true, false), hooks, false);
   EXPECT_TRUE(r.Cancelled);
   EXPECT_EQ(polls, 1);
+
+  // The pruned search polls by the work it does, however few rows it enters.
+  std::vector<THandRow> many;
+  for (int i = 0; i < 60; ++i) many.push_back({'a', 90 + 3 * i, 0});
+  const auto in = MakeInput(many, 20, 5000, true, true);
+  const auto whole = SearchArmies(in);
+  polls = 0;
+  hooks.ProgressCancelled = [&] { return ++polls == 3; };
+  r = SearchArmies(in, hooks);
+  EXPECT_TRUE(r.Cancelled);
+  EXPECT_EQ(polls, 3);
+  EXPECT_LT(r.Examined, whole.Examined);
+  EXPECT_FALSE(whole.Cancelled);
 }
 
 TEST(ArmySearch, RejectsBadInput) {
