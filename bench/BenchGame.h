@@ -14,6 +14,7 @@
 #include "game/FigureRegistry.h"
 #include "game/GlobalSingletons_HC.h"
 #include "lists/FigureListDef.h"
+#include "lists/GameLists.h"
 
 inline TGame& BenchGame(const std::string& Name, int Figures,
                         const std::function<void(TGame&)>& Prepare = {}) {
@@ -30,6 +31,7 @@ inline TGame& BenchGame(const std::string& Name, int Figures,
     ResetConfigForTests();
     SetConfigFileName((Folder / "hcconfig.xml").string());
     TGameOptions Options;
+    Options.Lists = NewGameLists;
     Options.ProgramFolder = Folder.string();
     if (Figures > 0) {
       TFigDbOptions Db;

@@ -18,16 +18,18 @@
 #include "game/GlobalSingletons_HC.h"
 #include "lists/FigureListDef.h"
 #include "lists/FigureListMapDef.h"
+#include "lists/GameLists.h"
 #include "ui/FigureListViewDef.h"
 #include "ui/formBrenmarDef.h"
+#include "ui/formFigureStatsDef.h"
 #include "ui/formInventoryDef.h"
-#include "ui/formMasterDef.h"
-#include "ui/formTradeDef.h"
 #include "ui/platform/DrawGrid.h"
 
 namespace {
 
 constexpr int kFigures = 20000;
+
+std::unique_ptr<TformBrenmar> MainWindow;
 
 std::filesystem::path Folder() {
   return std::filesystem::temp_directory_path() / "tavrolan_bench_window";
@@ -45,6 +47,7 @@ void PrepareFolder() {
   ResetConfigForTests();
   SetConfigFileName((Folder() / "hcconfig.xml").string());
   TGameOptions Options;
+  Options.Lists = NewGameLists;
   Options.ProgramFolder = Folder().string();
   auto Game = std::make_shared<TGame>(Options);
   SetGame(Game);
@@ -63,26 +66,21 @@ void PrepareFolder() {
 void StartProgram() {
   SetConfigFileName((Folder() / "hcconfig.xml").string());
   TGameOptions Options;
+  Options.Lists = NewGameLists;
   Options.ProgramFolder = Folder().string();
   SetGame(std::make_shared<TGame>(Options));
   GetGame().GetMaster();
   GetGame().GetInventory();
   GetConfig()->SetStatMode(1);
-  formBrenmar = new TformBrenmar();
-  formMaster = new TformMaster();
-  formTrade = new TformTrade();
-  formInventory = new TformInventory();
-  formBrenmar->RestoreLayout();
-  formBrenmar->show();
-  formBrenmar->repaint();
+  MainWindow = std::make_unique<TformBrenmar>();
+  MainWindow->RestoreLayout();
+  MainWindow->show();
+  MainWindow->repaint();
   QApplication::processEvents();
 }
 
 void StopProgram() {
-  delete formInventory.data();
-  delete formTrade.data();
-  delete formMaster.data();
-  delete formBrenmar.data();
+  MainWindow.reset();
   SetGame(nullptr);
   ClearFigureRegistry();
   ResetConfigForTests();
@@ -102,7 +100,7 @@ BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime
 void BM_PlusKeyInInventory(benchmark::State& State) {
   PrepareFolder();
   StartProgram();
-  IFigureListView& View = *formInventory->GetListView();
+  IFigureListView& View = *MainWindow->formInventory->GetListView();
   TDrawGrid& Grid = View.GetGrid();
   View.SelectFigure(View.GetMap().FigureAt(View.GetMap().Count() / 2));
   bool Plus = true;
@@ -122,7 +120,7 @@ BENCHMARK(BM_PlusKeyInInventory)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_InventoryChangeOnly(benchmark::State& State) {
   PrepareFolder();
   StartProgram();
-  IFigureListView& View = *formInventory->GetListView();
+  IFigureListView& View = *MainWindow->formInventory->GetListView();
   const std::string Num = View.GetMap().FigureAt(View.GetMap().Count() / 2)->GetNum();
   TFigListInventory& Inventory = GetGame().GetInventory();
   bool Plus = true;
@@ -140,11 +138,49 @@ BENCHMARK(BM_InventoryChangeOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_InventoryRepaintOnly(benchmark::State& State) {
   PrepareFolder();
   StartProgram();
-  TDrawGrid& Grid = formInventory->GetListView()->GetGrid();
+  TDrawGrid& Grid = MainWindow->formInventory->GetListView()->GetGrid();
   for (auto _ : State) Grid.viewport()->repaint();
   StopProgram();
 }
 BENCHMARK(BM_InventoryRepaintOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One redraw of the statistics panel docked at the bottom: the display step for another
+// figure (picture, team, powers, the dial's cells repainted) and the panel painted.
+void BM_StatsPanelRedraw(benchmark::State& State) {
+  PrepareFolder();
+  StartProgram();
+  TformFigureStats& Stats = *MainWindow->formFigureStats;
+  TFigListMaster& Master = GetGame().GetMaster();
+  const IFigurePtr Figures[] = {Master.FigureAt(Master.FigureCount() / 3),
+                                Master.FigureAt(Master.FigureCount() / 2),
+                                Master.FigureAt(Master.FigureCount() - 1)};
+  size_t Next = 0;
+  for (auto _ : State) {
+    Stats.ShowFigure(Figures[Next], true);
+    Stats.repaint();
+    Next = (Next + 1) % std::size(Figures);
+  }
+  State.counters["figures"] = Master.FigureCount();
+  StopProgram();
+}
+BENCHMARK(BM_StatsPanelRedraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What a held arrow key costs the panel between redraws: the request is stamped and the idle
+// step finds that the selection has not rested yet.
+void BM_StatsPanelRequestWhileMoving(benchmark::State& State) {
+  PrepareFolder();
+  StartProgram();
+  TformFigureStats& Stats = *MainWindow->formFigureStats;
+  TFigListMaster& Master = GetGame().GetMaster();
+  int Index = 0;
+  for (auto _ : State) {
+    Stats.RequestFigure(Master.FigureAt(Index));
+    benchmark::DoNotOptimize(Stats.aeMainIdle());
+    Index = (Index + 1) % Master.FigureCount();
+  }
+  StopProgram();
+}
+BENCHMARK(BM_StatsPanelRequestWhileMoving)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

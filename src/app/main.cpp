@@ -1,21 +1,21 @@
 // The program entry: the start-up and shutdown sequence.
 #include <QDir>
-#include <QPointer>
+#include <chrono>
 #include <exception>
 #include <memory>
 
 #include "core/FileUtils.h"
+#include "core/FolderLock.h"
 #include "core/UserPrompts.h"
 #include "core/config.h"
 #include "game/GlobalSingletons.h"
 #include "game/GlobalSingletons_HC.h"
 #include "lists/FigureListDef.h"
+#include "lists/GameLists.h"
+#include "ui/HintThread.h"
 #include "ui/WindowPrompts.h"
 #include "ui/formBrenmarDef.h"
-#include "ui/formInventoryDef.h"
-#include "ui/formMasterDef.h"
 #include "ui/formProgressDef.h"
-#include "ui/formTradeDef.h"
 #include "ui/platform/Application.h"
 #include "ui/platform/MessageBoxes.h"
 #include "ui/platform/TextConvert.h"
@@ -26,9 +26,14 @@ namespace {
 int RunProgram(TApplication& App) {
   // Bare file names (settings, figure database, generated documents) live beside the program.
   QDir::setCurrent(QString::fromStdString(ProgramFolder()));
+  // One Tavrolan per folder for the whole run; a command of the tool that is
+  // just running gets a few seconds to finish.
+  const TFolderLock Lock(ProgramFolder(), std::chrono::seconds(3));
   SetUserPrompts(std::make_shared<TWindowPrompts>());
 
-  SetGame(std::make_shared<TGame>());
+  TGameOptions Options;
+  Options.Lists = NewGameLists;
+  SetGame(std::make_shared<TGame>(Options));
   IGame& Game = GetGame();
   Game.GetMaster();
   Game.GetInventory();
@@ -38,27 +43,22 @@ int RunProgram(TApplication& App) {
   const std::string Notice = Config->TakeRecoveryNotice();
   if (!Notice.empty()) ShowInformation(ToQString(Notice));
 
-  formBrenmar = new TformBrenmar();
-  formMaster = new TformMaster();
-  formTrade = new TformTrade();
-  formInventory = new TformInventory();
-
-  formBrenmar->RestoreLayout();
+  // The main window builds every pane, panel and dialog it owns.
+  auto MainWindow = std::make_unique<TformBrenmar>();
+  MainWindow->RestoreLayout();
   if (Config->IsFresh()) {
-    formBrenmar->ClearAllFilters();
+    MainWindow->ClearAllFilters();
     Config->Save();
     Game.GetArmy().Save();
     Game.GetInventory().Save();
   }
 
-  formBrenmar->show();
+  MainWindow->show();
+  // Every hint of the program shows in the rich hint window from now on.
+  InstallRichHints(App);
   const int Result = App.exec();
 
-  // Panes out of the main window are windows of their own; the ones inside go with it.
-  delete formInventory.data();
-  delete formTrade.data();
-  delete formMaster.data();
-  delete formBrenmar.data();
+  MainWindow.reset();
   FreeProgressWindow();
   Config->Save();
   return Result;
@@ -72,6 +72,9 @@ int main(int argc, char* argv[]) {
   int Result = 1;
   try {
     Result = RunProgram(App);
+  } catch (const EFolderInUse& E) {
+    // Not a fault to report: the player started the program a second time.
+    ShowError(ToQString(E.what()));
   } catch (const std::exception& E) {
     // Start-up could not finish: say why instead of ending without a word.
     ShowExceptionBox(ToQString(E.what()));

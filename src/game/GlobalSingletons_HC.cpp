@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <fstream>
+#include <stdexcept>
 #include <system_error>
 
 #include "core/FileUtils.h"
 #include "core/Resources.h"
+#include "core/UserPrompts.h"
 #include "core/config.h"
 #include "game/FigureDef_HC.h"
 
@@ -85,10 +87,19 @@ int ReadDatabaseVersion(std::string_view Text) {
   return static_cast<int>(Version);
 }
 
-void EnsureFigureDatabase(const std::string& FileName, std::string_view EmbeddedDatabase) {
-  if (!FileExists(FileName)) WriteFileAtomic(FileName, EmbeddedDatabase);
-  if (ReadDatabaseVersion(FirstLineOf(FileName)) < TGame::DatabaseVersionThreshold)
+std::string EnsureFigureDatabase(const std::string& FileName, std::string_view EmbeddedDatabase) {
+  if (!FileExists(FileName)) {
     WriteFileAtomic(FileName, EmbeddedDatabase);
+    return {};
+  }
+  if (ReadDatabaseVersion(FirstLineOf(FileName)) >= TGame::DatabaseVersionThreshold) return {};
+  // A database that only lost its version may hold figures the embedded one
+  // lacks, and the lists count them; the installation's empty marker holds nothing.
+  std::string Kept;
+  std::error_code Ec;
+  if (std::filesystem::file_size(FileName, Ec) > 0 && !Ec) Kept = KeepAside(FileName);
+  WriteFileAtomic(FileName, EmbeddedDatabase);
+  return Kept;
 }
 
 TGame::TGame(const TGameOptions& Options)
@@ -102,12 +113,40 @@ TGame::TGame(const TGameOptions& Options)
   }
   if (FDescriptor.MasterXml.empty())
     throw std::runtime_error("The game descriptor names no figure database file");
-  EnsureFigureDatabase(GetMasterFilePath(), Options.DatabaseText.empty()
-                                                ? GetResource("HRCLXML")
-                                                : std::string_view(Options.DatabaseText));
+  const std::string Kept = EnsureFigureDatabase(
+      GetMasterFilePath(), Options.DatabaseText.empty() ? GetResource("HRCLXML")
+                                                        : std::string_view(Options.DatabaseText));
+  if (!Kept.empty())
+    UserPrompts().TellUser("The figure database file \"" + GetMasterFilePath() +
+                           "\" states no version of " + std::to_string(DatabaseVersionThreshold) +
+                           " or later, so the program's own database replaced it. The old file "
+                           "was kept as \"" +
+                           Kept + "\".");
   FConfigInfo = std::make_shared<TGameConfigInfo>(*this);
   SetConfigGameInfo(FConfigInfo);
+  if (Options.Lists) FLists = Options.Lists(*this);
 }
+
+// The lists go before the rest of the game: closing a list may still ask the game.
+TGame::~TGame() { FLists.reset(); }
+
+IGameLists& TGame::Lists() const {
+  if (!FLists) throw std::logic_error("The game was created without its lists");
+  return *FLists;
+}
+
+TFigListMaster& TGame::GetMaster() { return Lists().GetMaster(); }
+TFigListInventory& TGame::GetInventory() { return Lists().GetInventory(); }
+TFigListArmy& TGame::GetArmy() { return Lists().GetArmy(); }
+TFigListTrade& TGame::GetTrade() { return Lists().GetTrade(); }
+void TGame::OpenArmy(const std::string& Name) { Lists().OpenArmy(Name); }
+void TGame::OpenInventory(const std::string& Name) { Lists().OpenInventory(Name); }
+void TGame::OpenTrade(const std::string& Name) { Lists().OpenTrade(Name); }
+void TGame::LoadArmyStats(bool ShowProgress) { Lists().LoadArmyStats(ShowProgress); }
+int TGame::GetArmyStatsCount() { return Lists().GetArmyStatsCount(); }
+IArmyQuickStatsPtr TGame::GetArmyStats(int Index) { return Lists().GetArmyStats(Index); }
+void TGame::UpdateArmyStats() { Lists().UpdateArmyStats(); }
+void TGame::DeleteArmy() { Lists().DeleteArmy(); }
 
 std::string TGame::GetTitle() const { return "Tavrolan: HeroClix"; }
 std::string TGame::GetConfigFileName() const { return "hcconfig.xml"; }

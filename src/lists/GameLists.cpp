@@ -1,5 +1,7 @@
 // The game object's four lists, created on first request and afterwards only
 // pointed at other files, and the cache of army quick statistics.
+#include "lists/GameLists.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -10,7 +12,7 @@
 #include "core/UserPrompts.h"
 #include "core/config.h"
 #include "game/FigureDef.h"
-#include "game/GlobalSingletons_HC.h"
+#include "game/GlobalSingletons.h"
 #include "lists/FigureIndex.h"
 #include "lists/FigureListDef.h"
 
@@ -49,10 +51,14 @@ std::shared_ptr<TList> CreateList(const std::string& FileName) {
   try {
     List->Load(FileName);
   } catch (const std::exception& Error) {
-    UserPrompts().TellUser("The list file \"" + FileName +
-                           "\" could not be read completely: " + Error.what());
+    UserPrompts().TellUser(Error.what());  // names the file
   }
   return List;
+}
+
+// "Name.xml" -> "Name".
+std::string ListNameOf(const std::string& FileName) {
+  return FileName.substr(0, FileName.size() - 4);
 }
 
 bool IsXmlFile(const std::filesystem::directory_entry& Entry) {
@@ -64,122 +70,149 @@ bool IsXmlFile(const std::filesystem::directory_entry& Entry) {
   return Extension == ".xml";
 }
 
+class TGameLists : public IGameLists {
+ public:
+  explicit TGameLists(IGame& Game) : FGame(Game) {}
+
+  TFigListMaster& GetMaster() override {
+    if (!FMaster) {
+      auto Master = std::make_shared<TFigListMaster>(FGame.GetMasterFilePath());
+      const TFigureIndex& Index = FigureIndex();
+      for (int I = 0; I < Index.Count(); ++I)
+        if (const IFigurePtr& Figure = Index.FigureAt(I)) Figure->AfterLoad();
+      FMaster = std::move(Master);
+    }
+    return *FMaster;
+  }
+
+  // The other lists are read against the master's figures (their virtual
+  // figures are kept in step while loading), so the master comes first.
+  TFigListInventory& GetInventory() override {
+    if (!FInventory) {
+      GetMaster();
+      FInventory = CreateList<TFigListInventory>(
+          FGame.GetInventoryFolder() + MakeListFileName(GetConfig()->GetDefaultInventory()));
+    }
+    return *FInventory;
+  }
+
+  TFigListArmy& GetArmy() override {
+    if (!FArmy) {
+      GetMaster();
+      FArmy = CreateList<TFigListArmy>(FGame.GetArmyFolder() +
+                                       MakeListFileName(GetConfig()->GetLastArmy()));
+    }
+    return *FArmy;
+  }
+
+  TFigListTrade& GetTrade() override {
+    if (!FTrade) {
+      GetMaster();
+      FTrade = CreateList<TFigListTrade>(FGame.GetTradeFolder() +
+                                         MakeListFileName(GetConfig()->GetLastTrade()));
+    }
+    return *FTrade;
+  }
+
+  // The settings name the file the list was opened on (a name with characters
+  // no file name holds would otherwise open another file at the next start),
+  // and they change only once the list is open and saved.
+  void OpenArmy(const std::string& Name) override {
+    const std::string File = MakeListFileName(Name);
+    TFigListArmy& Army = GetArmy();
+    Army.Load(FGame.GetArmyFolder() + File);
+    Army.Save();
+    GetConfig()->SetLastArmy(ListNameOf(File));
+  }
+
+  void OpenInventory(const std::string& Name) override {
+    const std::string File = MakeListFileName(Name);
+    TFigListInventory& Inventory = GetInventory();
+    Inventory.Load(FGame.GetInventoryFolder() + File);
+    Inventory.Save();
+    GetConfig()->SetDefaultInventory(ListNameOf(File));
+  }
+
+  void OpenTrade(const std::string& Name) override {
+    const std::string File = MakeListFileName(Name);
+    TFigListTrade& Trade = GetTrade();
+    Trade.Load(FGame.GetTradeFolder() + File);
+    Trade.Save();
+    GetConfig()->SetLastTrade(ListNameOf(File));
+  }
+
+  // Each saved army is read into a list of its own: the current army, its
+  // file and the settings stay as they are, and no file is written.
+  void LoadArmyStats(bool ShowProgress) override {
+    FArmyCache = NewStringList();
+    std::vector<std::filesystem::path> Files;
+    std::error_code Ec;
+    for (const auto& Entry : std::filesystem::directory_iterator(FGame.GetArmyFolder(), Ec))
+      if (IsXmlFile(Entry)) Files.push_back(Entry.path());
+    const int Total = static_cast<int>(Files.size());
+    for (int Done = 0; Done < Total; ++Done) {
+      if (ShowProgress) UserPrompts().ShowProgress("Parsing Armies", Total, Done);
+      const std::string FileName = Files[Done].string();
+      try {
+        TFigListArmy Army(FileName);
+        FArmyCache->Add(FileName);
+        FArmyCache->SetIntf(FArmyCache->Count() - 1, std::make_shared<TArmyQuickStats>(Army));
+      } catch (const std::exception& Error) {
+        UserPrompts().TellUser(std::string(Error.what()) +
+                               " The army is left out of the saved armies.");
+      }
+    }
+    FArmyCache->Sort();
+    if (ShowProgress) UserPrompts().CloseProgress();
+  }
+
+  int GetArmyStatsCount() override {
+    if (!FArmyCache) LoadArmyStats(true);
+    return FArmyCache->Count();
+  }
+
+  IArmyQuickStatsPtr GetArmyStats(int Index) override {
+    if (!FArmyCache) LoadArmyStats(true);
+    return IntfAs<IArmyQuickStats>(FArmyCache->GetIntf(Index));
+  }
+
+  // Before the cache is first built there is nothing to refresh: building it
+  // takes a snapshot of every army anyway.
+  void UpdateArmyStats() override {
+    if (!FArmyCache) return;
+    TFigListArmy& Army = GetArmy();
+    int Item = FArmyCache->IndexOf(Army.GetFileName());
+    if (Item < 0) {
+      FArmyCache->Add(Army.GetFileName());
+      FArmyCache->Sort();
+      Item = FArmyCache->IndexOf(Army.GetFileName());
+    }
+    FArmyCache->SetIntf(Item, std::make_shared<TArmyQuickStats>(Army));
+  }
+
+  void DeleteArmy() override {
+    TFigListArmy& Army = GetArmy();
+    std::error_code Ec;
+    std::filesystem::remove(Army.GetFileName(), Ec);
+    if (FArmyCache) {
+      const int Item = FArmyCache->IndexOf(Army.GetFileName());
+      if (Item >= 0) FArmyCache->Delete(Item);
+    }
+    GetConfig()->SetLastArmy("");
+    // Opening the next army would otherwise offer to save this one and write
+    // the deleted file back.
+    Army.DropUnsavedChanges();
+  }
+
+ private:
+  IGame& FGame;
+  IStringListPtr FArmyCache;  // null until first used
+  std::shared_ptr<TFigListArmy> FArmy;
+  std::shared_ptr<TFigListInventory> FInventory;
+  std::shared_ptr<TFigListMaster> FMaster;
+  std::shared_ptr<TFigListTrade> FTrade;
+};
+
 }  // namespace
 
-TGame::~TGame() = default;
-
-TFigListMaster& TGame::GetMaster() {
-  if (!FMaster) {
-    auto Master = std::make_shared<TFigListMaster>(GetMasterFilePath());
-    const TFigureIndex& Index = FigureIndex();
-    for (int I = 0; I < Index.Count(); ++I)
-      if (const IFigurePtr& Figure = Index.FigureAt(I)) Figure->AfterLoad();
-    FMaster = std::move(Master);
-  }
-  return *FMaster;
-}
-
-// The other lists are read against the master's figures (their virtual
-// figures are kept in step while loading), so the master comes first.
-TFigListInventory& TGame::GetInventory() {
-  if (!FInventory) {
-    GetMaster();
-    FInventory = CreateList<TFigListInventory>(
-        GetInventoryFolder() + MakeListFileName(GetConfig()->GetDefaultInventory()));
-  }
-  return *FInventory;
-}
-
-TFigListArmy& TGame::GetArmy() {
-  if (!FArmy) {
-    GetMaster();
-    FArmy =
-        CreateList<TFigListArmy>(GetArmyFolder() + MakeListFileName(GetConfig()->GetLastArmy()));
-  }
-  return *FArmy;
-}
-
-TFigListTrade& TGame::GetTrade() {
-  if (!FTrade) {
-    GetMaster();
-    FTrade =
-        CreateList<TFigListTrade>(GetTradeFolder() + MakeListFileName(GetConfig()->GetLastTrade()));
-  }
-  return *FTrade;
-}
-
-void TGame::OpenArmy(const std::string& Name) {
-  GetConfig()->SetLastArmy(Name);
-  TFigListArmy& Army = GetArmy();
-  Army.Load(GetArmyFolder() + MakeListFileName(Name));
-  Army.Save();
-}
-
-void TGame::OpenInventory(const std::string& Name) {
-  GetConfig()->SetDefaultInventory(Name);
-  TFigListInventory& Inventory = GetInventory();
-  Inventory.Load(GetInventoryFolder() + MakeListFileName(Name));
-  Inventory.Save();
-}
-
-void TGame::OpenTrade(const std::string& Name) {
-  GetConfig()->SetLastTrade(Name);
-  TFigListTrade& Trade = GetTrade();
-  Trade.Load(GetTradeFolder() + MakeListFileName(Name));
-  Trade.Save();
-}
-
-void TGame::LoadArmyStats(bool ShowProgress) {
-  const std::string LastArmy = GetConfig()->GetLastArmy();
-  FArmyCache = NewStringList();
-  std::vector<std::filesystem::path> Files;
-  std::error_code Ec;
-  for (const auto& Entry : std::filesystem::directory_iterator(GetArmyFolder(), Ec))
-    if (IsXmlFile(Entry)) Files.push_back(Entry.path());
-  const int Total = static_cast<int>(Files.size());
-  for (int Done = 0; Done < Total; ++Done) {
-    if (ShowProgress) UserPrompts().ShowProgress("Parsing Armies", Total, Done);
-    OpenArmy(Files[Done].stem().string());
-    UpdateArmyStats();
-  }
-  if (ShowProgress) UserPrompts().CloseProgress();
-  if (GetConfig()->GetLastArmy() != LastArmy) OpenArmy(LastArmy);
-}
-
-int TGame::GetArmyStatsCount() {
-  if (!FArmyCache) LoadArmyStats(true);
-  return FArmyCache->Count();
-}
-
-IArmyQuickStatsPtr TGame::GetArmyStats(int Index) {
-  if (!FArmyCache) LoadArmyStats(true);
-  return IntfAs<IArmyQuickStats>(FArmyCache->GetIntf(Index));
-}
-
-// Before the cache is first built there is nothing to refresh: building it
-// takes a snapshot of every army anyway.
-void TGame::UpdateArmyStats() {
-  if (!FArmyCache) return;
-  TFigListArmy& Army = GetArmy();
-  int Item = FArmyCache->IndexOf(Army.GetFileName());
-  if (Item < 0) {
-    FArmyCache->Add(Army.GetFileName());
-    FArmyCache->Sort();
-    Item = FArmyCache->IndexOf(Army.GetFileName());
-  }
-  FArmyCache->SetIntf(Item, std::make_shared<TArmyQuickStats>(Army));
-}
-
-void TGame::DeleteArmy() {
-  TFigListArmy& Army = GetArmy();
-  std::error_code Ec;
-  std::filesystem::remove(Army.GetFileName(), Ec);
-  if (FArmyCache) {
-    const int Item = FArmyCache->IndexOf(Army.GetFileName());
-    if (Item >= 0) FArmyCache->Delete(Item);
-  }
-  GetConfig()->SetLastArmy("");
-  // Opening the next army would otherwise offer to save this one and write
-  // the deleted file back.
-  Army.DropUnsavedChanges();
-}
+std::unique_ptr<IGameLists> NewGameLists(IGame& Game) { return std::make_unique<TGameLists>(Game); }

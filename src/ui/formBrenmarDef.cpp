@@ -23,11 +23,13 @@
 #include "lists/FigureListDef.h"
 #include "lists/FigureListMapDef.h"
 #include "online/ImportFile.h"
+#include "ui/ArmyDocumentFlows.h"
 #include "ui/FigureStatsLink.h"
 #include "ui/ProgramInfo.h"
-#include "ui/TutorialLink.h"
+#include "ui/formFigureStatsDef.h"
 #include "ui/formInventoryDef.h"
 #include "ui/formMasterDef.h"
+#include "ui/formReportWizardDef.h"
 #include "ui/formTradeDef.h"
 #include "ui/platform/ArrowButton.h"
 #include "ui/platform/IdleProcessing.h"
@@ -36,8 +38,6 @@
 #include "ui/platform/StatusBar.h"
 #include "ui/platform/TextConvert.h"
 #include "ui/platform/WindowBounds.h"
-
-QPointer<TformBrenmar> formBrenmar;
 
 namespace {
 
@@ -83,22 +83,6 @@ const char* const StatModeItemCaptions[] = {
     "Use best click stats w/ close combat special abilities",
     "Use best click stats w/ ranged special abilities"};
 
-TListPane* Pane(TPaneKind Kind) {
-  switch (Kind) {
-    case pkMaster:
-      return formMaster;
-    case pkInventory:
-      return formInventory;
-    case pkArmy:
-      return formArmy;
-    case pkTrade:
-      return formTrade;
-    case pkNone:
-      break;
-  }
-  return nullptr;
-}
-
 QWidget* NewArea(const QString& Name, QWidget* Parent) {
   auto* Area = new QWidget(Parent);
   Area->setObjectName(Name);
@@ -136,6 +120,12 @@ TformBrenmar::TformBrenmar(QWidget* Parent) : QMainWindow(Parent) {
                           ToQString(Game.GetVexholmsName()));
   ShowStatMode();
   sbBug->setText(QString());
+  CreatePanes();
+  formFigureStats = new TformFigureStats(this);
+  formFigureStats->hide();
+  connect(formFigureStats, &TformFigureStats::VisibilityChanged, this,
+          [this] { UpdateStatsActions(); });
+  SetFigureStatsPanel(formFigureStats);
   IdleId = TIdleProcessing::Instance().Add([this] {
     UpdateStatsActions();
     return true;
@@ -143,6 +133,93 @@ TformBrenmar::TformBrenmar(QWidget* Parent) : QMainWindow(Parent) {
   connect(this, &QObject::destroyed, [Id = IdleId] {
     if (TIdleProcessing* Idle = TIdleProcessing::Existing()) Idle->Remove(Id);
   });
+}
+
+TformBrenmar::~TformBrenmar() {
+  if (StatsPanel == formFigureStats) StatsPanel = nullptr;
+  delete formFigureStats;
+  formFigureStats = nullptr;
+  // The panes go first, while the slots their last signals may reach still exist.
+  delete formInventory;
+  formInventory = nullptr;
+  delete formArmy;
+  formArmy = nullptr;
+  delete formTrade;
+  formTrade = nullptr;
+  delete formMaster;
+  formMaster = nullptr;
+}
+
+void TformBrenmar::CreatePanes() {
+  // The order the program has always created them in: master, trade, army, inventory.
+  formMaster = new TformMaster(this);
+  ConnectPane(formMaster, &TformBrenmar::UpdateMasterStatus);
+  connect(formMaster, &TformMaster::AddedToInventory, this,
+          [this](const IFigurePtr& Figure) { formInventory->GetListView()->SelectFigure(Figure); });
+
+  connect(formMaster, &TListPane::ReportRequested, miGenerateMasterReport, &QAction::trigger);
+
+  formTrade = new TformTrade(this);
+  ConnectPane(formTrade, &TformBrenmar::UpdateTradeStatus);
+  connect(formTrade, &TListPane::ReportRequested, miGenerateTradeReport, &QAction::trigger);
+  connect(formTrade, &TformTrade::TutorialRequested, this,
+          [this](const std::vector<TTutorialLesson>& Lessons) {
+            StartTutorial(Lessons, acTradeOnlyView);
+          });
+
+  formInventory = new TformInventory(this);
+  ConnectPane(formInventory, &TformBrenmar::UpdateInventoryStatus);
+  connect(formInventory, &TListPane::ReportRequested, miGenerateInventoryReport, &QAction::trigger);
+  connect(formInventory, &TformInventory::AddedToArmy, this, [this](const IFigurePtr& Figure) {
+    if (formArmy && formArmy->GetListView()) formArmy->GetListView()->SelectFigure(Figure);
+  });
+  connect(formInventory, &TformInventory::InventoryChosen, this, [this] {
+    if (formArmy) formArmy->update();
+  });
+}
+
+void TformBrenmar::ConnectPane(TListPane* P, void (TformBrenmar::*Updater)(TFigureListMap&)) {
+  UndockPane(P);
+  connect(P, &TListPane::StatusChanged, this, Updater);
+  connect(P, &TListPane::FigureSelected, this, [this](const IFigurePtr& Figure) {
+    if (StatsPanel && Figure) StatsPanel->RequestFigure(Figure);
+  });
+  connect(P, &TListPane::FigureStatsShowRequested, this, &TformBrenmar::ShowFigureStatsWindow);
+  connect(P, &TListPane::FigureStatsToggleRequested, acShowFigureStatistics, &QAction::trigger);
+  P->ReportStatus();
+}
+
+TListPane* TformBrenmar::Pane(int Kind) const {
+  switch (Kind) {
+    case pkMaster:
+      return formMaster;
+    case pkInventory:
+      return formInventory;
+    case pkArmy:
+      return formArmy;
+    case pkTrade:
+      return formTrade;
+    default:
+      break;
+  }
+  return nullptr;
+}
+
+void TformBrenmar::SetFigureStatsPanel(IFigureStatsPanel* Panel) {
+  StatsPanel = Panel;
+  UpdateStatsActions();
+}
+
+void TformBrenmar::SetTutorialStarter(TTutorialStarter Starter) {
+  TutorialStarter = std::move(Starter);
+}
+
+void TformBrenmar::StartTutorial(const std::vector<TTutorialLesson>& Lessons, QAction* ViewAction) {
+  if (TutorialStarter) TutorialStarter(Lessons, ViewAction);
+}
+
+void TformBrenmar::ShowFigureStatsWindow() {
+  if (StatsPanel && StatsPanel->Window()) StatsPanel->Window()->show();
 }
 
 QAction* TformBrenmar::NewAction(const QString& Name, const QString& Caption, const QString& Hint) {
@@ -214,6 +291,29 @@ void TformBrenmar::BuildActions() {
   connect(miCreateMKVexholmsExport, &QAction::triggered, this, &TformBrenmar::MakeImportFile);
   miVexholmSynch = NewAction(QStringLiteral("miVexholmSynch"), QString());
   miVexholmSynch->setEnabled(false);  // the site synchronisation is not part of the program yet
+
+  // The reports; the panes' report buttons run the same actions.
+  const auto Report = [this](const char* Name, const char* Caption, const std::string& Kind,
+                             auto List) {
+    QAction* Action = NewAction(QString::fromLatin1(Name), QString::fromLatin1(Caption));
+    connect(Action, &QAction::triggered, this,
+            [this, Kind, List] { RunReportWizard(this, List(GetGame()), Kind); });
+    return Action;
+  };
+  miGenerateMasterReport = Report("miGenerateMasterReport", "Generate &Master Report", "master",
+                                  [](IGame& Game) -> TFigList& { return Game.GetMaster(); });
+  miGenerateInventoryReport =
+      Report("miGenerateInventoryReport", "Generate &Inventory Report", "inventory",
+             [](IGame& Game) -> TFigList& { return Game.GetInventory(); });
+  miGenerateArmyReport = Report("miGenerateArmyReport", "Generate &Army Report", "army",
+                                [](IGame& Game) -> TFigList& { return Game.GetArmy(); });
+  miGenerateTradeReport = Report("miGenerateTradeReport", "Generate &Trade Report", "trade",
+                                 [](IGame& Game) -> TFigList& { return Game.GetTrade(); });
+  miCribSheet = NewAction(QStringLiteral("miCribSheet"), QStringLiteral("Generate &Crib Sheet"));
+  connect(miCribSheet, &QAction::triggered, this, [] { MakeCribSheet(); });
+  GenerateTournamentScoreCard1 = NewAction(QStringLiteral("GenerateTournamentScoreCard1"),
+                                           QStringLiteral("Generate Tournament &Scorecard"));
+  connect(GenerateTournamentScoreCard1, &QAction::triggered, this, [this] { MakeScorecard(this); });
 }
 
 void TformBrenmar::BuildLayout() {
@@ -363,15 +463,13 @@ void TformBrenmar::BuildMenus() {
   ViewsMenu->addActions({acVertDockStats, acHorzDockStats, acFloatStats});
 
   QMenu* Reports = Bar->addMenu(QStringLiteral("&Reports"));
-  Later(Reports, QStringLiteral("Generate &Master Report"));
+  Reports->addAction(miGenerateMasterReport);
   Reports->addSeparator();
-  Later(Reports, QStringLiteral("Generate &Inventory Report"));
+  Reports->addAction(miGenerateInventoryReport);
   Reports->addSeparator();
-  Later(Reports, QStringLiteral("Generate &Army Report"));
-  Later(Reports, QStringLiteral("Generate &Crib Sheet"));
-  Later(Reports, QStringLiteral("Generate Tournament &Scorecard"));
+  Reports->addActions({miGenerateArmyReport, miCribSheet, GenerateTournamentScoreCard1});
   Reports->addSeparator();
-  Later(Reports, QStringLiteral("Generate &Trade Report"));
+  Reports->addAction(miGenerateTradeReport);
 
   QMenu* Tools = Bar->addMenu(QStringLiteral("&Tools"));
   Later(Tools, QStringLiteral("&Concurrent Army Wizard"));
@@ -413,11 +511,9 @@ void TformBrenmar::SwitchView(int Tab) {
   if (TListPane* P = Pane(View.Bottom)) DockPane(P, pnLeftBottom);
   pnLeftMainSplitPanel->setVisible(Split);
 
-  if (formMaster) formMaster->SetAddToInventoryMode(View.AddToInventory);
-  if (formInventory) {
-    formInventory->SetEditMode(View.EditInventory);
-    formInventory->SetAddToArmyMode(View.AddToArmy);
-  }
+  formMaster->SetAddToInventoryMode(View.AddToInventory);
+  formInventory->SetEditMode(View.EditInventory);
+  formInventory->SetAddToArmyMode(View.AddToArmy);
   Mask = View.Mask;
   ApplyPanelWidths();
   WriteConfig("LASTSELECTEDVIEW", View.Key);
@@ -433,9 +529,9 @@ void TformBrenmar::DockPane(TListPane* P, QWidget* Area) {
 
 void TformBrenmar::UndockPane(TListPane* P) {
   P->hide();
-  // Out of the window, the pane lives on as a hidden window of its own; its lists keep
+  // Out of the view, the pane lives on as a hidden child of the window; its lists keep
   // notifying, so its status panels stay current.
-  if (P->parentWidget()) P->setParent(nullptr);
+  if (P->parentWidget() != this) P->setParent(this);
 }
 
 void TformBrenmar::SetPanel(int Index, const QString& Text) {
@@ -507,7 +603,7 @@ void TformBrenmar::UpdateTradeStatus(TFigureListMap& Map) {
 }
 
 void TformBrenmar::DockStatsVertically() {
-  IFigureStatsPanel* Panel = FigureStatsPanel();
+  IFigureStatsPanel* Panel = StatsPanel;
   if (!Panel || !Panel->Window()) return;
   QWidget* Window = Panel->Window();
   if (Window->isWindow()) SaveWindowBounds(Window, FromQString(Window->objectName()));
@@ -521,7 +617,7 @@ void TformBrenmar::DockStatsVertically() {
 }
 
 void TformBrenmar::DockStatsHorizontally() {
-  IFigureStatsPanel* Panel = FigureStatsPanel();
+  IFigureStatsPanel* Panel = StatsPanel;
   if (!Panel || !Panel->Window()) return;
   QWidget* Window = Panel->Window();
   if (Window->isWindow()) SaveWindowBounds(Window, FromQString(Window->objectName()));
@@ -535,7 +631,7 @@ void TformBrenmar::DockStatsHorizontally() {
 }
 
 void TformBrenmar::FloatStats() {
-  IFigureStatsPanel* Panel = FigureStatsPanel();
+  IFigureStatsPanel* Panel = StatsPanel;
   if (!Panel || !Panel->Window()) return;
   QWidget* Window = Panel->Window();
   const std::string Section = FromQString(Window->objectName());
@@ -552,7 +648,7 @@ void TformBrenmar::FloatStats() {
 }
 
 void TformBrenmar::ToggleStats() {
-  IFigureStatsPanel* Panel = FigureStatsPanel();
+  IFigureStatsPanel* Panel = StatsPanel;
   if (!Panel || !Panel->Window()) return;
   QWidget* Window = Panel->Window();
   const bool NowVisible = Window->isHidden();
@@ -587,7 +683,7 @@ void TformBrenmar::HideDockAreas() {
 }
 
 void TformBrenmar::UpdateStatsActions() {
-  IFigureStatsPanel* Panel = FigureStatsPanel();
+  IFigureStatsPanel* Panel = StatsPanel;
   if (!Panel || !Panel->Window()) {
     for (QAction* Action : DockActions->actions()) Action->setEnabled(false);
     return;
@@ -612,9 +708,7 @@ void TformBrenmar::ShowStatMode() {
   GetGame().GetMaster().RecalculateAll();
   for (TListPane* P : {Pane(pkMaster), Pane(pkInventory), Pane(pkArmy), Pane(pkTrade)}) {
     if (!P || !P->GetListView()) continue;
-    TFigureListMap& Map = P->GetListView()->GetMap();
-    Map.BeginUpdate();
-    Map.EndUpdate();
+    P->GetListView()->GetMap().Rebuild();
   }
 }
 
@@ -639,7 +733,7 @@ void TformBrenmar::RestoreLayout() {
 
   IGame& Game = GetGame();
   if (IFigurePtr Figure = Game.GetMaster().GetFigure(Game.GetStartFigureNum())) {
-    if (IFigureStatsPanel* Panel = FigureStatsPanel()) {
+    if (IFigureStatsPanel* Panel = StatsPanel) {
       Panel->RequestFigure(Figure);
       Panel->ShowFigure(Figure, false);
     }
@@ -662,10 +756,9 @@ void TformBrenmar::StartComingSoonTutorial() {
 
 void TformBrenmar::RunTradeTutorial() {
   if (tcMain->currentIndex() != TradesTab) acTradeOnlyView->trigger();
-  if (!formTrade) return;
-  formTrade->StartTradeTutorial(acTradeOnlyView);
+  formTrade->StartTradeTutorial();
   // Only a tutorial that was really shown counts as seen.
-  if (HasTutorial()) WriteConfig("Tutorial" + std::to_string(tcMain->currentIndex()), "done");
+  if (TutorialStarter) WriteConfig("Tutorial" + std::to_string(tcMain->currentIndex()), "done");
 }
 
 void TformBrenmar::MakeImportFile() {
@@ -693,6 +786,10 @@ void TformBrenmar::showEvent(QShowEvent* Event) {
   if (Shown) return;
   Shown = true;
   RestoreWindowBounds(this, MainWindowSection);
+  // The dock area was sized before the window had its height; size it again now.
+  if (StatsPanel && StatsPanel->Window() && !StatsPanel->Window()->isHidden() &&
+      !StatsPanel->Window()->isWindow())
+    ShowDockArea();
 }
 
 void TformBrenmar::closeEvent(QCloseEvent* Event) {
