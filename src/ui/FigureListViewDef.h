@@ -12,6 +12,7 @@ class TDrawGrid;
 class TFigList;
 class TFigureListMap;
 class TSidePanel;
+class TformFigureListFilter;
 class IFigure;
 using IFigurePtr = std::shared_ptr<IFigure>;
 
@@ -19,7 +20,7 @@ class IFigureListView {
  public:
   virtual ~IFigureListView() = default;
   virtual TFigureListMap& GetMap() = 0;
-  virtual QWidget* GetFilterPanel() = 0;
+  virtual TformFigureListFilter* GetFilterPanel() = 0;
   virtual QWidget* GetListStatsPanel() = 0;
   // The figure of the current row; null when there is none.
   virtual IFigurePtr GetSelectedFigure() = 0;
@@ -28,7 +29,8 @@ class IFigureListView {
   // Makes the first row showing a figure of the same number current; nothing when none does.
   virtual void SelectFigure(const IFigurePtr& Figure) = 0;
   virtual void ClearFilters() = 0;
-  // Repaints with the current highlight colours.
+  // Repaints the rows and the filter panel's faction and rank lists with the current
+  // highlight colours.
   virtual void RefreshHighlighting() = 0;
 
   virtual TDrawGrid& GetGrid() = 0;

@@ -17,6 +17,7 @@
 #include "ui/TutorialLink.h"
 #include "ui/formBrenmarDef.h"
 #include "ui/formEditNameDef.h"
+#include "ui/formFigureListFilterDef.h"
 #include "ui/platform/DropDownCombo.h"
 #include "ui/platform/TextConvert.h"
 
