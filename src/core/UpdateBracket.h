@@ -1,25 +1,24 @@
 #pragma once
-// Holds an update bracket (BeginUpdate ... EndUpdate) of a list map or a listener manager open
-// for the lifetime of a scope, so the closing rebuild or notification runs exactly once, also
-// when an exception leaves the scope.
+// The one way to bracket a compound change: BeginUpdate on construction,
+// EndUpdate when the scope closes, also when an exception leaves it. Works with
+// anything that has BeginUpdate/EndUpdate (listener managers, list maps).
 #include <exception>
 
 template <class T>
 class TUpdateBracket {
  public:
-  explicit TUpdateBracket(T& Target) : FTarget(Target), FPending(std::uncaught_exceptions()) {
-    FTarget.BeginUpdate();
-  }
-  // Closing may notify listeners that throw; while another exception is already on its way
-  // out, that second one is dropped instead of ending the program.
+  explicit TUpdateBracket(T& Target) : FTarget(Target) { FTarget.BeginUpdate(); }
+  // The closing EndUpdate notifies or rebuilds, which may throw; that failure
+  // reaches the caller unless another exception is already passing, which is
+  // then the one to report.
   ~TUpdateBracket() noexcept(false) {
-    if (std::uncaught_exceptions() > FPending) {
-      try {
-        FTarget.EndUpdate();
-      } catch (...) {
-      }
-    } else {
+    if (std::uncaught_exceptions() == FPending) {
       FTarget.EndUpdate();
+      return;
+    }
+    try {
+      FTarget.EndUpdate();
+    } catch (...) {
     }
   }
   TUpdateBracket(const TUpdateBracket&) = delete;
@@ -27,5 +26,5 @@ class TUpdateBracket {
 
  private:
   T& FTarget;
-  int FPending;
+  int FPending = std::uncaught_exceptions();
 };

@@ -600,31 +600,26 @@ void TformFigureListFilter::SelectOnly() {
     HandOverSet(List);
 }
 
-void TformFigureListFilter::SelectAll() {
+void TformFigureListFilter::SetEveryCheck(TAbilityCommand ForAbilities,
+                                          const std::function<bool(bool)>& NewCheck) {
   TCheckListBox* List = FocusedList();
-  if (List == cbAbilities) return ApplyAbilityCommand(TAbilityCommand::IncludeAll);
+  if (List == cbAbilities) return ApplyAbilityCommand(ForAbilities);
   if (!List) return;
-  for (int i = 0; i < List->count(); ++i) List->SetChecked(i, true);
+  for (int i = 0; i < List->count(); ++i) List->SetChecked(i, NewCheck(List->IsChecked(i)));
   List->viewport()->update();
   List == cbColumns ? HandOverColumns() : HandOverSet(List);
+}
+
+void TformFigureListFilter::SelectAll() {
+  SetEveryCheck(TAbilityCommand::IncludeAll, [](bool) { return true; });
 }
 
 void TformFigureListFilter::SelectNone() {
-  TCheckListBox* List = FocusedList();
-  if (List == cbAbilities) return ApplyAbilityCommand(TAbilityCommand::Clear);
-  if (!List) return;
-  for (int i = 0; i < List->count(); ++i) List->SetChecked(i, false);
-  List->viewport()->update();
-  List == cbColumns ? HandOverColumns() : HandOverSet(List);
+  SetEveryCheck(TAbilityCommand::Clear, [](bool) { return false; });
 }
 
 void TformFigureListFilter::InvertSelection() {
-  TCheckListBox* List = FocusedList();
-  if (List == cbAbilities) return ApplyAbilityCommand(TAbilityCommand::RotateAll);
-  if (!List) return;
-  for (int i = 0; i < List->count(); ++i) List->SetChecked(i, !List->IsChecked(i));
-  List->viewport()->update();
-  List == cbColumns ? HandOverColumns() : HandOverSet(List);
+  SetEveryCheck(TAbilityCommand::RotateAll, [](bool Checked) { return !Checked; });
 }
 
 // --- numeric rows ---

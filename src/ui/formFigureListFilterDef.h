@@ -128,6 +128,9 @@ class TformFigureListFilter : public QScrollArea {
   void ShowRow(const TNumericFilterRow& Row);
   const TNumericFilterRow* PointsRow() const;
   TCheckListBox* FocusedList() const;
+  // Select All, None or Invert: the abilities list runs its command, a check list sets every
+  // check to NewCheck(old check) and hands the list over once.
+  void SetEveryCheck(TAbilityCommand ForAbilities, const std::function<bool(bool)>& NewCheck);
   void ListMouse(TCheckListBox* List, QEvent* Event);
   bool ColumnKey(QKeyEvent* Event);
   void DrawItem(TCheckListBox* List, QPainter& Painter, int Index, const QRect& Rect,

@@ -6,7 +6,7 @@
 #include <QToolButton>
 #include <set>
 
-#include "WindowFixture.h"
+#include "ViewFixture.h"
 #include "ui/formFigureListFilterDef.h"
 #include "ui/platform/CheckListBox.h"
 #include "ui/platform/CollapsibleGroup.h"
@@ -14,19 +14,13 @@
 
 namespace {
 
-class FilterPanelTest : public WindowTest {
+class FilterPanelTest : public ViewTest {
  protected:
+  // The selection menu needs the lists to take the focus, so the host shows.
   IFigureListViewPtr NewView(TFigList& List, bool CountsShown, const std::string& Section) {
-    auto* Dock = new QWidget(&Host);
-    Dock->resize(900, 500);
-    Views.push_back(NewFigureListView(List, Dock, CountsShown, nullptr, QStringLiteral("hint"),
-                                      nullptr, Section));
+    IFigureListViewPtr View = ViewTest::NewView(List, CountsShown, Section);
     Host.show();
-    return Views.back();
-  }
-  void TearDown() override {
-    Views.clear();
-    WindowTest::TearDown();
+    return View;
   }
   // Counts the map's rebuilds from now on.
   int* CountRebuilds(TFigureListMap& Map) {
@@ -45,14 +39,18 @@ class FilterPanelTest : public WindowTest {
   static QPoint ItemCenter(TCheckListBox* List, int Index) {
     return List->visualItemRect(List->item(Index)).center();
   }
+  static const TformFigureListFilter::TNumericFilterRow* RowOf(const TformFigureListFilter& Panel,
+                                                               int Attribute) {
+    for (const auto& Row : Panel.NumericRows())
+      if (Row.Attribute == Attribute) return &Row;
+    return nullptr;
+  }
   static int ItemOf(TCheckListBox* List, int Data) {
     for (int i = 0; i < List->count(); ++i)
       if (List->Data(i) == Data) return i;
     return -1;
   }
 
-  QWidget Host;
-  std::vector<IFigureListViewPtr> Views;
   std::vector<std::shared_ptr<int>> Counters;
 };
 
@@ -300,9 +298,8 @@ TEST_F(FilterPanelTest, NumericRowsDriveTheMapAndClearFiltersRebuildsOnce) {
   TFigureListMap& Map = View->GetMap();
   TformFigureListFilter& Panel = *View->GetFilterPanel();
   const int Points = AttributeOfKind(akPoints);
-  const auto Row = std::find_if(Panel.NumericRows().begin(), Panel.NumericRows().end(),
-                                [&](const auto& R) { return R.Attribute == Points; });
-  ASSERT_NE(Row, Panel.NumericRows().end());
+  const auto* Row = RowOf(Panel, Points);
+  ASSERT_NE(Row, nullptr);
   int* Rebuilds = CountRebuilds(Map);
 
   Row->Value->setValue(90);
@@ -336,9 +333,8 @@ TEST_F(FilterPanelTest, PointsLimitRemembersLimitsAndGivesTheRowBack) {
   TFigureListMap& Map = View->GetMap();
   TformFigureListFilter& Panel = *View->GetFilterPanel();
   const int Points = AttributeOfKind(akPoints);
-  const auto Row = std::find_if(Panel.NumericRows().begin(), Panel.NumericRows().end(),
-                                [&](const auto& R) { return R.Attribute == Points; });
-  ASSERT_NE(Row, Panel.NumericRows().end());
+  const auto* Row = RowOf(Panel, Points);
+  ASSERT_NE(Row, nullptr);
   // The user's own Points row: "> 40", off.
   Row->Operator->click();
   Row->Value->setValue(40);
