@@ -27,6 +27,7 @@
 #include "ui/ProgramInfo.h"
 #include "ui/formInventoryDef.h"
 #include "ui/formMasterDef.h"
+#include "ui/formPreferencesDef.h"
 #include "ui/formTradeDef.h"
 #include "ui/platform/ArrowButton.h"
 #include "ui/platform/IdleProcessing.h"
@@ -118,6 +119,7 @@ TformBrenmar::TformBrenmar(QWidget* Parent) : QMainWindow(Parent) {
   ShowStatMode();
   sbBug->setText(QString());
   CreatePanes();
+  formPreferences = new TformPreferences(this);
   IdleId = TIdleProcessing::Instance().Add([this] {
     UpdateStatsActions();
     return true;
@@ -172,6 +174,12 @@ void TformBrenmar::ConnectPane(TListPane* P, void (TformBrenmar::*Updater)(TFigu
   connect(P, &TListPane::FigureStatsShowRequested, this, &TformBrenmar::ShowFigureStatsWindow);
   connect(P, &TListPane::FigureStatsToggleRequested, acShowFigureStatistics, &QAction::trigger);
   P->ReportStatus();
+}
+
+void TformBrenmar::RefreshHighlighting() {
+  for (TListPane* P : {static_cast<TListPane*>(formMaster), static_cast<TListPane*>(formInventory),
+                       formArmy, static_cast<TListPane*>(formTrade)})
+    if (P && P->GetListView()) P->GetListView()->RefreshHighlighting();
 }
 
 TListPane* TformBrenmar::Pane(int Kind) const {
@@ -440,7 +448,11 @@ void TformBrenmar::BuildMenus() {
   Tools->addAction(miCreateMKVexholmsExport);
   Tools->addAction(miVexholmSynch);
   Tools->addSeparator();
-  Later(Tools, QStringLiteral("&Preferences"));
+  miPreferences = Tools->addAction(QStringLiteral("&Preferences"));
+  miPreferences->setObjectName(QStringLiteral("miPreferences"));
+  connect(miPreferences, &QAction::triggered, this, [this] {
+    if (formPreferences->ExecutePreferences()) RefreshHighlighting();
+  });
   Tools->addSeparator();
   Tools->addActions({actBugReport, actCheckForUpdates});
 

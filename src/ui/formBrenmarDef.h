@@ -22,6 +22,7 @@ class TListPane;
 class TformInventory;
 class TformMaster;
 class TformTrade;
+class TformPreferences;
 class TStatusBar;
 class QToolButton;
 class QPushButton;
@@ -56,6 +57,12 @@ class TformBrenmar : public QMainWindow {
   TformInventory* formInventory = nullptr;
   TformTrade* formTrade = nullptr;
   TListPane* formArmy = nullptr;
+  // Created once with the window, shown from the Tools menu.
+  TformPreferences* formPreferences = nullptr;
+  QAction* miPreferences = nullptr;
+
+  // The four list views and their filter panels repaint in the current highlight colours.
+  void RefreshHighlighting();
 
   QWidget* Panel1;
   QTabBar* tcMain;

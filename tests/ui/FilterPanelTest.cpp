@@ -372,3 +372,23 @@ TEST_F(FilterPanelTest, PointsLimitRemembersLimitsAndGivesTheRowBack) {
   EXPECT_FALSE(Map.GetNumFilterEnabled(Points));
   EXPECT_EQ(Map.GetNumFilterComparator(Points), '=');
 }
+
+TEST_F(FilterPanelTest, TheInventoryPaneDrivesItsPointsRow) {
+  CreateWindows();
+  TFigureListMap& Map = formInventory->GetListView()->GetMap();
+  const int Points = AttributeOfKind(akPoints);
+  bool Asked = false;
+  QObject::connect(formInventory, &TformInventory::PointsLimitReleaseWanted, [&] {
+    Asked = true;
+    formInventory->SetPointsLimit(TformFigureListFilter::RestorePoints);
+  });
+  formInventory->SetPointsLimit(TformFigureListFilter::RememberPoints);
+  formInventory->SetPointsLimit(50);
+  EXPECT_TRUE(Map.GetNumFilterEnabled(Points));
+  EXPECT_EQ(Map.GetNumFilterComparator(Points), '<');
+  EXPECT_EQ(Map.GetNumFilterValue(Points), 50);
+  formInventory->ClearFilters();
+  EXPECT_TRUE(Asked);
+  EXPECT_FALSE(formInventory->GetListView()->GetFilterPanel()->HasRememberedPoints());
+  EXPECT_FALSE(Map.GetNumFilterEnabled(Points));
+}
