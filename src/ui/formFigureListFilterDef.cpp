@@ -774,6 +774,8 @@ void TformFigureListFilter::HoverOver(TCheckListBox* List, int Index) {
       Abilities ? QMetaMethod::fromSignal(&TformFigureListFilter::AbilityHintWanted)
                 : QMetaMethod::fromSignal(&TformFigureListFilter::FactionHintWanted);
   if (isSignalConnected(Signal)) {
+    // The marker makes the rich hint window show what the statistics panel prepared.
+    List->viewport()->setToolTip(Abilities ? QStringLiteral("_sat^") : QStringLiteral("_fac^"));
     if (Abilities)
       emit AbilityHintWanted(Item);
     else
