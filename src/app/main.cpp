@@ -15,14 +15,14 @@
 #include "ui/formProgressDef.h"
 #include "ui/platform/Application.h"
 #include "ui/platform/MessageBoxes.h"
-#include "ui/platform/TextConvert.h"
+#include "ui/platform/PathConvert.h"
 
 namespace {
 
 // Runs the program once the application object exists; returns the exit code.
 int RunProgram(TApplication& App) {
   // Bare file names (settings, figure database, generated documents) live beside the program.
-  QDir::setCurrent(QString::fromStdString(ProgramFolder()));
+  QDir::setCurrent(PathToQString(ProgramFolder()));
   SetUserPrompts(std::make_shared<TWindowPrompts>());
 
   TGameOptions Options;
@@ -35,7 +35,7 @@ int RunProgram(TApplication& App) {
   std::shared_ptr<IConfig> Config = GetConfig();
   Config->SetStatMode(1);
   const std::string Notice = Config->TakeRecoveryNotice();
-  if (!Notice.empty()) ShowInformation(ToQString(Notice));
+  if (!Notice.empty()) ShowInformation(MessageToQString(Notice));
 
   // The main window builds every pane, panel and dialog it owns.
   auto MainWindow = std::make_unique<TformBrenmar>();
@@ -50,9 +50,9 @@ int RunProgram(TApplication& App) {
   MainWindow->show();
   const int Result = App.exec();
 
+  // The settings and lists were written as the main window closed; what is left frees memory.
   MainWindow.reset();
   FreeProgressWindow();
-  Config->Save();
   return Result;
 }
 
@@ -60,13 +60,12 @@ int RunProgram(TApplication& App) {
 
 int main(int argc, char* argv[]) {
   TApplication App(argc, argv);
-  TApplication::setApplicationDisplayName(QStringLiteral("Tavrolan: Hero Clix"));
   int Result = 1;
   try {
     Result = RunProgram(App);
   } catch (const std::exception& E) {
     // Start-up could not finish: say why instead of ending without a word.
-    ShowExceptionBox(ToQString(E.what()));
+    ShowExceptionBox(MessageToQString(E.what()));
   }
   SetUserPrompts(nullptr);
   SetGame(nullptr);

@@ -49,11 +49,27 @@ std::string KeepAside(const std::string& fileName) {
   return KeepAside(fileName, fs::path(fileName).extension().string());
 }
 
-std::string KeepAside(const std::string& fileName, const std::string& ext) {
+namespace {
+std::string KeptName(const std::string& fileName, const std::string& ext, int n) {
   const fs::path p(fileName);
-  const std::string stem = (p.parent_path() / p.stem()).string();
+  return (p.parent_path() / p.stem()).string() + ".damaged-" + std::to_string(n) + ext;
+}
+}  // namespace
+
+std::string FindKeptCopy(const std::string& fileName, const std::string& ext) {
+  const std::string bytes = ReadFileBytes(fileName);
   for (int n = 1;; ++n) {
-    std::string candidate = stem + ".damaged-" + std::to_string(n) + ext;
+    std::string candidate = KeptName(fileName, ext, n);
+    std::error_code ec;
+    if (!fs::exists(candidate, ec)) return {};
+    if (fs::file_size(candidate, ec) == bytes.size() && !ec && ReadFileBytes(candidate) == bytes)
+      return candidate;
+  }
+}
+
+std::string KeepAside(const std::string& fileName, const std::string& ext) {
+  for (int n = 1;; ++n) {
+    std::string candidate = KeptName(fileName, ext, n);
     std::error_code ec;
     if (fs::exists(candidate, ec)) continue;
     fs::copy_file(fileName, candidate, ec);

@@ -25,6 +25,9 @@ std::string KeepAside(const std::string& fileName);
 // files in folders that the program lists by extension, where the kept copy must not
 // pass for a file of that kind.
 std::string KeepAside(const std::string& fileName, const std::string& extension);
+// The copy KeepAside(fileName, extension) made earlier that holds exactly what the file
+// holds now; empty when there is none.
+std::string FindKeptCopy(const std::string& fileName, const std::string& extension);
 
 bool FileExists(const std::string& fileName);
 

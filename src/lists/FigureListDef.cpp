@@ -153,24 +153,34 @@ void TFigList::Load(const std::string& FileName) {
   }
   FSavedText = ToXMLText();
   FModified = false;
+  // A file that could not be read at all shows as an empty list: the player hears of it now,
+  // not only when the list is saved over the file.
+  if (!FDamagedFile.empty()) KeepDamagedFile(true);
 }
 
-void TFigList::KeepDamagedFile() {
+void TFigList::KeepDamagedFile(bool AtLoad) {
   if (FDamagedFile.empty() || FDamagedFile != FFileName) return;
-  if (FileExists(FFileName)) {
-    // Not ".xml": the panes list every ".xml" file of a folder as a list.
-    const std::string Kept = KeepAside(FFileName, ".bak");
+  FDamagedFile.clear();
+  if (!FileExists(FFileName)) return;
+  // Not ".xml": the panes list every ".xml" file of a folder as a list. A file kept before
+  // as it is now is not copied again, and the player is not told twice.
+  if (!FindKeptCopy(FFileName, ".bak").empty()) return;
+  const std::string Kept = KeepAside(FFileName, ".bak");
+  if (AtLoad)
+    UserPrompts().TellUser("The list file \"" + FFileName +
+                           "\" could not be read, so the list shows none of its figures. "
+                           "A copy of the file is kept as \"" +
+                           Kept + "\".");
+  else
     UserPrompts().TellUser("The list file \"" + FFileName +
                            "\" could not be read, so the list did not show its content. "
                            "Before the list was saved over it, the file was kept as \"" +
                            Kept + "\".");
-  }
-  FDamagedFile.clear();
 }
 
 void TFigList::Save() {
   std::string Text = ToXMLText();
-  KeepDamagedFile();
+  KeepDamagedFile(false);
   WriteFileAtomic(FFileName, Text);
   FSavedText = std::move(Text);
   FModified = false;

@@ -112,8 +112,9 @@ class TFigList : public TObject {
   void ClearCounts();
   // Gives the figure and all its virtual figures the figure's number.
   void SyncVirtuals(const std::string& Num);
-  // Keeps a copy of a file that could not be read before it is overwritten.
-  void KeepDamagedFile();
+  // Keeps a copy of a file that could not be read, when it is loaded (AtLoad) or before it
+  // is overwritten, and tells the player where.
+  void KeepDamagedFile(bool AtLoad);
 
   // Number -> the list's number for it; absent counts 0.
   std::unordered_map<std::string, int> FCounts;

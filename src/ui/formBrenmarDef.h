@@ -16,6 +16,7 @@ class QMenu;
 class QSplitter;
 class QTabBar;
 class TArrowButton;
+class TProportionalSplitter;
 class IFigureStatsPanel;
 class TFigureListMap;
 class TListPane;
@@ -69,7 +70,7 @@ class TformBrenmar : public QMainWindow {
   QSplitter* spHorizontal;
   QWidget* pnLeftMain;
   QWidget* pnLeftMainSplitPanel;
-  QSplitter* spLeftPanel;
+  TProportionalSplitter* spLeftPanel;
   QWidget* pnLeftTop;
   QWidget* pnLeftBottom;
   QWidget* pnRightMain;

@@ -15,21 +15,26 @@ using ListMends = ListsTest;
 
 const char* const Damaged = "<army><figure count=\"2\" id=\"C001\"/>\r\n<figure count=";
 
-TEST_F(ListMends, UnreadableFileIsKeptAsideBeforeTheFirstSave) {
+TEST_F(ListMends, UnreadableFileIsKeptAsideAndToldAtLoadOnce) {
   Write(Army("broken.xml"), Damaged);
   TFigListArmy List(Army("broken.xml"));
   EXPECT_EQ(List.CountOf("C001"), 0);
-  EXPECT_EQ(Read(Army("broken.xml")), Damaged);  // reading alone changes nothing
-  EXPECT_TRUE(Prompts->Told.empty());
-
-  List.AddCount("C002", 1);
-  List.Save();
+  EXPECT_EQ(Read(Army("broken.xml")), Damaged);  // reading leaves the file as it is
+  // The player hears of it as the list comes up empty, with the file and its copy named.
   const std::string Kept = Army("broken.damaged-1.bak");
   EXPECT_EQ(Read(Kept), Damaged);
   ASSERT_EQ(Prompts->Told.size(), 1u);
+  EXPECT_NE(Prompts->Told[0].find(Army("broken.xml")), std::string::npos);
   EXPECT_NE(Prompts->Told[0].find(Kept), std::string::npos);
-  EXPECT_NE(Read(Army("broken.xml")).find("id=\"C002\""), std::string::npos);
 
+  // Loading the same file again keeps no second copy and says nothing new.
+  TFigListArmy Again(Army("broken.xml"));
+  EXPECT_FALSE(FileExists(Army("broken.damaged-2.bak")));
+  EXPECT_EQ(Prompts->Told.size(), 1u);
+
+  List.AddCount("C002", 1);
+  List.Save();
+  EXPECT_NE(Read(Army("broken.xml")).find("id=\"C002\""), std::string::npos);
   List.Save();  // the file is sound now: no second copy
   EXPECT_FALSE(FileExists(Army("broken.damaged-2.bak")));
   EXPECT_EQ(Prompts->Told.size(), 1u);
