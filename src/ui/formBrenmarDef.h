@@ -20,6 +20,7 @@ class TProportionalSplitter;
 class IFigureStatsPanel;
 class TFigureListMap;
 class TListPane;
+class TformFigureStats;
 class TformInventory;
 class TformMaster;
 class TformTrade;
@@ -57,6 +58,8 @@ class TformBrenmar : public QMainWindow {
   TformInventory* formInventory = nullptr;
   TformTrade* formTrade = nullptr;
   TListPane* formArmy = nullptr;
+  // The figure statistics panel, docked or floating; a child of the window either way.
+  TformFigureStats* formFigureStats = nullptr;
 
   QWidget* Panel1;
   QTabBar* tcMain;
@@ -98,6 +101,12 @@ class TformBrenmar : public QMainWindow {
   QAction* actBugReport;
   QAction* miCreateMKVexholmsExport;
   QAction* miVexholmSynch;
+  QAction* miGenerateMasterReport;
+  QAction* miGenerateInventoryReport;
+  QAction* miGenerateArmyReport;
+  QAction* miGenerateTradeReport;
+  QAction* miCribSheet;
+  QAction* GenerateTournamentScoreCard1;
 
  protected:
   void showEvent(QShowEvent* Event) override;

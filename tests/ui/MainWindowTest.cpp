@@ -312,11 +312,13 @@ TEST_F(MainWindowTest, ClosingWritesTheSettingsWhileTheWindowIsStillThere) {
   EXPECT_NE(Read(InFolder("hcconfig.xml")).find("armyonly"), std::string::npos);
 }
 
-// Without a figure statistics panel, nothing that would show one is offered.
+// Without a figure statistics panel, nothing that would show one is offered; the list notes
+// side panel is not offered before it has content.
 TEST_F(WindowTest, WhatWouldShowNoStatisticsIsHidden) {
   CreateWindows();
   formBrenmar->RestoreLayout();
   formBrenmar->show();
+  formBrenmar->SetFigureStatsPanel(nullptr);
   ProcessPending();
   EXPECT_FALSE(formBrenmar->abDetails->isVisible());
   EXPECT_FALSE(formBrenmar->acShowFigureStatistics->isVisible());

@@ -1,27 +1,21 @@
 #include "ui/platform/ProgramIcon.h"
 
-#include <QByteArray>
-#include <QPainter>
 #include <QPixmap>
-#include <QSvgRenderer>
+#include <optional>
+#include <string_view>
 
 #include "core/Resources.h"
 
 QIcon ProgramIcon() {
+  // Drawn at build time from data/svg/program_icon.svg at its own size and at twice that;
+  // smaller sizes are scaled down from them.
   QIcon Icon;
-  const std::optional<std::string_view> Source = FindResource("program_icon");
-  if (!Source) return Icon;
-  QSvgRenderer Renderer(
-      QByteArray::fromRawData(Source->data(), static_cast<qsizetype>(Source->size())));
-  if (!Renderer.isValid()) return Icon;
-  for (const int Size : {16, 24, 32, 48, 64, 128, 256}) {
-    QPixmap Picture(Size, Size);
-    Picture.fill(Qt::transparent);
-    QPainter Painter(&Picture);
-    Painter.setRenderHint(QPainter::Antialiasing);
-    Renderer.render(&Painter);
-    Painter.end();
-    Icon.addPixmap(Picture);
+  for (const char* Name : {"program_icon", "program_icon@2x"}) {
+    const std::optional<std::string_view> Bytes = FindResource(Name);
+    QPixmap Picture;
+    if (Bytes && Picture.loadFromData(reinterpret_cast<const uchar*>(Bytes->data()),
+                                      static_cast<uint>(Bytes->size())))
+      Icon.addPixmap(Picture);
   }
   return Icon;
 }

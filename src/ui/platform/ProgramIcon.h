@@ -1,5 +1,5 @@
 #pragma once
-// The program's icon, drawn from its SVG source among the embedded resources.
+// The program's icon, drawn at build time from its SVG source (data/svg/program_icon.svg).
 #include <QIcon>
 
 // The icon at the sizes window frames, task bars and menus ask for; empty when the
