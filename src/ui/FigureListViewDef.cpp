@@ -124,6 +124,9 @@ TFigureListView::TFigureListView(TFigList& List, QWidget* DockPanel, bool Shown,
   StatsPanel->resize(StatsPanelWidth, StatsPanel->height());
   BuildSidePanel(StatsSide, StatsPanel, "statpanelstatus");
   StatsSide->OnToggle = [this] { ToggleStatsPanel(); };
+  // The list notes and the army randomizer are not part of the program yet; until they are,
+  // their side panel is not offered rather than opening on an empty area.
+  StatsSide->hide();
 
   Grid = new TDrawGrid(DockPanel);
   Grid->setObjectName(QStringLiteral("Grid"));
