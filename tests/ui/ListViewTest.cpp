@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "ViewFixture.h"
+#include "ui/formFigureListFilterDef.h"
 #include "ui/platform/SidePanel.h"
 
 namespace {
