@@ -11,7 +11,9 @@
 #include "game/GlobalSingletons_HC.h"
 #include "lists/FigureListDef.h"
 #include "ui/WindowPrompts.h"
+#include "ui/formArmyDef.h"
 #include "ui/formBrenmarDef.h"
+#include "ui/formFigureListStatsDef.h"
 #include "ui/formInventoryDef.h"
 #include "ui/formMasterDef.h"
 #include "ui/formProgressDef.h"
@@ -41,7 +43,13 @@ int RunProgram(TApplication& App) {
   formBrenmar = new TformBrenmar();
   formMaster = new TformMaster();
   formTrade = new TformTrade();
+  auto* Army = new TformArmy();
+  formArmy = Army;
   formInventory = new TformInventory();
+  // Filter Inventory caps the inventory pane's randomizer at the army's points left.
+  QObject::connect(Army, &TformArmy::PointsLimitChanged,
+                   formInventory->GetListView()->GetListStatsPanel(),
+                   &TformFigureListStats::ApplyPointsLimit);
 
   formBrenmar->RestoreLayout();
   if (Config->IsFresh()) {
@@ -56,6 +64,7 @@ int RunProgram(TApplication& App) {
 
   // Panes out of the main window are windows of their own; the ones inside go with it.
   delete formInventory.data();
+  delete formArmy.data();
   delete formTrade.data();
   delete formMaster.data();
   delete formBrenmar.data();

@@ -48,8 +48,3 @@ bool TListFilterForm::eventFilter(QObject* Watched, QEvent* Event) {
   }
   return QWidget::eventFilter(Watched, Event);
 }
-
-TListStatsForm::TListStatsForm(QWidget* Parent) : QWidget(Parent) {
-  setObjectName(QStringLiteral("formFigureListStats"));
-  resize(340, 200);
-}

@@ -1,6 +1,6 @@
 #pragma once
-// The forms docked into a list view's side panels until the full filter panel and the list
-// notes panel take their place: a name mask with a clear button, and an empty notes area.
+// The form docked into a list view's filter side panel until the full filter panel takes its
+// place: a name mask with a clear button.
 #include <QWidget>
 #include <functional>
 
@@ -25,10 +25,4 @@ class TListFilterForm : public QWidget {
  private:
   TFigureListMap& Map;
   std::function<bool(QChar)> KeyHandler;
-};
-
-class TListStatsForm : public QWidget {
-  Q_OBJECT
- public:
-  explicit TListStatsForm(QWidget* Parent = nullptr);
 };

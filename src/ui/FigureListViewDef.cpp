@@ -16,6 +16,7 @@
 #include "lists/FigureListMapDef.h"
 #include "ui/FigureListPanels.h"
 #include "ui/FigureStatsLink.h"
+#include "ui/formFigureListStatsDef.h"
 #include "ui/platform/ColorConvert.h"
 #include "ui/platform/ColumnWidths.h"
 #include "ui/platform/DrawGrid.h"
@@ -36,7 +37,7 @@ class TFigureListView : public IFigureListView {
 
   TFigureListMap& GetMap() override { return *Map; }
   QWidget* GetFilterPanel() override { return FilterPanel; }
-  QWidget* GetListStatsPanel() override { return StatsPanel; }
+  TformFigureListStats* GetListStatsPanel() override { return StatsPanel; }
   IFigurePtr GetSelectedFigure() override;
   void SetCountsEditable(bool On) override { CountsEditable = On; }
   void SetShowHint(bool On) override;
@@ -77,7 +78,7 @@ class TFigureListView : public IFigureListView {
   TSidePanel* FilterSide = nullptr;
   TListFilterForm* FilterPanel = nullptr;
   TSidePanel* StatsSide = nullptr;
-  TListStatsForm* StatsPanel = nullptr;
+  TformFigureListStats* StatsPanel = nullptr;
 };
 
 TFigureListView::TFigureListView(TFigList& List, QWidget* DockPanel, bool Shown,
@@ -110,8 +111,11 @@ TFigureListView::TFigureListView(TFigList& List, QWidget* DockPanel, bool Shown,
         new TSidePanel(TSidePanel::TSide::sdRight, QStringLiteral("statistics panel"), DockPanel);
     StatsSide->setObjectName(QStringLiteral("pnStatsSide"));
     StatsSide->SetCaption(QStringLiteral("<"));
-    StatsPanel = new TListStatsForm();
+    StatsPanel = new TformFigureListStats();
     StatsPanel->resize(StatsPanelWidth, StatsPanel->height());
+    StatsPanel->AttachMap(*Map);
+    // A randomizer army's member becomes the current figure, as a grid row does.
+    StatsPanel->OnShowFigure = [](const IFigurePtr& Figure) { RequestFigureStats(Figure); };
     BuildSidePanel(StatsSide, StatsPanel, "statpanelstatus");
     StatsSide->OnToggle = [this] { ToggleStatsPanel(); };
 

@@ -12,6 +12,7 @@ class TDrawGrid;
 class TFigList;
 class TFigureListMap;
 class TSidePanel;
+class TformFigureListStats;
 class IFigure;
 using IFigurePtr = std::shared_ptr<IFigure>;
 
@@ -20,7 +21,7 @@ class IFigureListView {
   virtual ~IFigureListView() = default;
   virtual TFigureListMap& GetMap() = 0;
   virtual QWidget* GetFilterPanel() = 0;
-  virtual QWidget* GetListStatsPanel() = 0;
+  virtual TformFigureListStats* GetListStatsPanel() = 0;
   // The figure of the current row; null when there is none.
   virtual IFigurePtr GetSelectedFigure() = 0;
   virtual void SetCountsEditable(bool On) = 0;

@@ -26,6 +26,7 @@
 #include "ui/FigureStatsLink.h"
 #include "ui/ProgramInfo.h"
 #include "ui/TutorialLink.h"
+#include "ui/formConcurrentArmyWizardDef.h"
 #include "ui/formInventoryDef.h"
 #include "ui/formMasterDef.h"
 #include "ui/formTradeDef.h"
@@ -374,7 +375,13 @@ void TformBrenmar::BuildMenus() {
   Later(Reports, QStringLiteral("Generate &Trade Report"));
 
   QMenu* Tools = Bar->addMenu(QStringLiteral("&Tools"));
-  Later(Tools, QStringLiteral("&Concurrent Army Wizard"));
+  QAction* Wizard = Tools->addAction(QStringLiteral("&Concurrent Army Wizard"));
+  Wizard->setObjectName(QStringLiteral("miConcurrentArmyWizard"));
+  connect(Wizard, &QAction::triggered, this, [this] {
+    // A new wizard each time, so the concurrent set starts empty.
+    TformConcurrentArmyWizard Form(this);
+    Form.exec();
+  });
   Tools->addAction(miCreateMKVexholmsExport);
   Tools->addAction(miVexholmSynch);
   Tools->addSeparator();

@@ -9,7 +9,9 @@
 #include "lists/FigureListMapDef.h"
 #include "lists/ListsFixture.h"
 #include "ui/FigureListViewDef.h"
+#include "ui/formArmyDef.h"
 #include "ui/formBrenmarDef.h"
+#include "ui/formFigureListStatsDef.h"
 #include "ui/formInventoryDef.h"
 #include "ui/formMasterDef.h"
 #include "ui/formTradeDef.h"
@@ -26,6 +28,7 @@ class WindowTest : public ListsTest {
   }
   void TearDown() override {
     delete formInventory.data();
+    delete formArmy.data();
     delete formTrade.data();
     delete formMaster.data();
     delete formBrenmar.data();
@@ -36,8 +39,14 @@ class WindowTest : public ListsTest {
     formBrenmar = new TformBrenmar();
     formMaster = new TformMaster();
     formTrade = new TformTrade();
+    auto* Army = new TformArmy();
+    formArmy = Army;
     formInventory = new TformInventory();
+    QObject::connect(Army, &TformArmy::PointsLimitChanged,
+                     formInventory->GetListView()->GetListStatsPanel(),
+                     &TformFigureListStats::ApplyPointsLimit);
   }
+  static TformArmy* ArmyPane() { return static_cast<TformArmy*>(formArmy.data()); }
   static void RunIdle() { TIdleProcessing::Instance().RunOnce(); }
   static int AttributeOfKind(int Kind) { return GetGame().FindAttributeByKind(Kind)->GetIndex(); }
   // The grid row (1 and on) showing the figure; 0 when none does.
