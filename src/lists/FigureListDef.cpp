@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/FileUtils.h"
+#include "core/UpdateBracket.h"
 #include "core/UserPrompts.h"
 #include "core/XmlDom.h"
 #include "game/FigureDef.h"
@@ -128,8 +129,8 @@ void TFigList::SetPointLimit(int N) {
 
 void TFigList::Load(const std::string& FileName) {
   CheckSave();
-  FListeners->BeginUpdate();
-  try {
+  {
+    TUpdateBracket Bracket(*FListeners);
     ClearCounts();
     FFileName = FileName;
     FDamagedFile.clear();
@@ -149,11 +150,7 @@ void TFigList::Load(const std::string& FileName) {
       FDamagedFile = FileName;
       throw;
     }
-  } catch (...) {
-    FListeners->EndUpdate();
-    throw;
   }
-  FListeners->EndUpdate();
   FSavedText = ToXMLText();
   FModified = false;
 }

@@ -1,28 +1,11 @@
 // Inventories, trade lists and armies: what each kind adds to a figure list.
 #include <unordered_set>
 
+#include "core/UpdateBracket.h"
 #include "game/FigureDef.h"
 #include "game/GlobalSingletons.h"
 #include "lists/FigureIndex.h"
 #include "lists/FigureListDef.h"
-
-namespace {
-
-// One notification for a compound change, also when it fails half way.
-class TUpdateBracket {
- public:
-  explicit TUpdateBracket(const IListenerManagerPtr& Listeners) : FListeners(Listeners) {
-    FListeners->BeginUpdate();
-  }
-  ~TUpdateBracket() { FListeners->EndUpdate(); }
-  TUpdateBracket(const TUpdateBracket&) = delete;
-  TUpdateBracket& operator=(const TUpdateBracket&) = delete;
-
- private:
-  const IListenerManagerPtr& FListeners;
-};
-
-}  // namespace
 
 TFigListInventory::TFigListInventory(const std::string& FileName) { Load(FileName); }
 
@@ -38,13 +21,13 @@ void TFigListInventory::LoadFromXML(const TXmlElement& Root) {
 }
 
 void TFigListInventory::AddCount(const std::string& Num, int N) {
-  TUpdateBracket Bracket(FListeners);
+  TUpdateBracket Bracket(*FListeners);
   TFigList::AddCount(Num, N);
   SyncVirtuals(Num);
 }
 
 void TFigListInventory::RemoveCount(const std::string& Num, int N) {
-  TUpdateBracket Bracket(FListeners);
+  TUpdateBracket Bracket(*FListeners);
   TFigList::RemoveCount(Num, N);
   SyncVirtuals(Num);
 }
@@ -58,7 +41,7 @@ void TFigListInventory::SetCount(const std::string& Num, int N) {
 TFigListTrade::TFigListTrade(const std::string& FileName) { Load(FileName); }
 
 void TFigListTrade::RemoveCount(const std::string& Num, int N) {
-  TUpdateBracket Bracket(FListeners);
+  TUpdateBracket Bracket(*FListeners);
   SetEntry(Num, CountOf(Num) - N);
   FModified = true;
   FListeners->Notify();

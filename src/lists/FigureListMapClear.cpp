@@ -1,6 +1,7 @@
 #include "lists/FigureListMapClear.h"
 
 #include "core/TextHelpers.h"
+#include "core/UpdateBracket.h"
 #include "game/GlobalSingletons.h"
 #include "lists/FigureListMapDef.h"
 
@@ -32,13 +33,7 @@ void ClearInBracket(TFigureListMap& Map) {
 }  // namespace
 
 void ClearMapFilters(TFigureListMap& Map) {
-  Map.BeginUpdate();
-  try {
-    ClearInBracket(Map);
-  } catch (...) {
-    // The bracket is closed also after a failure, so the map rebuilds again.
-    Map.EndUpdate();
-    throw;
-  }
-  Map.EndUpdate();
+  // The bracket is closed also after a failure, so the map rebuilds again.
+  TUpdateBracket Bracket(Map);
+  ClearInBracket(Map);
 }

@@ -9,13 +9,13 @@
 #include <QStyleOption>
 #include <algorithm>
 
+#include "core/UpdateBracket.h"
 #include "core/config.h"
 #include "game/FigureDef.h"
 #include "game/GlobalSingletons.h"
 #include "lists/FigureListDef.h"
 #include "lists/FigureListMapDef.h"
 #include "ui/FigureListPanels.h"
-#include "ui/FigureStatsLink.h"
 #include "ui/formFigureListStatsDef.h"
 #include "ui/platform/ColorConvert.h"
 #include "ui/platform/ColumnWidths.h"
@@ -43,6 +43,9 @@ class TFigureListView : public IFigureListView {
   void SetShowHint(bool On) override;
   void SelectFigure(const IFigurePtr& Figure) override;
   void ClearFilters() override { FilterPanel->ClearFilters(); }
+  void SetSelectionHandler(std::function<void(const IFigurePtr&)> Handler) override {
+    SelectionHandler = std::move(Handler);
+  }
   void RefreshHighlighting() override { Map->GetRowListeners()->Notify(); }
   TDrawGrid& GetGrid() override { return *Grid; }
   TSidePanel& GetFilterSide() override { return *FilterSide; }
@@ -64,6 +67,7 @@ class TFigureListView : public IFigureListView {
   void DrawHeader(QPainter& Painter, int Attribute, const QRect& Rect);
 
   std::function<void()> DoubleClickHandler;
+  std::function<void(const IFigurePtr&)> SelectionHandler;
   QString Hint;
   std::string Section;
   TDrawGrid* Grid = nullptr;
@@ -89,70 +93,64 @@ TFigureListView::TFigureListView(TFigList& List, QWidget* DockPanel, bool Shown,
       Section(TheSection),
       CountsShown(Shown) {
   Map = std::make_unique<TFigureListMap>(List, Section, CountsShown);
-  Map->BeginUpdate();
-  try {
-    Map->GetRowListeners()->AddListener(RowListenerID, [this](TObject*) { RowsChanged(); });
-    Map->GetColumnListeners()->AddListener(ColumnListenerID,
-                                           [this](TObject*) { ColumnsChanged(); });
+  TUpdateBracket Bracket(*Map);
+  Map->GetRowListeners()->AddListener(RowListenerID, [this](TObject*) { RowsChanged(); });
+  Map->GetColumnListeners()->AddListener(ColumnListenerID, [this](TObject*) { ColumnsChanged(); });
 
-    auto* Layout = new QHBoxLayout(DockPanel);
-    Layout->setContentsMargins(0, 0, 0, 0);
-    Layout->setSpacing(0);
+  auto* Layout = new QHBoxLayout(DockPanel);
+  Layout->setContentsMargins(0, 0, 0, 0);
+  Layout->setSpacing(0);
 
-    FilterSide =
-        new TSidePanel(TSidePanel::TSide::sdLeft, QStringLiteral("filter panel"), DockPanel);
-    FilterSide->setObjectName(QStringLiteral("pnFilterSide"));
-    FilterSide->SetCaption(QStringLiteral(">"));
-    FilterPanel = new TListFilterForm(*Map, [this](QChar Key) { return CountKey(Key); });
-    BuildSidePanel(FilterSide, FilterPanel, "filterpanelstatus");
-    FilterSide->OnToggle = [this] { ToggleFilterPanel(); };
+  FilterSide = new TSidePanel(TSidePanel::TSide::sdLeft, QStringLiteral("filter panel"), DockPanel);
+  FilterSide->setObjectName(QStringLiteral("pnFilterSide"));
+  FilterSide->SetCaption(QStringLiteral(">"));
+  FilterPanel = new TListFilterForm(*Map, [this](QChar Key) { return CountKey(Key); });
+  BuildSidePanel(FilterSide, FilterPanel, "filterpanelstatus");
+  FilterSide->OnToggle = [this] { ToggleFilterPanel(); };
 
-    StatsSide =
-        new TSidePanel(TSidePanel::TSide::sdRight, QStringLiteral("statistics panel"), DockPanel);
-    StatsSide->setObjectName(QStringLiteral("pnStatsSide"));
-    StatsSide->SetCaption(QStringLiteral("<"));
-    StatsPanel = new TformFigureListStats();
-    StatsPanel->resize(StatsPanelWidth, StatsPanel->height());
-    StatsPanel->AttachMap(*Map);
-    // A randomizer army's member becomes the current figure, as a grid row does.
-    StatsPanel->OnShowFigure = [](const IFigurePtr& Figure) { RequestFigureStats(Figure); };
-    BuildSidePanel(StatsSide, StatsPanel, "statpanelstatus");
-    StatsSide->OnToggle = [this] { ToggleStatsPanel(); };
+  StatsSide =
+      new TSidePanel(TSidePanel::TSide::sdRight, QStringLiteral("statistics panel"), DockPanel);
+  StatsSide->setObjectName(QStringLiteral("pnStatsSide"));
+  StatsSide->SetCaption(QStringLiteral("<"));
+  StatsPanel = new TformFigureListStats();
+  StatsPanel->resize(StatsPanelWidth, StatsPanel->height());
+  StatsPanel->AttachMap(*Map);
+  // A randomizer army's member becomes the current figure, as a grid row does.
+  StatsPanel->OnShowFigure = [this](const IFigurePtr& Figure) {
+    if (SelectionHandler && Figure) SelectionHandler(Figure);
+  };
+  BuildSidePanel(StatsSide, StatsPanel, "statpanelstatus");
+  StatsSide->OnToggle = [this] { ToggleStatsPanel(); };
 
-    Grid = new TDrawGrid(DockPanel);
-    Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->SetDefaultRowHeight(16);
-    Grid->setToolTip(Hint);
-    Grid->SetPopupMenu(PopupMenu);
-    Grid->OnDrawCell = [this](QPainter& P, int Col, int Row, const QRect& R, TGridDrawState S) {
-      DrawCell(P, Col, Row, R, S);
-    };
-    Grid->OnHeaderClick = [this](int Col) {
-      if (Col < Map->ColumnCount()) Map->ToggleSort(Map->ColumnAt(Col));
-    };
-    Grid->OnMouseDown = [this](Qt::MouseButton Button, int, int Row) {
-      if (Button == Qt::RightButton && Row > 0) SelectRow(Row);
-    };
-    Grid->OnClick = [this] { GridClick(); };
-    Grid->OnDblClick = [this] {
-      if (DoubleClickHandler) DoubleClickHandler();
-    };
-    Grid->OnKeyPress = [this](QObject*, QChar& Key) {
-      if (CountKey(Key)) Key = QChar();
-    };
-    Grid->OnColumnMoved = [this](int From, int To) { ColumnMoved(From, To); };
+  Grid = new TDrawGrid(DockPanel);
+  Grid->setObjectName(QStringLiteral("Grid"));
+  Grid->SetDefaultRowHeight(16);
+  Grid->setToolTip(Hint);
+  Grid->SetPopupMenu(PopupMenu);
+  Grid->OnDrawCell = [this](QPainter& P, int Col, int Row, const QRect& R, TGridDrawState S) {
+    DrawCell(P, Col, Row, R, S);
+  };
+  Grid->OnHeaderClick = [this](int Col) {
+    if (Col < Map->ColumnCount()) Map->ToggleSort(Map->ColumnAt(Col));
+  };
+  Grid->OnMouseDown = [this](Qt::MouseButton Button, int, int Row) {
+    if (Button == Qt::RightButton && Row > 0) SelectRow(Row);
+  };
+  Grid->OnClick = [this] { GridClick(); };
+  Grid->OnDblClick = [this] {
+    if (DoubleClickHandler) DoubleClickHandler();
+  };
+  Grid->OnKeyPress = [this](QObject*, QChar& Key) {
+    if (CountKey(Key)) Key = QChar();
+  };
+  Grid->OnColumnMoved = [this](int From, int To) { ColumnMoved(From, To); };
 
-    Layout->addWidget(FilterSide);
-    Layout->addWidget(Grid, 1);
-    Layout->addWidget(StatsSide);
+  Layout->addWidget(FilterSide);
+  Layout->addWidget(Grid, 1);
+  Layout->addWidget(StatsSide);
 
-    ColumnsChanged();
-    RowsChanged();
-  } catch (...) {
-    Map->EndUpdate();
-    throw;
-  }
-  Map->EndUpdate();
+  ColumnsChanged();
+  RowsChanged();
 }
 
 TFigureListView::~TFigureListView() {
@@ -287,7 +285,7 @@ void TFigureListView::GridClick() {
   if (Row < 1) return;
   IFigurePtr Figure = Map->FigureAt(Row - 1);
   if (!Figure) return;
-  RequestFigureStats(Figure);
+  if (SelectionHandler) SelectionHandler(Figure);
   SelectedNum = Figure->GetNum();
   SelectedRow = Row;
 }

@@ -27,7 +27,6 @@
 #include "lists/ArmyStatus.h"
 #include "lists/FigureListDef.h"
 #include "lists/FigureListMapDef.h"
-#include "ui/formBrenmarDef.h"
 #include "ui/formEditNameDef.h"
 #include "ui/formFigureListStatsDef.h"
 #include "ui/platform/ReportList.h"
@@ -154,10 +153,8 @@ TformArmy::TformArmy(QWidget* Parent) : TListPane(QStringLiteral("formArmy"), QS
   connect(acDelete, &QAction::triggered, this, &TformArmy::DeleteArmy);
   connect(acLess, &QAction::triggered, this, [this] { Count(false); });
   connect(acMore, &QAction::triggered, this, [this] { Count(true); });
-  connect(acReport, &QAction::triggered, this, &TformArmy::ReportRequested);
-  connect(acShowStats, &QAction::triggered, this, [] {
-    if (formBrenmar) formBrenmar->acShowFigureStatistics->trigger();
-  });
+  connect(acReport, &QAction::triggered, this, &TListPane::ReportRequested);
+  connect(acShowStats, &QAction::triggered, this, &TListPane::FigureStatsToggleRequested);
 
   pmArmy = new QMenu(this);
   pmArmy->setObjectName(QStringLiteral("pmArmy"));
@@ -175,9 +172,6 @@ TformArmy::TformArmy(QWidget* Parent) : TListPane(QStringLiteral("formArmy"), QS
   // The army list is replaced in place when another army is opened, so one listener on it
   // sees every change of content and every army loaded.
   Army.GetListeners()->AddListener(ListListenerID, [this](TObject*) { RefreshArmyStatus(); });
-  RegisterStatus([](TFigureListMap& Map) {
-    if (formBrenmar) formBrenmar->UpdateArmyStatus(Map);
-  });
   RefreshArmyStatus();
 
   TformFigureListStats* Stats = ListView->GetListStatsPanel();
@@ -203,7 +197,9 @@ void TformArmy::BuildLeftColumn() {
   Splitter1->setObjectName(QStringLiteral("Splitter1"));
   Splitter1->setChildrenCollapsible(false);
   Splitter1->addWidget(pnHeader);
-  Splitter1->addWidget(pnListViewDock);
+  pnArmyView = new QWidget(this);
+  pnArmyView->setObjectName(QStringLiteral("pnArmyView"));
+  Splitter1->addWidget(pnArmyView);
   Splitter1->setStretchFactor(1, 1);
   layout()->addWidget(Splitter1);
 
@@ -289,11 +285,11 @@ void TformArmy::BuildLeftColumn() {
 }
 
 void TformArmy::BuildArmyDock() {
-  auto* Dock = new QVBoxLayout(pnListViewDock);
+  auto* Dock = new QVBoxLayout(pnArmyView);
   Dock->setContentsMargins(0, 0, 0, 0);
   Dock->setSpacing(0);
 
-  pnLabel = new QWidget(pnListViewDock);
+  pnLabel = new QWidget(pnArmyView);
   pnLabel->setObjectName(QStringLiteral("pnLabel"));
   pnLabel->setFixedHeight(35);
   auto* Label = new QHBoxLayout(pnLabel);
@@ -336,17 +332,13 @@ void TformArmy::BuildArmyDock() {
   connect(cbFilterInventory, &QCheckBox::toggled, this, &TformArmy::FilterInventoryClicked);
   Dock->addWidget(pnLabel);
 
-  auto* ListDock = new QWidget(pnListViewDock);
-  ListDock->setObjectName(QStringLiteral("pnArmyListView"));
-  Dock->addWidget(ListDock, 1);
-  ListView = NewFigureListView(
-      GetGame().GetArmy(), ListDock, true,
-      [] {
-        if (formBrenmar) formBrenmar->acShowFigureStatistics->trigger();
-      },
-      QString(), pmArmy, "armylistview");
+  pnListViewDock->setParent(pnArmyView);
+  Dock->addWidget(pnListViewDock, 1);
+  BuildListView(
+      GetGame().GetArmy(), true, [this] { emit FigureStatsShowRequested(); }, QString(), pmArmy,
+      "armylistview");
 
-  sbArmy = new TStatusBar(pnListViewDock);
+  sbArmy = new TStatusBar(pnArmyView);
   sbArmy->setObjectName(QStringLiteral("sbArmy"));
   sbArmy->SetPanelCount(4, 50);
   Dock->addWidget(sbArmy);
@@ -537,7 +529,7 @@ void TformArmy::UpdateActions() {
   acMore->setEnabled(Selected);
   acSave->setEnabled(GetGame().GetArmy().IsModified());
   // The report and document buttons work once something answers them.
-  acReport->setEnabled(isSignalConnected(QMetaMethod::fromSignal(&TformArmy::ReportRequested)));
+  acReport->setEnabled(isSignalConnected(QMetaMethod::fromSignal(&TListPane::ReportRequested)));
   btScorecard->setEnabled(
       isSignalConnected(QMetaMethod::fromSignal(&TformArmy::ScorecardRequested)));
   btCribsheet->setEnabled(

@@ -34,22 +34,17 @@ class TformArmy : public TListPane {
   void RepaintArmyList();
   void UpdateActions() override;
 
-  QAction* acNew;
-  QAction* acSave;
+  // acNew, acSave, acReport, sbNew, sbSave and sbReport are the pane's shared header members.
   QAction* acSaveAs;
   QAction* acDelete;
   QAction* acLess;
   QAction* acMore;
-  QAction* acReport;
   QAction* acShowStats;
   QMenu* pmArmy;
   QSplitter* Splitter1;
   QGroupBox* gbArmies;
-  QToolButton* sbNew;
-  QToolButton* sbSave;
   QToolButton* sbSaveAs;
   QToolButton* sbDelete;
-  QToolButton* sbReport;
   QPushButton* btScorecard;
   QPushButton* btCribsheet;
   QTreeView* lvArmy;
@@ -57,6 +52,8 @@ class TformArmy : public TListPane {
   QGroupBox* gbInventory;
   QLabel* lblInventory;
   QListWidget* lbInventory;
+  // Right of the splitter: pnLabel above the list view's dock, sbArmy below it.
+  QWidget* pnArmyView;
   QWidget* pnLabel;
   QLabel* lblLoadedArmy;
   QLabel* lblArmyName;
@@ -73,8 +70,6 @@ class TformArmy : public TListPane {
   void PointsLimitChanged(int Value);
   void ScorecardRequested();
   void CribsheetRequested();
-  // The report wizard on the current army.
-  void ReportRequested();
 
  protected:
   void resizeEvent(QResizeEvent* Event) override;

@@ -25,8 +25,9 @@
 #include "online/ImportFile.h"
 #include "ui/FigureStatsLink.h"
 #include "ui/ProgramInfo.h"
-#include "ui/TutorialLink.h"
+#include "ui/formArmyDef.h"
 #include "ui/formConcurrentArmyWizardDef.h"
+#include "ui/formFigureListStatsDef.h"
 #include "ui/formInventoryDef.h"
 #include "ui/formMasterDef.h"
 #include "ui/formTradeDef.h"
@@ -37,8 +38,6 @@
 #include "ui/platform/StatusBar.h"
 #include "ui/platform/TextConvert.h"
 #include "ui/platform/WindowBounds.h"
-
-QPointer<TformBrenmar> formBrenmar;
 
 namespace {
 
@@ -84,22 +83,6 @@ const char* const StatModeItemCaptions[] = {
     "Use best click stats w/ close combat special abilities",
     "Use best click stats w/ ranged special abilities"};
 
-TListPane* Pane(TPaneKind Kind) {
-  switch (Kind) {
-    case pkMaster:
-      return formMaster;
-    case pkInventory:
-      return formInventory;
-    case pkArmy:
-      return formArmy;
-    case pkTrade:
-      return formTrade;
-    case pkNone:
-      break;
-  }
-  return nullptr;
-}
-
 QWidget* NewArea(const QString& Name, QWidget* Parent) {
   auto* Area = new QWidget(Parent);
   Area->setObjectName(Name);
@@ -137,6 +120,7 @@ TformBrenmar::TformBrenmar(QWidget* Parent) : QMainWindow(Parent) {
                           ToQString(Game.GetVexholmsName()));
   ShowStatMode();
   sbBug->setText(QString());
+  CreatePanes();
   IdleId = TIdleProcessing::Instance().Add([this] {
     UpdateStatsActions();
     return true;
@@ -144,6 +128,90 @@ TformBrenmar::TformBrenmar(QWidget* Parent) : QMainWindow(Parent) {
   connect(this, &QObject::destroyed, [Id = IdleId] {
     if (TIdleProcessing* Idle = TIdleProcessing::Existing()) Idle->Remove(Id);
   });
+}
+
+TformBrenmar::~TformBrenmar() {
+  // The panes go first, while the slots their last signals may reach still exist.
+  delete formInventory;
+  formInventory = nullptr;
+  delete formArmy;
+  formArmy = nullptr;
+  delete formTrade;
+  formTrade = nullptr;
+  delete formMaster;
+  formMaster = nullptr;
+}
+
+void TformBrenmar::CreatePanes() {
+  // The order the program has always created them in: master, trade, army, inventory.
+  formMaster = new TformMaster(this);
+  ConnectPane(formMaster, &TformBrenmar::UpdateMasterStatus);
+  connect(formMaster, &TformMaster::AddedToInventory, this,
+          [this](const IFigurePtr& Figure) { formInventory->GetListView()->SelectFigure(Figure); });
+
+  formTrade = new TformTrade(this);
+  ConnectPane(formTrade, &TformBrenmar::UpdateTradeStatus);
+  connect(formTrade, &TformTrade::TutorialRequested, this,
+          [this](const std::vector<TTutorialLesson>& Lessons) {
+            StartTutorial(Lessons, acTradeOnlyView);
+          });
+
+  formArmy = new TformArmy(this);
+  ConnectPane(formArmy, &TformBrenmar::UpdateArmyStatus);
+
+  formInventory = new TformInventory(this);
+  ConnectPane(formInventory, &TformBrenmar::UpdateInventoryStatus);
+  connect(formInventory, &TformInventory::AddedToArmy, this,
+          [this](const IFigurePtr& Figure) { formArmy->GetListView()->SelectFigure(Figure); });
+  connect(formInventory, &TformInventory::InventoryChosen, formArmy, &TformArmy::RepaintArmyList);
+  // Filter Inventory caps the inventory pane's randomizer at the army's points left.
+  connect(formArmy, &TformArmy::PointsLimitChanged,
+          formInventory->GetListView()->GetListStatsPanel(),
+          &TformFigureListStats::ApplyPointsLimit);
+}
+
+void TformBrenmar::ConnectPane(TListPane* P, void (TformBrenmar::*Updater)(TFigureListMap&)) {
+  UndockPane(P);
+  connect(P, &TListPane::StatusChanged, this, Updater);
+  connect(P, &TListPane::FigureSelected, this, [this](const IFigurePtr& Figure) {
+    if (StatsPanel && Figure) StatsPanel->RequestFigure(Figure);
+  });
+  connect(P, &TListPane::FigureStatsShowRequested, this, &TformBrenmar::ShowFigureStatsWindow);
+  connect(P, &TListPane::FigureStatsToggleRequested, acShowFigureStatistics, &QAction::trigger);
+  P->ReportStatus();
+}
+
+TListPane* TformBrenmar::Pane(int Kind) const {
+  switch (Kind) {
+    case pkMaster:
+      return formMaster;
+    case pkInventory:
+      return formInventory;
+    case pkArmy:
+      return formArmy;
+    case pkTrade:
+      return formTrade;
+    default:
+      break;
+  }
+  return nullptr;
+}
+
+void TformBrenmar::SetFigureStatsPanel(IFigureStatsPanel* Panel) {
+  StatsPanel = Panel;
+  UpdateStatsActions();
+}
+
+void TformBrenmar::SetTutorialStarter(TTutorialStarter Starter) {
+  TutorialStarter = std::move(Starter);
+}
+
+void TformBrenmar::StartTutorial(const std::vector<TTutorialLesson>& Lessons, QAction* ViewAction) {
+  if (TutorialStarter) TutorialStarter(Lessons, ViewAction);
+}
+
+void TformBrenmar::ShowFigureStatsWindow() {
+  if (StatsPanel && StatsPanel->Window()) StatsPanel->Window()->show();
 }
 
 QAction* TformBrenmar::NewAction(const QString& Name, const QString& Caption, const QString& Hint) {
@@ -420,11 +488,9 @@ void TformBrenmar::SwitchView(int Tab) {
   if (TListPane* P = Pane(View.Bottom)) DockPane(P, pnLeftBottom);
   pnLeftMainSplitPanel->setVisible(Split);
 
-  if (formMaster) formMaster->SetAddToInventoryMode(View.AddToInventory);
-  if (formInventory) {
-    formInventory->SetEditMode(View.EditInventory);
-    formInventory->SetAddToArmyMode(View.AddToArmy);
-  }
+  formMaster->SetAddToInventoryMode(View.AddToInventory);
+  formInventory->SetEditMode(View.EditInventory);
+  formInventory->SetAddToArmyMode(View.AddToArmy);
   Mask = View.Mask;
   ApplyPanelWidths();
   WriteConfig("LASTSELECTEDVIEW", View.Key);
@@ -440,9 +506,9 @@ void TformBrenmar::DockPane(TListPane* P, QWidget* Area) {
 
 void TformBrenmar::UndockPane(TListPane* P) {
   P->hide();
-  // Out of the window, the pane lives on as a hidden window of its own; its lists keep
+  // Out of the view, the pane lives on as a hidden child of the window; its lists keep
   // notifying, so its status panels stay current.
-  if (P->parentWidget()) P->setParent(nullptr);
+  if (P->parentWidget() != this) P->setParent(this);
 }
 
 void TformBrenmar::SetPanel(int Index, const QString& Text) {
@@ -514,7 +580,7 @@ void TformBrenmar::UpdateTradeStatus(TFigureListMap& Map) {
 }
 
 void TformBrenmar::DockStatsVertically() {
-  IFigureStatsPanel* Panel = FigureStatsPanel();
+  IFigureStatsPanel* Panel = StatsPanel;
   if (!Panel || !Panel->Window()) return;
   QWidget* Window = Panel->Window();
   if (Window->isWindow()) SaveWindowBounds(Window, FromQString(Window->objectName()));
@@ -528,7 +594,7 @@ void TformBrenmar::DockStatsVertically() {
 }
 
 void TformBrenmar::DockStatsHorizontally() {
-  IFigureStatsPanel* Panel = FigureStatsPanel();
+  IFigureStatsPanel* Panel = StatsPanel;
   if (!Panel || !Panel->Window()) return;
   QWidget* Window = Panel->Window();
   if (Window->isWindow()) SaveWindowBounds(Window, FromQString(Window->objectName()));
@@ -542,7 +608,7 @@ void TformBrenmar::DockStatsHorizontally() {
 }
 
 void TformBrenmar::FloatStats() {
-  IFigureStatsPanel* Panel = FigureStatsPanel();
+  IFigureStatsPanel* Panel = StatsPanel;
   if (!Panel || !Panel->Window()) return;
   QWidget* Window = Panel->Window();
   const std::string Section = FromQString(Window->objectName());
@@ -559,7 +625,7 @@ void TformBrenmar::FloatStats() {
 }
 
 void TformBrenmar::ToggleStats() {
-  IFigureStatsPanel* Panel = FigureStatsPanel();
+  IFigureStatsPanel* Panel = StatsPanel;
   if (!Panel || !Panel->Window()) return;
   QWidget* Window = Panel->Window();
   const bool NowVisible = Window->isHidden();
@@ -594,7 +660,7 @@ void TformBrenmar::HideDockAreas() {
 }
 
 void TformBrenmar::UpdateStatsActions() {
-  IFigureStatsPanel* Panel = FigureStatsPanel();
+  IFigureStatsPanel* Panel = StatsPanel;
   if (!Panel || !Panel->Window()) {
     for (QAction* Action : DockActions->actions()) Action->setEnabled(false);
     return;
@@ -619,9 +685,7 @@ void TformBrenmar::ShowStatMode() {
   GetGame().GetMaster().RecalculateAll();
   for (TListPane* P : {Pane(pkMaster), Pane(pkInventory), Pane(pkArmy), Pane(pkTrade)}) {
     if (!P || !P->GetListView()) continue;
-    TFigureListMap& Map = P->GetListView()->GetMap();
-    Map.BeginUpdate();
-    Map.EndUpdate();
+    P->GetListView()->GetMap().Rebuild();
   }
 }
 
@@ -646,7 +710,7 @@ void TformBrenmar::RestoreLayout() {
 
   IGame& Game = GetGame();
   if (IFigurePtr Figure = Game.GetMaster().GetFigure(Game.GetStartFigureNum())) {
-    if (IFigureStatsPanel* Panel = FigureStatsPanel()) {
+    if (IFigureStatsPanel* Panel = StatsPanel) {
       Panel->RequestFigure(Figure);
       Panel->ShowFigure(Figure, false);
     }
@@ -669,10 +733,9 @@ void TformBrenmar::StartComingSoonTutorial() {
 
 void TformBrenmar::RunTradeTutorial() {
   if (tcMain->currentIndex() != TradesTab) acTradeOnlyView->trigger();
-  if (!formTrade) return;
-  formTrade->StartTradeTutorial(acTradeOnlyView);
+  formTrade->StartTradeTutorial();
   // Only a tutorial that was really shown counts as seen.
-  if (HasTutorial()) WriteConfig("Tutorial" + std::to_string(tcMain->currentIndex()), "done");
+  if (TutorialStarter) WriteConfig("Tutorial" + std::to_string(tcMain->currentIndex()), "done");
 }
 
 void TformBrenmar::MakeImportFile() {

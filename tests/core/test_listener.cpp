@@ -2,10 +2,12 @@
 
 #include <regex>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/ListenerDef.h"
+#include "core/UpdateBracket.h"
 
 namespace {
 
@@ -87,6 +89,33 @@ TEST_F(ListenerManager, BracketsCollapseIntoOneNotificationAtTheOutermostEnd) {
   Manager->BeginUpdate();
   Manager->Notify();
   EXPECT_EQ(Calls.size(), 4u);
+}
+
+TEST_F(ListenerManager, UpdateBracketClosesAlsoWhenAnExceptionPasses) {
+  std::string ID;
+  Manager->AddListener(ID, Record("a"));
+  EXPECT_THROW(
+      {
+        TUpdateBracket Bracket(*Manager);
+        Manager->Notify();
+        throw std::runtime_error("half way");
+      },
+      std::runtime_error);
+  EXPECT_EQ(Calls.size(), 1u);
+  Manager->Notify();  // the bracket is closed: notifications flow again
+  EXPECT_EQ(Calls.size(), 2u);
+
+  // A failing notification at the close reaches the caller; while another
+  // exception passes, that first one is reported.
+  std::string Failing;
+  Manager->AddListener(Failing, [](TObject*) { throw std::logic_error("listener"); });
+  EXPECT_THROW({ TUpdateBracket Bracket(*Manager); }, std::logic_error);
+  EXPECT_THROW(
+      {
+        TUpdateBracket Bracket(*Manager);
+        throw std::runtime_error("first");
+      },
+      std::runtime_error);
 }
 
 TEST_F(ListenerManager, CallbacksThatChangeRegistrationsAffectOnlyTheNextNotify) {

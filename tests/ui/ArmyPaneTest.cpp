@@ -35,23 +35,23 @@ class ArmyPaneTest : public WindowTest {
     for (const auto& [Num, N] : Counts) Army.AddCount(Num, N);
     Army.SaveAs(Game->GetArmyFolder() + Name + ".xml");
   }
-  static TStatusBar& Bar() { return *ArmyPane()->sbArmy; }
-  static QString Panel(int Index) { return Bar().PanelText(Index); }
-  static bool Red(int Index) { return Bar().PanelColor(Index) == QColor(Qt::red); }
+  TStatusBar& Bar() { return *formArmy->sbArmy; }
+  QString Panel(int Index) { return Bar().PanelText(Index); }
+  bool Red(int Index) { return Bar().PanelColor(Index) == QColor(Qt::red); }
   static QStringList Items(const QListWidget* List) {
     QStringList Texts;
     for (int Row = 0; Row < List->count(); ++Row) Texts << List->item(Row)->text();
     return Texts;
   }
-  static QStringList ArmyNames() {
+  QStringList ArmyNames() {
     QStringList Names;
-    const QAbstractItemModel* Model = ArmyPane()->lvArmy->model();
+    const QAbstractItemModel* Model = formArmy->lvArmy->model();
     for (int Row = 0; Row < Model->rowCount(); ++Row)
       Names << Model->index(Row, 0).data().toString();
     return Names;
   }
-  static void SelectArmy(int Row) {
-    QTreeView* List = ArmyPane()->lvArmy;
+  void SelectArmy(int Row) {
+    QTreeView* List = formArmy->lvArmy;
     List->setCurrentIndex(List->model()->index(Row, 0));
   }
   static void AnswerName(const QString& Name) {
@@ -73,7 +73,7 @@ TEST_F(ArmyPaneTest, ArmyListDrawsIllegalArmiesRedAndIncompleteOnesInItalics) {
   SaveArmy("Strike", {{"H001", 2}, {"C001", 1}});
   Start();
   ASSERT_EQ(ArmyNames(), (QStringList{"Fine", "Lacking", "Strike", "Twins"}));
-  const QAbstractItemModel* Model = ArmyPane()->lvArmy->model();
+  const QAbstractItemModel* Model = formArmy->lvArmy->model();
   const auto IsRed = [Model](int Row) {
     return Model->index(Row, 0).data(Qt::ForegroundRole).value<QColor>() == QColor(Qt::red);
   };
@@ -90,7 +90,7 @@ TEST_F(ArmyPaneTest, ArmyListDrawsIllegalArmiesRedAndIncompleteOnesInItalics) {
   EXPECT_FALSE(IsItalic(3));
   EXPECT_EQ(Model->index(3, 1).data().toString(), QStringLiteral("200"));
   // The current army is the selected row.
-  EXPECT_EQ(ArmyPane()->lvArmy->currentIndex().row(), 2);
+  EXPECT_EQ(formArmy->lvArmy->currentIndex().row(), 2);
 
   // After the inventory changes and the snapshots are rebuilt, a repaint shows them.
   Game->GetInventory().AddCount("I002", 1);
@@ -100,7 +100,7 @@ TEST_F(ArmyPaneTest, ArmyListDrawsIllegalArmiesRedAndIncompleteOnesInItalics) {
 
 TEST_F(ArmyPaneTest, StatusPanelsMissingFiguresAndMainWindowTotals) {
   Start();
-  TformArmy& Pane = *ArmyPane();
+  TformArmy& Pane = *formArmy;
   Pane.cbPoints->setCurrentText(QStringLiteral("300"));
   EXPECT_EQ(Game->GetArmy().GetPointLimit(), 300);
   EXPECT_EQ(Panel(0), QStringLiteral(" Army is legal"));
@@ -160,7 +160,7 @@ TEST_F(ArmyPaneTest, StatusPanelsMissingFiguresAndMainWindowTotals) {
 TEST_F(ArmyPaneTest, AnArmyWithoutTargetCountsAgainstTheFirstPreset) {
   SaveArmy("Strike", {{"I001", 2}});
   Start();
-  EXPECT_EQ(ArmyPane()->cbPoints->currentText(), QStringLiteral("100"));
+  EXPECT_EQ(formArmy->cbPoints->currentText(), QStringLiteral("100"));
   EXPECT_EQ(Panel(2), QStringLiteral(" 50 points left"));
   EXPECT_EQ(Game->GetArmy().GetPointLimit(), 0);
   EXPECT_FALSE(Game->GetArmy().IsModified());
@@ -168,7 +168,7 @@ TEST_F(ArmyPaneTest, AnArmyWithoutTargetCountsAgainstTheFirstPreset) {
 
 TEST_F(ArmyPaneTest, FilterInventoryFollowsThePointsLeft) {
   Start();
-  TformArmy& Pane = *ArmyPane();
+  TformArmy& Pane = *formArmy;
   std::vector<int> Limits;
   QObject::connect(&Pane, &TformArmy::PointsLimitChanged,
                    [&Limits](int Value) { Limits.push_back(Value); });
@@ -198,7 +198,7 @@ TEST_F(ArmyPaneTest, FilterInventoryFollowsThePointsLeft) {
 TEST_F(ArmyPaneTest, NewSaveSaveAsOpenAndDeleteDownToMyArmy) {
   SaveArmy("Strike", {{"C001", 1}});
   Start();
-  TformArmy& Pane = *ArmyPane();
+  TformArmy& Pane = *formArmy;
   AnswerName(QStringLiteral("Saturday"));
   Pane.acNew->trigger();
   EXPECT_EQ(Game->GetArmy().DisplayName(), "Saturday");
@@ -207,7 +207,7 @@ TEST_F(ArmyPaneTest, NewSaveSaveAsOpenAndDeleteDownToMyArmy) {
   EXPECT_EQ(Pane.lblArmyName->text(), QStringLiteral("Saturday"));
 
   Game->GetArmy().AddCount("I001", 1);
-  ArmyPane()->GetListView()->GetListStatsPanel()->meNotes->setPlainText(
+  formArmy->GetListView()->GetListStatsPanel()->meNotes->setPlainText(
       QStringLiteral("two lines\nof notes"));
   RunIdle();
   ASSERT_TRUE(Pane.acSave->isEnabled());
@@ -215,7 +215,7 @@ TEST_F(ArmyPaneTest, NewSaveSaveAsOpenAndDeleteDownToMyArmy) {
   EXPECT_TRUE(Prompts->Asked.empty());  // saved without asking
   const std::string Saved = Read(Army("Saturday.xml"));
   EXPECT_NE(Saved.find("id=\"I001\""), std::string::npos);
-  EXPECT_EQ(ArmyPane()->lvArmy->model()->index(0, 1).data().toString(), QStringLiteral("25"));
+  EXPECT_EQ(formArmy->lvArmy->model()->index(0, 1).data().toString(), QStringLiteral("25"));
 
   AnswerName(QStringLiteral("Sunday"));
   Pane.acSaveAs->trigger();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <memory>
 
 #include "GuiTestSupport.h"
 #include "lists/FigureListMapDef.h"
@@ -27,26 +28,18 @@ class WindowTest : public ListsTest {
     Game->GetInventory();
   }
   void TearDown() override {
-    delete formInventory.data();
-    delete formArmy.data();
-    delete formTrade.data();
-    delete formMaster.data();
-    delete formBrenmar.data();
+    MainWindow.reset();
     ListsTest::TearDown();
   }
-  // The windows in the order the program creates them.
+  // The main window, which builds the panes it owns.
   void CreateWindows() {
-    formBrenmar = new TformBrenmar();
-    formMaster = new TformMaster();
-    formTrade = new TformTrade();
-    auto* Army = new TformArmy();
-    formArmy = Army;
-    formInventory = new TformInventory();
-    QObject::connect(Army, &TformArmy::PointsLimitChanged,
-                     formInventory->GetListView()->GetListStatsPanel(),
-                     &TformFigureListStats::ApplyPointsLimit);
+    MainWindow = std::make_unique<TformBrenmar>();
+    formBrenmar = MainWindow.get();
+    formMaster = formBrenmar->formMaster;
+    formInventory = formBrenmar->formInventory;
+    formTrade = formBrenmar->formTrade;
+    formArmy = formBrenmar->formArmy;
   }
-  static TformArmy* ArmyPane() { return static_cast<TformArmy*>(formArmy.data()); }
   static void RunIdle() { TIdleProcessing::Instance().RunOnce(); }
   static int AttributeOfKind(int Kind) { return GetGame().FindAttributeByKind(Kind)->GetIndex(); }
   // The grid row (1 and on) showing the figure; 0 when none does.
@@ -60,4 +53,10 @@ class WindowTest : public ListsTest {
   }
 
   TScriptedMessageBoxes Boxes;
+  std::unique_ptr<TformBrenmar> MainWindow;
+  TformBrenmar* formBrenmar = nullptr;
+  TformMaster* formMaster = nullptr;
+  TformInventory* formInventory = nullptr;
+  TformTrade* formTrade = nullptr;
+  TformArmy* formArmy = nullptr;
 };
