@@ -252,6 +252,8 @@ void TformArmy::BuildLeftColumn() {
   lvArmy->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   lvArmy->header()->setStretchLastSection(false);
   lvArmy->header()->setSectionsMovable(false);
+  // "Name" takes whatever width "Points" leaves, also after the splitter moves.
+  lvArmy->viewport()->installEventFilter(this);
   connect(lvArmy->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           &TformArmy::ArmySelected);
   ArmiesLayout->addWidget(lvArmy, 1);
@@ -272,10 +274,19 @@ void TformArmy::BuildLeftColumn() {
   lbInventory->hide();
   MissingLayout->addWidget(lblInventory, 1);
   MissingLayout->addWidget(lbInventory, 1);
+  // Figure titles are long and the column is narrow: lines wrap instead of being cut off.
+  lbInventory->setWordWrap(true);
+  lbInventory->setTextElideMode(Qt::ElideNone);
+  lbInventory->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  lbInventory->setResizeMode(QListView::Adjust);
   // The group's caption changes colour and weight; its contents keep their own.
-  lblInventory->setFont(font());
-  lblInventory->setPalette(palette());
-  lbInventory->setFont(font());
+  QFont Plain = font();
+  Plain.setBold(false);
+  lblInventory->setFont(Plain);
+  lbInventory->setFont(Plain);
+  QPalette Black = lblInventory->palette();
+  Black.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
+  lblInventory->setPalette(Black);
 
   splitterArmies->addWidget(gbArmies);
   splitterArmies->addWidget(gbInventory);
@@ -373,9 +384,9 @@ void TformArmy::SizeNameColumn() {
   lvArmy->setColumnWidth(0, std::max(20, lvArmy->viewport()->width() - PointsColumnWidth));
 }
 
-void TformArmy::resizeEvent(QResizeEvent* Event) {
-  TListPane::resizeEvent(Event);
-  SizeNameColumn();
+bool TformArmy::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == lvArmy->viewport() && Event->type() == QEvent::Resize) SizeNameColumn();
+  return TListPane::eventFilter(Watched, Event);
 }
 
 void TformArmy::ArmySelected() {

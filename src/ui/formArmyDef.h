@@ -72,7 +72,7 @@ class TformArmy : public TListPane {
   void CribsheetRequested();
 
  protected:
-  void resizeEvent(QResizeEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   void BuildLeftColumn();

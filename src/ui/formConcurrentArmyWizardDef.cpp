@@ -27,6 +27,9 @@ QTreeWidget* NewArmyList(const QString& Name, const QStringList& Columns, QWidge
   List->setObjectName(Name);
   List->setHeaderLabels(Columns);
   MakeReportList(List);
+  // The two upper lists share the width equally, whatever their columns hold.
+  List->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+  List->setMinimumWidth(120);
   return List;
 }
 

@@ -2,12 +2,14 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <limits>
@@ -20,6 +22,37 @@
 #include "ui/platform/TextConvert.h"
 
 namespace {
+
+// A check box whose caption wraps: the panel is narrower than the option texts. Clicking the
+// caption toggles the box, as clicking a check box's own text does.
+class TCheckCaption : public QLabel {
+ public:
+  TCheckCaption(QCheckBox* Box, const QString& Text, QWidget* Parent)
+      : QLabel(Text, Parent), Box(Box) {
+    setWordWrap(true);
+    setBuddy(Box);
+    Box->setAccessibleName(Text);
+    Box->setToolTip(Text);
+  }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* Event) override {
+    QLabel::mouseReleaseEvent(Event);
+    if (Box->isEnabled()) Box->click();
+  }
+
+ private:
+  QCheckBox* Box;
+};
+
+QHBoxLayout* CheckRow(QCheckBox* Box, const QString& Text, QWidget* Parent) {
+  auto* Row = new QHBoxLayout();
+  Row->setSpacing(4);
+  Row->addWidget(Box, 0, Qt::AlignTop);
+  Row->addWidget(new TCheckCaption(Box, Text, Parent), 1);
+  return Row;
+}
+
 // The marks with which the army pane asks the inventory pane to remember and to put back its
 // Points filter; they are no limits.
 constexpr int RememberPointsFilter = std::numeric_limits<int>::max();
@@ -61,12 +94,10 @@ void TformFigureListStats::BuildRandomizerPage() {
   sePoints->setObjectName(QStringLiteral("sePoints"));
   sePoints->setRange(0, 5000);
   sePoints->setValue(100);
-  cbBestFit = new QCheckBox(QStringLiteral("List only armies that come closest to the point goal"),
-                            tsRandomizer);
+  cbBestFit = new QCheckBox(tsRandomizer);
   cbBestFit->setObjectName(QStringLiteral("cbBestFit"));
   cbBestFit->setChecked(true);
-  cbFigs = new QCheckBox(
-      QStringLiteral("List only armies that have exactly the # of figs specified"), tsRandomizer);
+  cbFigs = new QCheckBox(tsRandomizer);
   cbFigs->setObjectName(QStringLiteral("cbFigs"));
   cbFigs->setChecked(true);
   btGo = new QPushButton(QStringLiteral("Go"), tsRandomizer);
@@ -90,6 +121,10 @@ void TformFigureListStats::BuildRandomizerPage() {
   lbArmies->setObjectName(QStringLiteral("lbArmies"));
   lbCurrent = new QListWidget(spArmies);
   lbCurrent->setObjectName(QStringLiteral("lbCurrent"));
+  // The widest caption ("20 figs at 5000 pts") stays readable beside a scroll bar.
+  lbArmies->setMinimumWidth(
+      lbArmies->fontMetrics().horizontalAdvance(QStringLiteral("20 figs at 5000 pts")) +
+      lbArmies->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16);
   spArmies->addWidget(lbArmies);
   spArmies->addWidget(lbCurrent);
   spArmies->setStretchFactor(1, 1);
@@ -119,8 +154,12 @@ void TformFigureListStats::BuildRandomizerPage() {
   Page->setContentsMargins(6, 6, 6, 0);
   Page->setSpacing(4);
   Page->addLayout(Options);
-  Page->addWidget(cbBestFit);
-  Page->addWidget(cbFigs);
+  Page->addLayout(CheckRow(cbBestFit,
+                           QStringLiteral("List only armies that come closest to the point goal"),
+                           tsRandomizer));
+  Page->addLayout(
+      CheckRow(cbFigs, QStringLiteral("List only armies that have exactly the # of figs specified"),
+               tsRandomizer));
   Page->addWidget(lbPartial);
   Page->addWidget(spArmies, 1);
   Page->addWidget(bbCopy, 0, Qt::AlignRight);
