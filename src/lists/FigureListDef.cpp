@@ -95,9 +95,11 @@ std::string TFigList::Summary() const {
 int TFigList::TotalPoints() const {
   const TFigureIndex& Index = FigureIndex();
   int Total = 0;
+  // Most positions hold 0: an army of ten figures among twenty thousand asks the points of
+  // ten figures, not of all of them.
   for (int I = 0; I < Index.Count(); ++I)
-    if (const IFigurePtr& Figure = Index.FigureAt(I))
-      Total += Figure->GetPoints() * CountAtPosition(I);
+    if (const int C = CountAtPosition(I); C != 0)
+      if (const IFigurePtr& Figure = Index.FigureAt(I)) Total += Figure->GetPoints() * C;
   return Total;
 }
 
