@@ -15,6 +15,7 @@
 #include "game/GlobalSingletons_HC.h"
 #include "lists/FigureListDef.h"
 #include "lists/FigureListMapDef.h"
+#include "lists/GameLists.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ TGame& GameWith(int Figures) {
     ResetConfigForTests();
     SetConfigFileName((Folder / "hcconfig.xml").string());
     TGameOptions Options;
+    Options.Lists = NewGameLists;
     Options.ProgramFolder = Folder.string();
     if (Figures > 0) {
       TFigDbOptions Db;

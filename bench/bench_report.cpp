@@ -13,6 +13,7 @@
 #include "game/GlobalSingletons_HC.h"
 #include "lists/FigureListDef.h"
 #include "lists/FigureListMapDef.h"
+#include "lists/GameLists.h"
 #include "reports/ListReport.h"
 #include "reports/ReportSource.h"
 
@@ -34,6 +35,7 @@ TGame& GameWith(int Figures) {
     ResetConfigForTests();
     SetConfigFileName((folder / "hcconfig.xml").string());
     TGameOptions options;
+    options.Lists = NewGameLists;
     options.ProgramFolder = folder.string();
     if (Figures > 0) {
       TFigDbOptions db;

@@ -11,6 +11,7 @@
 #include "lists/ArmySearchMap.h"
 #include "lists/FigureListDef.h"
 #include "lists/FigureListMapDef.h"
+#include "lists/GameLists.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ const TArmySearchInput& MasterInput() {
     std::filesystem::create_directories(folder);
     SetConfigFileName((folder / "hcconfig.xml").string());
     TGameOptions options;
+    options.Lists = NewGameLists;
     options.ProgramFolder = folder.string();
     static auto game = std::make_shared<TGame>(options);
     SetGame(game);

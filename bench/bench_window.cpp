@@ -18,6 +18,7 @@
 #include "game/GlobalSingletons_HC.h"
 #include "lists/FigureListDef.h"
 #include "lists/FigureListMapDef.h"
+#include "lists/GameLists.h"
 #include "ui/FigureListViewDef.h"
 #include "ui/formBrenmarDef.h"
 #include "ui/formInventoryDef.h"
@@ -45,6 +46,7 @@ void PrepareFolder() {
   ResetConfigForTests();
   SetConfigFileName((Folder() / "hcconfig.xml").string());
   TGameOptions Options;
+  Options.Lists = NewGameLists;
   Options.ProgramFolder = Folder().string();
   auto Game = std::make_shared<TGame>(Options);
   SetGame(Game);
@@ -63,6 +65,7 @@ void PrepareFolder() {
 void StartProgram() {
   SetConfigFileName((Folder() / "hcconfig.xml").string());
   TGameOptions Options;
+  Options.Lists = NewGameLists;
   Options.ProgramFolder = Folder().string();
   SetGame(std::make_shared<TGame>(Options));
   GetGame().GetMaster();

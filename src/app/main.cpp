@@ -9,6 +9,7 @@
 #include "game/GlobalSingletons.h"
 #include "game/GlobalSingletons_HC.h"
 #include "lists/FigureListDef.h"
+#include "lists/GameLists.h"
 #include "ui/WindowPrompts.h"
 #include "ui/formBrenmarDef.h"
 #include "ui/formProgressDef.h"
@@ -24,7 +25,9 @@ int RunProgram(TApplication& App) {
   QDir::setCurrent(QString::fromStdString(ProgramFolder()));
   SetUserPrompts(std::make_shared<TWindowPrompts>());
 
-  SetGame(std::make_shared<TGame>());
+  TGameOptions Options;
+  Options.Lists = NewGameLists;
+  SetGame(std::make_shared<TGame>(Options));
   IGame& Game = GetGame();
   Game.GetMaster();
   Game.GetInventory();

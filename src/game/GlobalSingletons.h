@@ -19,7 +19,8 @@ struct TFigureLayout;
 class IFigure;
 using IFigurePtr = std::shared_ptr<IFigure>;
 
-// The four kinds of figure list (lists/FigureListDef.h).
+// The four kinds of figure list (lists/FigureListDef.h), reached through
+// IGameLists (game/GameListsIntf.h).
 class TFigListMaster;
 class TFigListInventory;
 class TFigListArmy;
@@ -120,7 +121,7 @@ class IGame : public IInterface {
 };
 using IGamePtr = std::shared_ptr<IGame>;
 
-// The game-neutral part: descriptor tables, army cache and variant switches.
+// The game-neutral part: descriptor tables and variant switches.
 class TGameBase : public IGame {
  public:
   explicit TGameBase(TGameDescriptor Descriptor);
@@ -183,7 +184,6 @@ class TGameBase : public IGame {
  protected:
   TGameDescriptor FDescriptor;
   mutable std::shared_ptr<const TFigureLayout> FFigureLayout;
-  IStringListPtr FArmyCache;  // null until first used
 };
 
 // The global reference. GetGame raises std::logic_error when no game is set.

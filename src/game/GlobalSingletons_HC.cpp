@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <stdexcept>
 #include <system_error>
 
 #include "core/FileUtils.h"
@@ -107,7 +108,29 @@ TGame::TGame(const TGameOptions& Options)
                                                 : std::string_view(Options.DatabaseText));
   FConfigInfo = std::make_shared<TGameConfigInfo>(*this);
   SetConfigGameInfo(FConfigInfo);
+  if (Options.Lists) FLists = Options.Lists(*this);
 }
+
+// The lists go before the rest of the game: closing a list may still ask the game.
+TGame::~TGame() { FLists.reset(); }
+
+IGameLists& TGame::Lists() const {
+  if (!FLists) throw std::logic_error("The game was created without its lists");
+  return *FLists;
+}
+
+TFigListMaster& TGame::GetMaster() { return Lists().GetMaster(); }
+TFigListInventory& TGame::GetInventory() { return Lists().GetInventory(); }
+TFigListArmy& TGame::GetArmy() { return Lists().GetArmy(); }
+TFigListTrade& TGame::GetTrade() { return Lists().GetTrade(); }
+void TGame::OpenArmy(const std::string& Name) { Lists().OpenArmy(Name); }
+void TGame::OpenInventory(const std::string& Name) { Lists().OpenInventory(Name); }
+void TGame::OpenTrade(const std::string& Name) { Lists().OpenTrade(Name); }
+void TGame::LoadArmyStats(bool ShowProgress) { Lists().LoadArmyStats(ShowProgress); }
+int TGame::GetArmyStatsCount() { return Lists().GetArmyStatsCount(); }
+IArmyQuickStatsPtr TGame::GetArmyStats(int Index) { return Lists().GetArmyStats(Index); }
+void TGame::UpdateArmyStats() { Lists().UpdateArmyStats(); }
+void TGame::DeleteArmy() { Lists().DeleteArmy(); }
 
 std::string TGame::GetTitle() const { return "Tavrolan: HeroClix"; }
 std::string TGame::GetConfigFileName() const { return "hcconfig.xml"; }

@@ -1,11 +1,13 @@
 #pragma once
-// The HeroClix game object: file layout, the four lists and the HeroClix answers.
+// The HeroClix game object: file layout, the HeroClix answers, and the four
+// lists through the installed IGameLists.
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "game/GameListsIntf.h"
 #include "game/GlobalSingletons.h"
 
 struct TGameOptions {
@@ -18,6 +20,10 @@ struct TGameOptions {
   // "TVDATA" and "HRCLXML".
   std::string DescriptorText;
   std::string DatabaseText;
+  // Makes the four lists and the army cache (NewGameLists in lists/GameLists.h).
+  // Empty: a game without lists, whose list operations raise std::logic_error;
+  // enough for the descriptor and the figures alone.
+  TGameListsFactory Lists;
 };
 
 class TGame : public TGameBase {
@@ -60,15 +66,14 @@ class TGame : public TGameBase {
   // The window layer installs the About box here.
   void SetShowAboutHandler(std::function<int()> Handler);
 
+ private:
+  IGameLists& Lists() const;
+
  protected:
   std::filesystem::path FProgramFolder;
   std::function<int()> FShowAbout;
-  // Created on first request. shared_ptr so that this header needs only the
-  // declarations of the list classes.
-  std::shared_ptr<TFigListArmy> FArmy;
-  std::shared_ptr<TFigListInventory> FInventory;
-  std::shared_ptr<TFigListMaster> FMaster;
-  std::shared_ptr<TFigListTrade> FTrade;
+  // The list operations forward here; null when the creator installed none.
+  std::unique_ptr<IGameLists> FLists;
   // Answers the settings store's questions about ranks, factions and colours.
   std::shared_ptr<class IConfigGameInfo> FConfigInfo;
 };

@@ -1,5 +1,7 @@
 // The game object's four lists, created on first request and afterwards only
 // pointed at other files, and the cache of army quick statistics.
+#include "lists/GameLists.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -10,7 +12,7 @@
 #include "core/UserPrompts.h"
 #include "core/config.h"
 #include "game/FigureDef.h"
-#include "game/GlobalSingletons_HC.h"
+#include "game/GlobalSingletons.h"
 #include "lists/FigureIndex.h"
 #include "lists/FigureListDef.h"
 
@@ -64,122 +66,135 @@ bool IsXmlFile(const std::filesystem::directory_entry& Entry) {
   return Extension == ".xml";
 }
 
+class TGameLists : public IGameLists {
+ public:
+  explicit TGameLists(IGame& Game) : FGame(Game) {}
+
+  TFigListMaster& GetMaster() override {
+    if (!FMaster) {
+      auto Master = std::make_shared<TFigListMaster>(FGame.GetMasterFilePath());
+      const TFigureIndex& Index = FigureIndex();
+      for (int I = 0; I < Index.Count(); ++I)
+        if (const IFigurePtr& Figure = Index.FigureAt(I)) Figure->AfterLoad();
+      FMaster = std::move(Master);
+    }
+    return *FMaster;
+  }
+
+  // The other lists are read against the master's figures (their virtual
+  // figures are kept in step while loading), so the master comes first.
+  TFigListInventory& GetInventory() override {
+    if (!FInventory) {
+      GetMaster();
+      FInventory = CreateList<TFigListInventory>(
+          FGame.GetInventoryFolder() + MakeListFileName(GetConfig()->GetDefaultInventory()));
+    }
+    return *FInventory;
+  }
+
+  TFigListArmy& GetArmy() override {
+    if (!FArmy) {
+      GetMaster();
+      FArmy = CreateList<TFigListArmy>(FGame.GetArmyFolder() +
+                                       MakeListFileName(GetConfig()->GetLastArmy()));
+    }
+    return *FArmy;
+  }
+
+  TFigListTrade& GetTrade() override {
+    if (!FTrade) {
+      GetMaster();
+      FTrade = CreateList<TFigListTrade>(FGame.GetTradeFolder() +
+                                         MakeListFileName(GetConfig()->GetLastTrade()));
+    }
+    return *FTrade;
+  }
+
+  void OpenArmy(const std::string& Name) override {
+    GetConfig()->SetLastArmy(Name);
+    TFigListArmy& Army = GetArmy();
+    Army.Load(FGame.GetArmyFolder() + MakeListFileName(Name));
+    Army.Save();
+  }
+
+  void OpenInventory(const std::string& Name) override {
+    GetConfig()->SetDefaultInventory(Name);
+    TFigListInventory& Inventory = GetInventory();
+    Inventory.Load(FGame.GetInventoryFolder() + MakeListFileName(Name));
+    Inventory.Save();
+  }
+
+  void OpenTrade(const std::string& Name) override {
+    GetConfig()->SetLastTrade(Name);
+    TFigListTrade& Trade = GetTrade();
+    Trade.Load(FGame.GetTradeFolder() + MakeListFileName(Name));
+    Trade.Save();
+  }
+
+  void LoadArmyStats(bool ShowProgress) override {
+    const std::string LastArmy = GetConfig()->GetLastArmy();
+    FArmyCache = NewStringList();
+    std::vector<std::filesystem::path> Files;
+    std::error_code Ec;
+    for (const auto& Entry : std::filesystem::directory_iterator(FGame.GetArmyFolder(), Ec))
+      if (IsXmlFile(Entry)) Files.push_back(Entry.path());
+    const int Total = static_cast<int>(Files.size());
+    for (int Done = 0; Done < Total; ++Done) {
+      if (ShowProgress) UserPrompts().ShowProgress("Parsing Armies", Total, Done);
+      OpenArmy(Files[Done].stem().string());
+      UpdateArmyStats();
+    }
+    if (ShowProgress) UserPrompts().CloseProgress();
+    if (GetConfig()->GetLastArmy() != LastArmy) OpenArmy(LastArmy);
+  }
+
+  int GetArmyStatsCount() override {
+    if (!FArmyCache) LoadArmyStats(true);
+    return FArmyCache->Count();
+  }
+
+  IArmyQuickStatsPtr GetArmyStats(int Index) override {
+    if (!FArmyCache) LoadArmyStats(true);
+    return IntfAs<IArmyQuickStats>(FArmyCache->GetIntf(Index));
+  }
+
+  // Before the cache is first built there is nothing to refresh: building it
+  // takes a snapshot of every army anyway.
+  void UpdateArmyStats() override {
+    if (!FArmyCache) return;
+    TFigListArmy& Army = GetArmy();
+    int Item = FArmyCache->IndexOf(Army.GetFileName());
+    if (Item < 0) {
+      FArmyCache->Add(Army.GetFileName());
+      FArmyCache->Sort();
+      Item = FArmyCache->IndexOf(Army.GetFileName());
+    }
+    FArmyCache->SetIntf(Item, std::make_shared<TArmyQuickStats>(Army));
+  }
+
+  void DeleteArmy() override {
+    TFigListArmy& Army = GetArmy();
+    std::error_code Ec;
+    std::filesystem::remove(Army.GetFileName(), Ec);
+    if (FArmyCache) {
+      const int Item = FArmyCache->IndexOf(Army.GetFileName());
+      if (Item >= 0) FArmyCache->Delete(Item);
+    }
+    GetConfig()->SetLastArmy("");
+    // Opening the next army would otherwise offer to save this one and write
+    // the deleted file back.
+    Army.DropUnsavedChanges();
+  }
+
+ private:
+  IGame& FGame;
+  IStringListPtr FArmyCache;  // null until first used
+  std::shared_ptr<TFigListArmy> FArmy;
+  std::shared_ptr<TFigListInventory> FInventory;
+  std::shared_ptr<TFigListMaster> FMaster;
+  std::shared_ptr<TFigListTrade> FTrade;
+};
+
 }  // namespace
 
-TGame::~TGame() = default;
-
-TFigListMaster& TGame::GetMaster() {
-  if (!FMaster) {
-    auto Master = std::make_shared<TFigListMaster>(GetMasterFilePath());
-    const TFigureIndex& Index = FigureIndex();
-    for (int I = 0; I < Index.Count(); ++I)
-      if (const IFigurePtr& Figure = Index.FigureAt(I)) Figure->AfterLoad();
-    FMaster = std::move(Master);
-  }
-  return *FMaster;
-}
-
-// The other lists are read against the master's figures (their virtual
-// figures are kept in step while loading), so the master comes first.
-TFigListInventory& TGame::GetInventory() {
-  if (!FInventory) {
-    GetMaster();
-    FInventory = CreateList<TFigListInventory>(
-        GetInventoryFolder() + MakeListFileName(GetConfig()->GetDefaultInventory()));
-  }
-  return *FInventory;
-}
-
-TFigListArmy& TGame::GetArmy() {
-  if (!FArmy) {
-    GetMaster();
-    FArmy =
-        CreateList<TFigListArmy>(GetArmyFolder() + MakeListFileName(GetConfig()->GetLastArmy()));
-  }
-  return *FArmy;
-}
-
-TFigListTrade& TGame::GetTrade() {
-  if (!FTrade) {
-    GetMaster();
-    FTrade =
-        CreateList<TFigListTrade>(GetTradeFolder() + MakeListFileName(GetConfig()->GetLastTrade()));
-  }
-  return *FTrade;
-}
-
-void TGame::OpenArmy(const std::string& Name) {
-  GetConfig()->SetLastArmy(Name);
-  TFigListArmy& Army = GetArmy();
-  Army.Load(GetArmyFolder() + MakeListFileName(Name));
-  Army.Save();
-}
-
-void TGame::OpenInventory(const std::string& Name) {
-  GetConfig()->SetDefaultInventory(Name);
-  TFigListInventory& Inventory = GetInventory();
-  Inventory.Load(GetInventoryFolder() + MakeListFileName(Name));
-  Inventory.Save();
-}
-
-void TGame::OpenTrade(const std::string& Name) {
-  GetConfig()->SetLastTrade(Name);
-  TFigListTrade& Trade = GetTrade();
-  Trade.Load(GetTradeFolder() + MakeListFileName(Name));
-  Trade.Save();
-}
-
-void TGame::LoadArmyStats(bool ShowProgress) {
-  const std::string LastArmy = GetConfig()->GetLastArmy();
-  FArmyCache = NewStringList();
-  std::vector<std::filesystem::path> Files;
-  std::error_code Ec;
-  for (const auto& Entry : std::filesystem::directory_iterator(GetArmyFolder(), Ec))
-    if (IsXmlFile(Entry)) Files.push_back(Entry.path());
-  const int Total = static_cast<int>(Files.size());
-  for (int Done = 0; Done < Total; ++Done) {
-    if (ShowProgress) UserPrompts().ShowProgress("Parsing Armies", Total, Done);
-    OpenArmy(Files[Done].stem().string());
-    UpdateArmyStats();
-  }
-  if (ShowProgress) UserPrompts().CloseProgress();
-  if (GetConfig()->GetLastArmy() != LastArmy) OpenArmy(LastArmy);
-}
-
-int TGame::GetArmyStatsCount() {
-  if (!FArmyCache) LoadArmyStats(true);
-  return FArmyCache->Count();
-}
-
-IArmyQuickStatsPtr TGame::GetArmyStats(int Index) {
-  if (!FArmyCache) LoadArmyStats(true);
-  return IntfAs<IArmyQuickStats>(FArmyCache->GetIntf(Index));
-}
-
-// Before the cache is first built there is nothing to refresh: building it
-// takes a snapshot of every army anyway.
-void TGame::UpdateArmyStats() {
-  if (!FArmyCache) return;
-  TFigListArmy& Army = GetArmy();
-  int Item = FArmyCache->IndexOf(Army.GetFileName());
-  if (Item < 0) {
-    FArmyCache->Add(Army.GetFileName());
-    FArmyCache->Sort();
-    Item = FArmyCache->IndexOf(Army.GetFileName());
-  }
-  FArmyCache->SetIntf(Item, std::make_shared<TArmyQuickStats>(Army));
-}
-
-void TGame::DeleteArmy() {
-  TFigListArmy& Army = GetArmy();
-  std::error_code Ec;
-  std::filesystem::remove(Army.GetFileName(), Ec);
-  if (FArmyCache) {
-    const int Item = FArmyCache->IndexOf(Army.GetFileName());
-    if (Item >= 0) FArmyCache->Delete(Item);
-  }
-  GetConfig()->SetLastArmy("");
-  // Opening the next army would otherwise offer to save this one and write
-  // the deleted file back.
-  Army.DropUnsavedChanges();
-}
+std::unique_ptr<IGameLists> NewGameLists(IGame& Game) { return std::make_unique<TGameLists>(Game); }

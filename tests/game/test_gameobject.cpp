@@ -2,11 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "GameFixture.h"
 #include "core/FileUtils.h"
+#include "game/GameListsIntf.h"
 
 namespace {
 
@@ -203,6 +206,53 @@ TEST_F(GameObject, HistoryPage) {
     EXPECT_EQ(ReadFileBytes(Page.string()), std::string(*FindResource("history")));
   else
     EXPECT_FALSE(fs::exists(Page));
+}
+
+// The game layer links without the lists layer: the lists come in through the
+// factory its creator installs, and the game hands each list operation to them.
+struct TRecordingLists : IGameLists {
+  explicit TRecordingLists(std::vector<std::string>& Log) : Calls(Log) {}
+  std::vector<std::string>& Calls;
+  [[noreturn]] static void NoList() { throw std::runtime_error("no list in this test"); }
+  TFigListMaster& GetMaster() override { NoList(); }
+  TFigListInventory& GetInventory() override { NoList(); }
+  TFigListArmy& GetArmy() override { NoList(); }
+  TFigListTrade& GetTrade() override { NoList(); }
+  void OpenArmy(const std::string& Name) override { Calls.push_back("army " + Name); }
+  void OpenInventory(const std::string& Name) override { Calls.push_back("inventory " + Name); }
+  void OpenTrade(const std::string& Name) override { Calls.push_back("trade " + Name); }
+  void LoadArmyStats(bool Progress) override { Calls.push_back(Progress ? "load shown" : "load"); }
+  int GetArmyStatsCount() override { return 7; }
+  IArmyQuickStatsPtr GetArmyStats(int) override { return nullptr; }
+  void UpdateArmyStats() override { Calls.push_back("update"); }
+  void DeleteArmy() override { Calls.push_back("delete"); }
+};
+
+TEST_F(GameObject, ListOperationsGoToTheInstalledLists) {
+  EXPECT_THROW(Game->GetMaster(), std::logic_error);  // the fixture installs none
+  EXPECT_THROW(Game->OpenArmy("a"), std::logic_error);
+
+  std::vector<std::string> Calls;
+  IGame* Given = nullptr;
+  TGameOptions Options;
+  Options.ProgramFolder = Folder.Path.string();
+  Options.DatabaseText = SmallDatabase;
+  Options.Lists = [&](IGame& Owner) {
+    Given = &Owner;
+    return std::make_unique<TRecordingLists>(Calls);
+  };
+  auto WithLists = std::make_shared<TGame>(Options);
+  EXPECT_EQ(Given, WithLists.get());
+  WithLists->OpenArmy("a");
+  WithLists->OpenInventory("b");
+  WithLists->OpenTrade("c");
+  WithLists->LoadArmyStats(true);
+  WithLists->UpdateArmyStats();
+  WithLists->DeleteArmy();
+  EXPECT_EQ(WithLists->GetArmyStatsCount(), 7);
+  EXPECT_THROW(WithLists->GetTrade(), std::runtime_error);
+  EXPECT_EQ(Calls, (std::vector<std::string>{"army a", "inventory b", "trade c", "load shown",
+                                             "update", "delete"}));
 }
 
 TEST(GlobalGame, MissingGameIsAClearError) {

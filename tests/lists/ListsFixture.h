@@ -17,6 +17,7 @@
 #include "game/GameFixture.h"  // TTempFolder
 #include "game/GlobalSingletons_HC.h"
 #include "lists/FigureListDef.h"
+#include "lists/GameLists.h"
 
 // Positions in AllNumbers order: C001 C002 C003 H001 H002 I001 I002 X001 X001a X001b.
 // Ashfall comes at three ranks of one sculpt; Gloomwarden and Brightmoor are
@@ -91,6 +92,7 @@ class ListsTest : public ::testing::Test {
     ResetConfigForTests();
     SetConfigFileName((Folder.Path / "hcconfig.xml").string());
     TGameOptions Options;
+    Options.Lists = NewGameLists;
     Options.ProgramFolder = Folder.Path.string();
     Options.DatabaseText = Database();
     Game = std::make_shared<TGame>(Options);

@@ -15,6 +15,7 @@
 #include "game/FigureRegistry.h"
 #include "game/GlobalSingletons_HC.h"
 #include "lists/FigureListDef.h"
+#include "lists/GameLists.h"
 
 namespace fs = std::filesystem;
 
@@ -80,6 +81,7 @@ TModelGame::TModelGame(const fs::path& Folder) {
   ResetConfigForTests();
   SetConfigFileName((Folder / "hcconfig.xml").string());
   TGameOptions Options;
+  Options.Lists = NewGameLists;
   Options.ProgramFolder = Folder.string();
   FGame = std::make_shared<TGame>(Options);
   SetGame(FGame);

@@ -12,6 +12,7 @@
 #include "lists/FigureListDef.h"
 #include "lists/FigureListMapClear.h"
 #include "lists/FigureListMapDef.h"
+#include "lists/GameLists.h"
 
 namespace {
 
@@ -64,6 +65,8 @@ TToolSession::TToolSession(const std::string& Folder)
   std::filesystem::current_path(FProgramFolder);
 
   TGameOptions Options;
+
+  Options.Lists = NewGameLists;
   Options.ProgramFolder = FProgramFolder.string();
   FGame = std::make_shared<TGame>(Options);
   SetGame(FGame);
