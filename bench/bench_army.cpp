@@ -12,12 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "FigDbGenerator.h"
-#include "core/FileUtils.h"
+#include "WindowBench.h"
 #include "core/config.h"
 #include "game/FigureDef.h"
-#include "game/FigureRegistry.h"
-#include "game/GlobalSingletons_HC.h"
 #include "lists/FigureListDef.h"
 #include "ui/formArmyDef.h"
 #include "ui/formBrenmarDef.h"
@@ -43,60 +40,29 @@ std::string ArmyName(int I) {
 void PrepareFolder() {
   static bool Done = false;
   if (Done) return;
-  std::filesystem::remove_all(Folder());
-  std::filesystem::create_directories(Folder());
-  TFigDbOptions Db;
-  Db.FigureCount = kFigures;
-  WriteFileAtomic((Folder() / "hcfigdata.xml").string(), GenerateFigureDatabase(Db));
-  ResetConfigForTests();
-  SetConfigFileName((Folder() / "hcconfig.xml").string());
-  TGameOptions Options;
-  Options.ProgramFolder = Folder().string();
-  auto Game = std::make_shared<TGame>(Options);
-  SetGame(Game);
-  TFigListMaster& Master = Game->GetMaster();
-  TFigListInventory& Inventory = Game->GetInventory();
-  const int Count = Master.FigureCount();
-  for (int I = 0; I < Count; ++I) Inventory.SetCount(Master.FigureAt(I)->GetNum(), 1 + I % 3);
-  Inventory.Save();
-  for (int A = 0; A < kArmies; ++A) {
-    TFigListArmy Army;
-    for (int F = 0; F < kArmySize; ++F)
-      Army.AddCount(Master.FigureAt((A * 97 + F * 2503) % Count)->GetNum(), 1 + F % 2);
-    Army.SetPointLimit(300);
-    Army.SaveAs(Game->GetArmyFolder() + ArmyName(A) + ".xml");
-  }
-  GetConfig()->SetLastArmy(ArmyName(0));
-  GetConfig()->WriteString(MainWindowSection, "LASTSELECTEDVIEW", "army");
-  GetConfig()->Save();
-  SetGame(nullptr);
-  ClearFigureRegistry();
-  ResetConfigForTests();
+  PrepareBenchFolder(Folder(), kFigures, [](TGame& Game) {
+    TFigListMaster& Master = Game.GetMaster();
+    const int Count = Master.FigureCount();
+    for (int A = 0; A < kArmies; ++A) {
+      TFigListArmy Army;
+      for (int F = 0; F < kArmySize; ++F)
+        Army.AddCount(Master.FigureAt((A * 97 + F * 2503) % Count)->GetNum(), 1 + F % 2);
+      Army.SetPointLimit(300);
+      Army.SaveAs(Game.GetArmyFolder() + ArmyName(A) + ".xml");
+    }
+    GetConfig()->SetLastArmy(ArmyName(0));
+    GetConfig()->WriteString(MainWindowSection, "LASTSELECTEDVIEW", "army");
+  });
   Done = true;
 }
 
 void StartProgram() {
-  SetConfigFileName((Folder() / "hcconfig.xml").string());
-  TGameOptions Options;
-  Options.ProgramFolder = Folder().string();
-  SetGame(std::make_shared<TGame>(Options));
-  GetGame().GetMaster();
-  GetGame().GetInventory();
-  GetConfig()->SetStatMode(1);
-  MainWindow = std::make_unique<TformBrenmar>();
-  MainWindow->RestoreLayout();
+  MainWindow = StartBenchProgram(Folder());
   MainWindow->resize(1150, 760);
-  MainWindow->show();
-  MainWindow->repaint();
   QApplication::processEvents();
 }
 
-void StopProgram() {
-  MainWindow.reset();
-  SetGame(nullptr);
-  ClearFigureRegistry();
-  ResetConfigForTests();
-}
+void StopProgram() { StopBenchProgram(MainWindow); }
 
 // Clicks through the list of armies, one army per iteration.
 void BM_OpenArmy(benchmark::State& State) {
