@@ -17,6 +17,7 @@
 #include "lists/FigureListMapDef.h"
 #include "ui/FigureListViewDef.h"
 #include "ui/formBrenmarDef.h"
+#include "ui/formFigureStatsDef.h"
 #include "ui/formInventoryDef.h"
 #include "ui/platform/DrawGrid.h"
 
@@ -98,6 +99,44 @@ void BM_InventoryRepaintOnly(benchmark::State& State) {
   StopProgram();
 }
 BENCHMARK(BM_InventoryRepaintOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One redraw of the statistics panel docked at the bottom: the display step for another
+// figure (picture, team, powers, the dial's cells repainted) and the panel painted.
+void BM_StatsPanelRedraw(benchmark::State& State) {
+  PrepareFolder();
+  StartProgram();
+  TformFigureStats& Stats = *MainWindow->formFigureStats;
+  TFigListMaster& Master = GetGame().GetMaster();
+  const IFigurePtr Figures[] = {Master.FigureAt(Master.FigureCount() / 3),
+                                Master.FigureAt(Master.FigureCount() / 2),
+                                Master.FigureAt(Master.FigureCount() - 1)};
+  size_t Next = 0;
+  for (auto _ : State) {
+    Stats.ShowFigure(Figures[Next], true);
+    Stats.repaint();
+    Next = (Next + 1) % std::size(Figures);
+  }
+  State.counters["figures"] = Master.FigureCount();
+  StopProgram();
+}
+BENCHMARK(BM_StatsPanelRedraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What a held arrow key costs the panel between redraws: the request is stamped and the idle
+// step finds that the selection has not rested yet.
+void BM_StatsPanelRequestWhileMoving(benchmark::State& State) {
+  PrepareFolder();
+  StartProgram();
+  TformFigureStats& Stats = *MainWindow->formFigureStats;
+  TFigListMaster& Master = GetGame().GetMaster();
+  int Index = 0;
+  for (auto _ : State) {
+    Stats.RequestFigure(Master.FigureAt(Index));
+    benchmark::DoNotOptimize(Stats.aeMainIdle());
+    Index = (Index + 1) % Master.FigureCount();
+  }
+  StopProgram();
+}
+BENCHMARK(BM_StatsPanelRequestWhileMoving)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

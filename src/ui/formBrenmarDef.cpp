@@ -23,13 +23,16 @@
 #include "lists/FigureListDef.h"
 #include "lists/FigureListMapDef.h"
 #include "online/ImportFile.h"
+#include "ui/ArmyDocumentFlows.h"
 #include "ui/FigureStatsLink.h"
 #include "ui/ProgramInfo.h"
 #include "ui/formArmyDef.h"
 #include "ui/formConcurrentArmyWizardDef.h"
 #include "ui/formFigureListStatsDef.h"
+#include "ui/formFigureStatsDef.h"
 #include "ui/formInventoryDef.h"
 #include "ui/formMasterDef.h"
+#include "ui/formReportWizardDef.h"
 #include "ui/formTradeDef.h"
 #include "ui/platform/ArrowButton.h"
 #include "ui/platform/IdleProcessing.h"
@@ -121,6 +124,11 @@ TformBrenmar::TformBrenmar(QWidget* Parent) : QMainWindow(Parent) {
   ShowStatMode();
   sbBug->setText(QString());
   CreatePanes();
+  formFigureStats = new TformFigureStats(this);
+  formFigureStats->hide();
+  connect(formFigureStats, &TformFigureStats::VisibilityChanged, this,
+          [this] { UpdateStatsActions(); });
+  SetFigureStatsPanel(formFigureStats);
   IdleId = TIdleProcessing::Instance().Add([this] {
     UpdateStatsActions();
     return true;
@@ -131,6 +139,9 @@ TformBrenmar::TformBrenmar(QWidget* Parent) : QMainWindow(Parent) {
 }
 
 TformBrenmar::~TformBrenmar() {
+  if (StatsPanel == formFigureStats) StatsPanel = nullptr;
+  delete formFigureStats;
+  formFigureStats = nullptr;
   // The panes go first, while the slots their last signals may reach still exist.
   delete formInventory;
   formInventory = nullptr;
@@ -149,8 +160,11 @@ void TformBrenmar::CreatePanes() {
   connect(formMaster, &TformMaster::AddedToInventory, this,
           [this](const IFigurePtr& Figure) { formInventory->GetListView()->SelectFigure(Figure); });
 
+  connect(formMaster, &TListPane::ReportRequested, miGenerateMasterReport, &QAction::trigger);
+
   formTrade = new TformTrade(this);
   ConnectPane(formTrade, &TformBrenmar::UpdateTradeStatus);
+  connect(formTrade, &TListPane::ReportRequested, miGenerateTradeReport, &QAction::trigger);
   connect(formTrade, &TformTrade::TutorialRequested, this,
           [this](const std::vector<TTutorialLesson>& Lessons) {
             StartTutorial(Lessons, acTradeOnlyView);
@@ -158,9 +172,14 @@ void TformBrenmar::CreatePanes() {
 
   formArmy = new TformArmy(this);
   ConnectPane(formArmy, &TformBrenmar::UpdateArmyStatus);
+  connect(formArmy, &TListPane::ReportRequested, miGenerateArmyReport, &QAction::trigger);
+  connect(formArmy, &TformArmy::ScorecardRequested, GenerateTournamentScoreCard1,
+          &QAction::trigger);
+  connect(formArmy, &TformArmy::CribsheetRequested, miCribSheet, &QAction::trigger);
 
   formInventory = new TformInventory(this);
   ConnectPane(formInventory, &TformBrenmar::UpdateInventoryStatus);
+  connect(formInventory, &TListPane::ReportRequested, miGenerateInventoryReport, &QAction::trigger);
   connect(formInventory, &TformInventory::AddedToArmy, this,
           [this](const IFigurePtr& Figure) { formArmy->GetListView()->SelectFigure(Figure); });
   connect(formInventory, &TformInventory::InventoryChosen, formArmy, &TformArmy::RepaintArmyList);
@@ -283,6 +302,29 @@ void TformBrenmar::BuildActions() {
   connect(miCreateMKVexholmsExport, &QAction::triggered, this, &TformBrenmar::MakeImportFile);
   miVexholmSynch = NewAction(QStringLiteral("miVexholmSynch"), QString());
   miVexholmSynch->setEnabled(false);  // the site synchronisation is not part of the program yet
+
+  // The reports; the panes' report buttons run the same actions.
+  const auto Report = [this](const char* Name, const char* Caption, const std::string& Kind,
+                             auto List) {
+    QAction* Action = NewAction(QString::fromLatin1(Name), QString::fromLatin1(Caption));
+    connect(Action, &QAction::triggered, this,
+            [this, Kind, List] { RunReportWizard(this, List(GetGame()), Kind); });
+    return Action;
+  };
+  miGenerateMasterReport = Report("miGenerateMasterReport", "Generate &Master Report", "master",
+                                  [](IGame& Game) -> TFigList& { return Game.GetMaster(); });
+  miGenerateInventoryReport =
+      Report("miGenerateInventoryReport", "Generate &Inventory Report", "inventory",
+             [](IGame& Game) -> TFigList& { return Game.GetInventory(); });
+  miGenerateArmyReport = Report("miGenerateArmyReport", "Generate &Army Report", "army",
+                                [](IGame& Game) -> TFigList& { return Game.GetArmy(); });
+  miGenerateTradeReport = Report("miGenerateTradeReport", "Generate &Trade Report", "trade",
+                                 [](IGame& Game) -> TFigList& { return Game.GetTrade(); });
+  miCribSheet = NewAction(QStringLiteral("miCribSheet"), QStringLiteral("Generate &Crib Sheet"));
+  connect(miCribSheet, &QAction::triggered, this, [] { MakeCribSheet(); });
+  GenerateTournamentScoreCard1 = NewAction(QStringLiteral("GenerateTournamentScoreCard1"),
+                                           QStringLiteral("Generate Tournament &Scorecard"));
+  connect(GenerateTournamentScoreCard1, &QAction::triggered, this, [this] { MakeScorecard(this); });
 }
 
 void TformBrenmar::BuildLayout() {
@@ -432,15 +474,13 @@ void TformBrenmar::BuildMenus() {
   ViewsMenu->addActions({acVertDockStats, acHorzDockStats, acFloatStats});
 
   QMenu* Reports = Bar->addMenu(QStringLiteral("&Reports"));
-  Later(Reports, QStringLiteral("Generate &Master Report"));
+  Reports->addAction(miGenerateMasterReport);
   Reports->addSeparator();
-  Later(Reports, QStringLiteral("Generate &Inventory Report"));
+  Reports->addAction(miGenerateInventoryReport);
   Reports->addSeparator();
-  Later(Reports, QStringLiteral("Generate &Army Report"));
-  Later(Reports, QStringLiteral("Generate &Crib Sheet"));
-  Later(Reports, QStringLiteral("Generate Tournament &Scorecard"));
+  Reports->addActions({miGenerateArmyReport, miCribSheet, GenerateTournamentScoreCard1});
   Reports->addSeparator();
-  Later(Reports, QStringLiteral("Generate &Trade Report"));
+  Reports->addAction(miGenerateTradeReport);
 
   QMenu* Tools = Bar->addMenu(QStringLiteral("&Tools"));
   QAction* Wizard = Tools->addAction(QStringLiteral("&Concurrent Army Wizard"));
@@ -763,6 +803,10 @@ void TformBrenmar::showEvent(QShowEvent* Event) {
   if (Shown) return;
   Shown = true;
   RestoreWindowBounds(this, MainWindowSection);
+  // The dock area was sized before the window had its height; size it again now.
+  if (StatsPanel && StatsPanel->Window() && !StatsPanel->Window()->isHidden() &&
+      !StatsPanel->Window()->isWindow())
+    ShowDockArea();
 }
 
 void TformBrenmar::closeEvent(QCloseEvent* Event) {

@@ -20,6 +20,7 @@ class IFigureStatsPanel;
 class TFigureListMap;
 class TListPane;
 class TformArmy;
+class TformFigureStats;
 class TformInventory;
 class TformMaster;
 class TformTrade;
@@ -56,6 +57,8 @@ class TformBrenmar : public QMainWindow {
   TformInventory* formInventory = nullptr;
   TformTrade* formTrade = nullptr;
   TformArmy* formArmy = nullptr;
+  // The figure statistics panel, docked or floating; a child of the window either way.
+  TformFigureStats* formFigureStats = nullptr;
 
   QWidget* Panel1;
   QTabBar* tcMain;
@@ -97,6 +100,12 @@ class TformBrenmar : public QMainWindow {
   QAction* actBugReport;
   QAction* miCreateMKVexholmsExport;
   QAction* miVexholmSynch;
+  QAction* miGenerateMasterReport;
+  QAction* miGenerateInventoryReport;
+  QAction* miGenerateArmyReport;
+  QAction* miGenerateTradeReport;
+  QAction* miCribSheet;
+  QAction* GenerateTournamentScoreCard1;
 
  protected:
   void showEvent(QShowEvent* Event) override;
