@@ -145,9 +145,12 @@ TEST_F(ArmyPaneTest, StatusPanelsMissingFiguresAndMainWindowTotals) {
   EXPECT_EQ(Panel(2), QStringLiteral(" -425 points left"));
   EXPECT_EQ(Game->GetArmy().GetPointLimit(), 0);
 
-  // Counting through the pane's own buttons.
+  // Counting through the pane's own buttons; the document buttons answer once connected.
   Pane.GetListView()->SelectFigure(Figure("I001"));
   RunIdle();
+  EXPECT_TRUE(Pane.btScorecard->isEnabled());
+  EXPECT_TRUE(Pane.btCribsheet->isEnabled());
+  EXPECT_TRUE(Pane.acReport->isEnabled());
   ASSERT_TRUE(Pane.acMore->isEnabled());
   Pane.acMore->trigger();
   EXPECT_EQ(Game->GetArmy().CountOf("I001"), 2);
