@@ -18,6 +18,7 @@
 #include "ui/formProgressDef.h"
 #include "ui/platform/Application.h"
 #include "ui/platform/MessageBoxes.h"
+#include "ui/platform/PictureCache.h"
 #include "ui/platform/TextConvert.h"
 
 namespace {
@@ -69,6 +70,7 @@ int RunProgram(TApplication& App) {
 int main(int argc, char* argv[]) {
   TApplication App(argc, argv);
   TApplication::setApplicationDisplayName(QStringLiteral("Tavrolan: Hero Clix"));
+  TApplication::setWindowIcon(ProgramIcon());
   int Result = 1;
   try {
     Result = RunProgram(App);

@@ -25,13 +25,16 @@
 #include "online/ImportFile.h"
 #include "ui/ArmyDocumentFlows.h"
 #include "ui/FigureStatsLink.h"
+#include "ui/HintThread.h"
 #include "ui/ProgramInfo.h"
 #include "ui/formArmyDef.h"
 #include "ui/formConcurrentArmyWizardDef.h"
+#include "ui/formFigureListFilterDef.h"
 #include "ui/formFigureListStatsDef.h"
 #include "ui/formFigureStatsDef.h"
 #include "ui/formInventoryDef.h"
 #include "ui/formMasterDef.h"
+#include "ui/formPreferencesDef.h"
 #include "ui/formReportWizardDef.h"
 #include "ui/formTradeDef.h"
 #include "ui/platform/ArrowButton.h"
@@ -129,6 +132,17 @@ TformBrenmar::TformBrenmar(QWidget* Parent) : QMainWindow(Parent) {
   connect(formFigureStats, &TformFigureStats::VisibilityChanged, this,
           [this] { UpdateStatsActions(); });
   SetFigureStatsPanel(formFigureStats);
+  formPreferences = new TformPreferences(this);
+  // The filter panels' rich hints are prepared by the statistics panel.
+  for (TListPane* P : {static_cast<TListPane*>(formMaster), static_cast<TListPane*>(formInventory),
+                       static_cast<TListPane*>(formTrade)}) {
+    TformFigureListFilter* Filter = P->GetListView()->GetFilterPanel();
+    connect(Filter, &TformFigureListFilter::AbilityHintWanted, formFigureStats,
+            &TformFigureStats::ShowAbilityHint);
+    connect(Filter, &TformFigureListFilter::FactionHintWanted, formFigureStats,
+            &TformFigureStats::ShowFactionHint);
+    connect(Filter, &TformFigureListFilter::HintCancelled, this, [] { ClearRichHint(); });
+  }
   IdleId = TIdleProcessing::Instance().Add([this] {
     UpdateStatsActions();
     return true;
@@ -184,6 +198,7 @@ void TformBrenmar::CreatePanes() {
           [this](const IFigurePtr& Figure) { formArmy->GetListView()->SelectFigure(Figure); });
   connect(formInventory, &TformInventory::InventoryChosen, formArmy, &TformArmy::RepaintArmyList);
   // Filter Inventory caps the inventory pane's randomizer at the army's points left.
+  connect(formArmy, &TformArmy::PointsLimitChanged, formInventory, &TformInventory::SetPointsLimit);
   connect(formArmy, &TformArmy::PointsLimitChanged,
           formInventory->GetListView()->GetListStatsPanel(),
           &TformFigureListStats::ApplyPointsLimit);
@@ -198,6 +213,12 @@ void TformBrenmar::ConnectPane(TListPane* P, void (TformBrenmar::*Updater)(TFigu
   connect(P, &TListPane::FigureStatsShowRequested, this, &TformBrenmar::ShowFigureStatsWindow);
   connect(P, &TListPane::FigureStatsToggleRequested, acShowFigureStatistics, &QAction::trigger);
   P->ReportStatus();
+}
+
+void TformBrenmar::RefreshHighlighting() {
+  for (TListPane* P : {static_cast<TListPane*>(formMaster), static_cast<TListPane*>(formInventory),
+                       static_cast<TListPane*>(formArmy), static_cast<TListPane*>(formTrade)})
+    if (P && P->GetListView()) P->GetListView()->RefreshHighlighting();
 }
 
 TListPane* TformBrenmar::Pane(int Kind) const {
@@ -493,7 +514,11 @@ void TformBrenmar::BuildMenus() {
   Tools->addAction(miCreateMKVexholmsExport);
   Tools->addAction(miVexholmSynch);
   Tools->addSeparator();
-  Later(Tools, QStringLiteral("&Preferences"));
+  miPreferences = Tools->addAction(QStringLiteral("&Preferences"));
+  miPreferences->setObjectName(QStringLiteral("miPreferences"));
+  connect(miPreferences, &QAction::triggered, this, [this] {
+    if (formPreferences->ExecutePreferences()) RefreshHighlighting();
+  });
   Tools->addSeparator();
   Tools->addActions({actBugReport, actCheckForUpdates});
 

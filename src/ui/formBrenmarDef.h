@@ -24,6 +24,7 @@ class TformFigureStats;
 class TformInventory;
 class TformMaster;
 class TformTrade;
+class TformPreferences;
 class TStatusBar;
 class QToolButton;
 class QPushButton;
@@ -59,6 +60,12 @@ class TformBrenmar : public QMainWindow {
   TformArmy* formArmy = nullptr;
   // The figure statistics panel, docked or floating; a child of the window either way.
   TformFigureStats* formFigureStats = nullptr;
+  // Created once with the window, shown from the Tools menu.
+  TformPreferences* formPreferences = nullptr;
+  QAction* miPreferences = nullptr;
+
+  // The four list views and their filter panels repaint in the current highlight colours.
+  void RefreshHighlighting();
 
   QWidget* Panel1;
   QTabBar* tcMain;

@@ -633,6 +633,8 @@ void TformFigureStats::ShowFigureHint() {
     Text +=
         QStringLiteral("\r") + ToQString(Attr->GetName()) + QStringLiteral(": ") + ToQString(Value);
   }
+  // Without a sculpt line the first attribute starts the text, not an empty line.
+  if (Text.startsWith(QLatin1Char('\r'))) Text.remove(0, 1);
   SetRichHint(ToQString(Displayed->GetName()), Text, ImgFigure, 0x000000, 0xFFFFFF);
   ImgFigure->setToolTip(QStringLiteral("_fig^"));
 }

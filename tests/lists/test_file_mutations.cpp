@@ -28,7 +28,7 @@ std::string SampleFile(const std::string& Name) {
 
 // Small damage of every kind a disk, an editor or a half-finished save does.
 std::string Mutate(std::string Text, std::mt19937& Random) {
-  static const std::string Bytes = std::string("<>/\"'=&;  \r\n0123456789-xLZ*", 29) + '\0';
+  static const std::string Bytes = std::string("<>/\"'=&;  \r\n0123456789-xLZ*") + '\0';
   auto Pick = [&](size_t N) {
     return N == 0 ? 0 : std::uniform_int_distribution<size_t>(0, N - 1)(Random);
   };

@@ -7,6 +7,7 @@
 
 #include "WindowFixture.h"
 #include "core/Resources.h"
+#include "core/TextHelpers.h"
 #include "core/XmlDom.h"
 #include "game/hcconsts.h"
 #include "ui/DeathQuotes.h"
@@ -343,4 +344,61 @@ TEST_F(WindowTest, FirstRunDocksTheRealPanelAtTheBottomAndListsFillTheRest) {
   formBrenmar->acFloatStats->trigger();
   EXPECT_TRUE(Stats->isWindow());
   EXPECT_FALSE(Stats->IsWideLayout());
+}
+
+TEST_F(FigureStatsTest, EveryPictureThePanelAsksForIsCarried) {
+  std::vector<std::string> Names = {"MKBG1_JPG",  "INA_BMP",    "INA_JPG",    "skull_bmp",
+                                    "blank_bmp",  "aqua_bmp",   "flight_bmp", "Arrow1_bmp",
+                                    "Arrow2_bmp", "Arrow3_bmp", "90base_bmp", "180base_bmp",
+                                    "MAINICON"};
+  for (int i = 0; i < Game->GetRowCount(); ++i) Names.push_back(Game->GetRow(i)->GetHeaderPic());
+  for (int i = 0; i < Game->GetExpansionCount(); ++i)
+    if (!Game->GetExpansion(i)->GetLargeImage().empty())
+      Names.push_back(Game->GetExpansion(i)->GetLargeImage());
+  for (int i = 0; i < StatAbilityCount; ++i) {
+    Names.push_back(Game->GetAbilityImage(i));
+    Names.push_back(StatAbilityDetail(i).ColorPicture);
+  }
+  for (int i = 0; i < Game->GetFactionCount(); ++i)
+    Names.push_back(MakeResourceName(Game->GetFactionName(i)) + "_bmp");
+  for (const std::string& Name : Names) {
+    if (Name.empty()) continue;  // a power with no picture of its own (arch enemy)
+    EXPECT_TRUE(HasPictureResource(Name)) << Name;
+    // Drawn pictures come at twice the size too.
+    if (Name == "MKBG1_JPG" || Name == "MAINICON") {
+      EXPECT_TRUE(HasPictureResource(Name + "@2x"));
+    }
+  }
+  EXPECT_FALSE(ProgramIcon().isNull());
+}
+
+TEST_F(FigureStatsTest, HoveringAPowerOrAKnockedOutCellShowsItsRichHint) {
+  InstallRichHints(*qApp);
+  Show("H001");
+  auto Hover = [](QWidget* Target) {
+    SendMouse(Target, QEvent::MouseMove, QPoint(5, 5), Qt::NoButton);
+    QHelpEvent Help(QEvent::ToolTip, QPoint(5, 5), Target->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(Target, &Help);
+    return RichHintWindow();
+  };
+  TCoolHint* Window = Hover(Panel->AbilityImages[0]);
+  ASSERT_NE(Window, nullptr);
+  EXPECT_TRUE(Window->isVisible());
+  EXPECT_EQ(Window->Hint().Title, QStringLiteral("  Toughness"));
+
+  TStatsCell* Death = nullptr;
+  for (TStatsCell* Cell : VisibleCells(Panel->pnContent))
+    if (HintTag(Cell) == TagDeath) Death = Cell;
+  ASSERT_NE(Death, nullptr);
+  Window = Hover(Death);
+  EXPECT_EQ(Window->Hint().Title, QStringLiteral("Death"));
+  EXPECT_TRUE(Window->Hint().Text.contains(QStringLiteral("\"\r\r     -")));
+
+  // A plain hint shows its own text; leaving the control hides the window.
+  Window = Hover(Panel->ImgExpansion);
+  EXPECT_TRUE(Window->Hint().Title.isEmpty());
+  EXPECT_EQ(Window->Hint().Text, Panel->ImgExpansion->toolTip());
+  QEvent Leave(QEvent::Leave);
+  QApplication::sendEvent(Panel->ImgExpansion, &Leave);
+  EXPECT_FALSE(Window->isVisible());
 }

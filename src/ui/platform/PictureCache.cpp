@@ -117,3 +117,10 @@ void SetControlPicture(QLabel* Control, const QPixmap& Picture) {
 }
 
 bool HasPictureResource(const std::string& Name) { return FindPicture(Name).has_value(); }
+
+QIcon ProgramIcon() {
+  QIcon Icon;
+  for (const char* Name : {"MAINICON", "MAINICON@2x"})
+    if (auto Bytes = FindPicture(Name)) Icon.addPixmap(Decode(*Bytes, pkBitmap));
+  return Icon;
+}

@@ -3,6 +3,7 @@
 // has no resource (or one that cannot be decoded) gives the 5 x 5 placeholder "INA_BMP" for
 // bitmaps and "INA_JPG" for JPEG pictures, never a null picture. Where a resource has a
 // twice-as-large sibling ("name@2x") and the screen is dense, that one is used.
+#include <QIcon>
 #include <QPixmap>
 #include <string>
 
@@ -22,3 +23,5 @@ bool SetImageJpeg(QLabel* Image, const std::string& Name);
 void SetControlPicture(QLabel* Control, const QPixmap& Picture);
 // True when the program carries a picture of that name (letter case ignored).
 bool HasPictureResource(const std::string& Name);
+// The program's icon, at its plain and its double size.
+QIcon ProgramIcon();
