@@ -57,6 +57,20 @@ void BM_StartUp(benchmark::State& State) {
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+// What the process still does after its main window has closed (the close offers and writes
+// every save): freeing the windows, the lists and the figures.
+void BM_FreeAfterClose(benchmark::State& State) {
+  PrepareFolder();
+  for (auto _ : State) {
+    State.PauseTiming();
+    StartProgram();
+    MainWindow->close();
+    State.ResumeTiming();
+    StopProgram();
+  }
+}
+BENCHMARK(BM_FreeAfterClose)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
 void BM_PlusKeyInInventory(benchmark::State& State) {
   PrepareFolder();
   StartProgram();

@@ -18,15 +18,14 @@
 #include "ui/formProgressDef.h"
 #include "ui/platform/Application.h"
 #include "ui/platform/MessageBoxes.h"
-#include "ui/platform/PictureCache.h"
-#include "ui/platform/TextConvert.h"
+#include "ui/platform/PathConvert.h"
 
 namespace {
 
 // Runs the program once the application object exists; returns the exit code.
 int RunProgram(TApplication& App) {
   // Bare file names (settings, figure database, generated documents) live beside the program.
-  QDir::setCurrent(QString::fromStdString(ProgramFolder()));
+  QDir::setCurrent(PathToQString(ProgramFolder()));
   // One Tavrolan per folder for the whole run; a command of the tool that is
   // just running gets a few seconds to finish.
   const TFolderLock Lock(ProgramFolder(), std::chrono::seconds(3));
@@ -42,7 +41,7 @@ int RunProgram(TApplication& App) {
   std::shared_ptr<IConfig> Config = GetConfig();
   Config->SetStatMode(1);
   const std::string Notice = Config->TakeRecoveryNotice();
-  if (!Notice.empty()) ShowInformation(ToQString(Notice));
+  if (!Notice.empty()) ShowInformation(MessageToQString(Notice));
 
   // The main window builds every pane, panel and dialog it owns.
   auto MainWindow = std::make_unique<TformBrenmar>();
@@ -59,9 +58,9 @@ int RunProgram(TApplication& App) {
   InstallRichHints(App);
   const int Result = App.exec();
 
+  // The settings and lists were written as the main window closed; what is left frees memory.
   MainWindow.reset();
   FreeProgressWindow();
-  Config->Save();
   return Result;
 }
 
@@ -69,17 +68,15 @@ int RunProgram(TApplication& App) {
 
 int main(int argc, char* argv[]) {
   TApplication App(argc, argv);
-  TApplication::setApplicationDisplayName(QStringLiteral("Tavrolan: Hero Clix"));
-  TApplication::setWindowIcon(ProgramIcon());
   int Result = 1;
   try {
     Result = RunProgram(App);
   } catch (const EFolderInUse& E) {
     // Not a fault to report: the player started the program a second time.
-    ShowError(ToQString(E.what()));
+    ShowError(MessageToQString(E.what()));
   } catch (const std::exception& E) {
     // Start-up could not finish: say why instead of ending without a word.
-    ShowExceptionBox(ToQString(E.what()));
+    ShowExceptionBox(MessageToQString(E.what()));
   }
   SetUserPrompts(nullptr);
   SetGame(nullptr);

@@ -129,6 +129,9 @@ TFigureListView::TFigureListView(TFigList& List, QWidget* DockPanel, bool Shown,
   };
   BuildSidePanel(StatsSide, StatsPanel, "statpanelstatus");
   StatsSide->OnToggle = [this] { ToggleStatsPanel(); };
+  // The list notes and the army randomizer are not part of the program yet; until they are,
+  // their side panel is not offered rather than opening on an empty area.
+  StatsSide->hide();
 
   Grid = new TDrawGrid(DockPanel);
   Grid->setObjectName(QStringLiteral("Grid"));

@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "ui/platform/TextConvert.h"
+#include "ui/platform/PathConvert.h"
 
 QStringList ListFileNames(const std::string& Folder, bool TrimNames) {
   QStringList Names;
-  const QDir Dir(ToQString(Folder));
+  const QDir Dir(PathToQString(Folder));
   const QFileInfoList Files =
       Dir.entryInfoList({QStringLiteral("*.xml")}, QDir::Files, QDir::Unsorted);
   for (const QFileInfo& File : Files) {

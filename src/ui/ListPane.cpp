@@ -12,7 +12,7 @@
 #include "ui/formEditNameDef.h"
 #include "ui/platform/DropDownCombo.h"
 #include "ui/platform/IdleProcessing.h"
-#include "ui/platform/TextConvert.h"
+#include "ui/platform/PathConvert.h"
 
 TListPane::TListPane(const QString& ObjectName, const QString& Caption, QWidget* Parent)
     : QWidget(Parent),
@@ -100,7 +100,7 @@ TDropDownCombo* TListPane::AddNameBox(TNamedList TheNamed) {
     const QSignalBlocker Block(NameBox);
     NameBox->clear();
     NameBox->addItems(ListFileNames(Named.Folder(), Named.TrimNames));
-    NameBox->setCurrentIndex(NameBox->findText(ToQString(Named.List().DisplayName())));
+    NameBox->setCurrentIndex(NameBox->findText(PathToQString(Named.List().DisplayName())));
   };
   connect(NameBox, &QComboBox::activated, this, &TListPane::NameChosen);
   HeaderLayout->addWidget(NameBox);
@@ -123,19 +123,20 @@ void TListPane::RefreshNameBox() {
   if (!NameBox) return;
   const QSignalBlocker Block(NameBox);
   NameBox->clear();
-  NameBox->addItem(ToQString(Named.List().DisplayName()));
+  // A list is named after its file.
+  NameBox->addItem(PathToQString(Named.List().DisplayName()));
   NameBox->setCurrentIndex(0);
 }
 
 void TListPane::NewList() {
   const QString Name = AskName(Named.NewPrompt);
   if (Name.isEmpty()) return;
-  Named.Open(FromQString(Name));
+  Named.Open(PathFromQString(Name));
 }
 
 void TListPane::NameChosen(int Index) {
   if (Index < 0) return;
-  Named.Open(FromQString(NameBox->itemText(Index)));
+  Named.Open(PathFromQString(NameBox->itemText(Index)));
   ListChosen();
 }
 

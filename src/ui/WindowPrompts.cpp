@@ -7,6 +7,7 @@
 #include "ui/formProgressDef.h"
 #include "ui/formSaveDifferences.h"
 #include "ui/platform/MessageBoxes.h"
+#include "ui/platform/PathConvert.h"
 #include "ui/platform/TextConvert.h"
 
 bool TWindowPrompts::AskSaveDifferences(const std::string& DisplayName,
@@ -14,7 +15,8 @@ bool TWindowPrompts::AskSaveDifferences(const std::string& DisplayName,
   QStringList Shown;
   Shown.reserve(static_cast<qsizetype>(Lines.size()));
   for (const std::string& Line : Lines) Shown.append(ToQString(Line));
-  return ::AskSaveDifferences(ToQString(DisplayName), Shown);
+  // The list is named after its file; the lines are game text.
+  return ::AskSaveDifferences(PathToQString(DisplayName), Shown);
 }
 
 bool TWindowPrompts::ShowProgress(const std::string& Caption, int Maximum, int Position) {
@@ -30,4 +32,4 @@ std::string TWindowPrompts::AskName(const std::string& Prompt) {
   return FromQString(::AskName(ToQString(Prompt)));
 }
 
-void TWindowPrompts::TellUser(const std::string& Text) { ShowInformation(ToQString(Text)); }
+void TWindowPrompts::TellUser(const std::string& Text) { ShowInformation(MessageToQString(Text)); }

@@ -14,6 +14,9 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <exception>
 
 #include "core/FileUtils.h"
@@ -41,6 +44,8 @@
 #include "ui/platform/IdleProcessing.h"
 #include "ui/platform/MessageBoxes.h"
 #include "ui/platform/OpenUrl.h"
+#include "ui/platform/PathConvert.h"
+#include "ui/platform/ProportionalSplitter.h"
 #include "ui/platform/StatusBar.h"
 #include "ui/platform/TextConvert.h"
 #include "ui/platform/WindowBounds.h"
@@ -89,6 +94,19 @@ const char* const StatModeItemCaptions[] = {
     "Use best click stats w/ close combat special abilities",
     "Use best click stats w/ ranged special abilities"};
 
+// A button as wide as the widest of its captions, so the buttons beside it keep their place
+// and size whatever it says.
+void FitWidestCaption(QToolButton* Button, const QStringList& Captions) {
+  const QString Current = Button->text();
+  int Widest = 0;
+  for (const QString& Caption : Captions) {
+    Button->setText(Caption);
+    Widest = std::max(Widest, Button->sizeHint().width());
+  }
+  Button->setText(Current);
+  Button->setFixedWidth(Widest);
+}
+
 QWidget* NewArea(const QString& Name, QWidget* Parent) {
   auto* Area = new QWidget(Parent);
   Area->setObjectName(Name);
@@ -112,8 +130,9 @@ TformBrenmar::TformBrenmar(QWidget* Parent) : QMainWindow(Parent) {
   setObjectName(QStringLiteral("formBrenmar"));
   IGame& Game = GetGame();
   const QString Title = ToQString(Game.GetTitle()) + QStringLiteral(" ") + ProgramVersion;
+  // The caption alone: an application display name would be appended to every window's
+  // caption, the dialogs' included.
   setWindowTitle(Title);
-  QApplication::setApplicationDisplayName(Title);
   resize(1000, 700);
 
   BuildActions();
@@ -372,7 +391,6 @@ void TformBrenmar::BuildLayout() {
 
   Panel4 = new QWidget(Panel1);
   Panel4->setObjectName(QStringLiteral("Panel4"));
-  Panel4->setFixedWidth(400);
   auto* ToolLayout = new QHBoxLayout(Panel4);
   ToolLayout->setContentsMargins(0, 0, 0, 0);
   ToolLayout->setSpacing(4);
@@ -423,10 +441,19 @@ void TformBrenmar::BuildLayout() {
   abDetails->SetDropDownMenu(puDetails);
   connect(abDetails, &QToolButton::clicked, acShowFigureStatistics, &QAction::trigger);
 
+  QStringList ModeCaptions;
+  for (const char* Caption : StatModeCaptions) ModeCaptions << QString::fromLatin1(Caption);
+  FitWidestCaption(abStats, ModeCaptions);
+  FitWidestCaption(abDetails,
+                   {QStringLiteral("&Show Fig Details"), QStringLiteral("&Hide Fig Details")});
+  btClearAllFilters->setMinimumWidth(btClearAllFilters->sizeHint().width());
+
   ToolLayout->addWidget(sbBug);
   ToolLayout->addWidget(btClearAllFilters);
   ToolLayout->addWidget(abStats);
   ToolLayout->addWidget(abDetails);
+  // At least 400 pixels, more when the buttons need it in the system's font.
+  Panel4->setFixedWidth(std::max(400, ToolLayout->sizeHint().width()));
   TopLayout->addWidget(Panel4);
   CentralLayout->addWidget(Panel1);
 
@@ -455,15 +482,18 @@ void TformBrenmar::BuildLayout() {
 
   pnLeftMainSplitPanel = NewArea(QStringLiteral("pnLeftMainSplitPanel"), pnLeftMain);
   pnLeftMain->layout()->addWidget(pnLeftMainSplitPanel);
-  spLeftPanel = new QSplitter(Qt::Vertical, pnLeftMainSplitPanel);
+  // The master or inventory pane above and the inventory or army pane below start even; the
+  // proportion the player sets is kept as the window changes and from one start to the next.
+  spLeftPanel = new TProportionalSplitter(Qt::Vertical, pnLeftMainSplitPanel);
   spLeftPanel->setObjectName(QStringLiteral("spLeftPanel"));
+  connect(spLeftPanel, &TProportionalSplitter::ShareMoved, this, [](double Share) {
+    WriteConfig("LEFTPANELSPLIT", std::to_string(std::lround(Share * 1000)));
+  });
   spLeftPanel->setChildrenCollapsible(false);
   pnLeftTop = NewArea(QStringLiteral("pnLeftTop"), spLeftPanel);
   pnLeftBottom = NewArea(QStringLiteral("pnLeftBottom"), spLeftPanel);
   spLeftPanel->addWidget(pnLeftTop);
   spLeftPanel->addWidget(pnLeftBottom);
-  spLeftPanel->setSizes({249, 400});
-  spLeftPanel->setStretchFactor(1, 1);
   pnLeftMainSplitPanel->layout()->addWidget(spLeftPanel);
   CentralLayout->addWidget(pnMain, 1);
 
@@ -726,7 +756,12 @@ void TformBrenmar::HideDockAreas() {
 
 void TformBrenmar::UpdateStatsActions() {
   IFigureStatsPanel* Panel = StatsPanel;
-  if (!Panel || !Panel->Window()) {
+  // Without a statistics panel, what would show one is not offered at all.
+  const bool HasPanel = Panel && Panel->Window();
+  abDetails->setVisible(HasPanel);
+  acShowFigureStatistics->setVisible(HasPanel);
+  for (QAction* Action : DockActions->actions()) Action->setVisible(HasPanel);
+  if (!HasPanel) {
     for (QAction* Action : DockActions->actions()) Action->setEnabled(false);
     return;
   }
@@ -763,6 +798,13 @@ void TformBrenmar::RestoreLayout() {
   if (View == "masteronly") Action = acMasterOnlyView;
   if (View == "tradeonly") Action = acTradeOnlyView;
   SwitchView(Action->data().toInt());
+
+  // Thousandths of the split panel's height that the upper pane takes.
+  const std::string Split = ConfigString("LEFTPANELSPLIT");
+  const bool Digits =
+      std::all_of(Split.begin(), Split.end(), [](unsigned char C) { return std::isdigit(C) != 0; });
+  if (!Split.empty() && Split.size() < 5 && Digits)
+    spLeftPanel->SetShare(std::stoi(Split) / 1000.0);
 
   const std::string Dock = ConfigString("DOCKSTATS");
   if (Dock == "vert")
@@ -843,8 +885,18 @@ void TformBrenmar::closeEvent(QCloseEvent* Event) {
     try {
       List->CheckSave();
     } catch (const std::exception& E) {
-      ShowExceptionBox(ToQString(E.what()));
+      ShowExceptionBox(MessageToQString(E.what()));
     }
+  }
+  // Every file is written while the window is still on screen, so a program started again at
+  // once never meets a file this one is still writing: the windows of their own store their
+  // settings as they hide, then the settings file is written.
+  for (QWidget* Child : findChildren<QWidget*>())
+    if (Child->isWindow() && Child->isVisible()) Child->hide();
+  try {
+    GetConfig()->Save();
+  } catch (const std::exception& E) {
+    ShowExceptionBox(MessageToQString(E.what()));
   }
   Event->accept();
 }

@@ -16,6 +16,7 @@ class QMenu;
 class QSplitter;
 class QTabBar;
 class TArrowButton;
+class TProportionalSplitter;
 class IFigureStatsPanel;
 class TFigureListMap;
 class TListPane;
@@ -79,7 +80,7 @@ class TformBrenmar : public QMainWindow {
   QSplitter* spHorizontal;
   QWidget* pnLeftMain;
   QWidget* pnLeftMainSplitPanel;
-  QSplitter* spLeftPanel;
+  TProportionalSplitter* spLeftPanel;
   QWidget* pnLeftTop;
   QWidget* pnLeftBottom;
   QWidget* pnRightMain;

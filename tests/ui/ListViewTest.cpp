@@ -1,5 +1,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QToolButton>
 
 #include "ViewFixture.h"
@@ -29,13 +30,14 @@ TEST_F(ListViewTest, PlusAndMinusCountTheSelectedFigureAndKeepItSelected) {
   EXPECT_EQ(Inventory.CountOf("I001"), 3);
   EXPECT_EQ(View->GetSelectedFigure()->GetNum(), "I001");
 
-  // Down to 0 the count filter drops the row; the row now at that place is selected.
+  // Down to 0 the count filter drops the row; the row now at that place is selected, the
+  // first row when no row is there any more.
   View->SelectFigure(Figure("C001"));
   const int Row = View->GetGrid().Row();
   EXPECT_TRUE(Press(*View, QChar('-')).isNull());
   EXPECT_EQ(Inventory.CountOf("C001"), 0);
   ASSERT_EQ(View->GetMap().Count(), 2);
-  EXPECT_EQ(View->GetGrid().Row(), std::min(Row, 2));
+  EXPECT_EQ(View->GetGrid().Row(), Row <= 2 ? Row : 1);
   EXPECT_NE(View->GetSelectedFigure()->GetNum(), "C001");
 
   // Other keys pass, and with counting switched off + and - pass too.
@@ -116,4 +118,33 @@ TEST_F(ListViewTest, SidePanelsToggleAndRememberTheirState) {
   Again->GetStatsSide().Button()->click();
   EXPECT_FALSE(Again->GetStatsSide().IsExpanded());
   EXPECT_EQ(Setting("tradelistview", "statpanelstatus"), "<");
+}
+
+TEST_F(ListViewTest, TheSelectionStaysOnItsFigureWhileTheNameMaskNarrows) {
+  IFigureListViewPtr View = NewView(Game->GetMaster(), false, "masterlistview");
+  auto* Mask = View->GetFilterPanel()->findChild<QLineEdit*>(QStringLiteral("edNameMask"));
+  ASSERT_NE(Mask, nullptr);
+  // By name: Ashfall (three), Brightmoor, Colossus Nine, Gloomwarden, Quill, Tessellate.
+  View->GetMap().ToggleSort(AttributeOfKind(akName));
+  // The player clicks a name: the current cell is in the name column.
+  TFigureListMap& Map = View->GetMap();
+  int NameCol = 0;
+  while (NameCol < Map.ColumnCount() && Map.ColumnAt(NameCol) != AttributeOfKind(akName)) ++NameCol;
+  TDrawGrid& Grid = View->GetGrid();
+  Grid.setCurrentIndex(Grid.model()->index(3, NameCol));
+  ASSERT_EQ(View->GetSelectedFigure()->GetNum(), "H002");  // Brightmoor
+  // "m" leaves Brightmoor, Colossus Nine (a Limited Edition) and Gloomwarden: the rows from
+  // Brightmoor's place on go. "mo" leaves Brightmoor alone.
+  for (const char* Letter : {"m", "o"}) {
+    TypeText(Mask, QString::fromLatin1(Letter));
+    ASSERT_NE(View->GetSelectedFigure(), nullptr) << Mask->text().toStdString();
+    EXPECT_EQ(View->GetSelectedFigure()->GetNum(), "H002") << Mask->text().toStdString();
+    EXPECT_LE(Grid.rowAt(0), Grid.Row() - 1);  // and it stays in sight
+  }
+  // Filtered out, it gives way to the first row.
+  Mask->clear();
+  TypeText(Mask, QStringLiteral("w"));  // Gloomwarden only
+  ASSERT_EQ(Map.Count(), 1);
+  EXPECT_EQ(Grid.Row(), 1);
+  EXPECT_EQ(View->GetSelectedFigure()->GetNum(), "H001");
 }

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTabBar>
 #include <QUrlQuery>
@@ -9,6 +10,8 @@
 #include "ui/TutorialLink.h"
 #include "ui/platform/ArrowButton.h"
 #include "ui/platform/OpenUrl.h"
+#include "ui/platform/ProportionalSplitter.h"
+#include "ui/platform/SidePanel.h"
 #include "ui/platform/StatusBar.h"
 
 namespace {
@@ -238,4 +241,89 @@ TEST_F(MainWindowTest, BugReportIsAMailWithSubjectAndBody) {
   EXPECT_TRUE(Query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded)
                   .startsWith(QStringLiteral(
                       "I found the following bug in Tavrolan: HeroClix 3.18 while running on ")));
+}
+
+TEST_F(MainWindowTest, TheToolbarStaysPutWhateverTheStatsModeSays) {
+  CreateWindows();
+  formBrenmar->RestoreLayout();
+  formBrenmar->show();
+  ProcessPending();
+  const QRect Clear = formBrenmar->btClearAllFilters->geometry();
+  const QRect Details = formBrenmar->abDetails->geometry();
+  for (int i = 0; i < 4; ++i) {
+    formBrenmar->abStats->click();
+    ProcessPending();
+    const QString Mode = formBrenmar->abStats->text();
+    EXPECT_EQ(formBrenmar->btClearAllFilters->geometry(), Clear) << Mode.toStdString();
+    EXPECT_EQ(formBrenmar->abDetails->geometry(), Details) << Mode.toStdString();
+    EXPECT_GE(formBrenmar->abStats->width(), formBrenmar->abStats->sizeHint().width());
+  }
+  EXPECT_GE(Clear.width(), formBrenmar->btClearAllFilters->sizeHint().width());
+}
+
+TEST_F(MainWindowTest, TheMasterAndInventoryPanesShareTheSplitEvenlyAndItIsRemembered) {
+  const auto ShowWindow = [this](int Height) {
+    CreateWindows();
+    formBrenmar->RestoreLayout();
+    formBrenmar->show();
+    formBrenmar->resize(1000, Height);
+    ProcessPending();
+    return static_cast<double>(formMaster->height()) /
+           (formMaster->height() + formInventory->height());
+  };
+  ShowWindow(1000);
+  ASSERT_EQ(formBrenmar->CurrentView(), 1);
+  EXPECT_NEAR(formMaster->height(), formInventory->height(), 12);
+
+  // The player drags the splitter 60 pixels down.
+  QWidget* Handle = formBrenmar->spLeftPanel->handle(1);
+  const int Master = formMaster->height();
+  SendMouse(Handle, QEvent::MouseButtonPress, QPoint(5, 1));
+  SendMouse(Handle, QEvent::MouseMove, QPoint(5, 61));
+  SendMouse(Handle, QEvent::MouseButtonRelease, QPoint(5, 61));
+  ProcessPending();
+  EXPECT_NEAR(formMaster->height(), Master + 60, 4);
+  const double Share =
+      static_cast<double>(formMaster->height()) / (formMaster->height() + formInventory->height());
+
+  // The next start keeps the proportion, on a window of another height too.
+  MainWindow.reset();
+  EXPECT_NEAR(ShowWindow(800), Share, 0.02);
+}
+
+TEST_F(MainWindowTest, WindowsCarryTheProgramIconAndExactlyTheirOwnCaption) {
+  CreateWindows();
+  EXPECT_FALSE(QApplication::windowIcon().isNull());
+  EXPECT_FALSE(formBrenmar->windowIcon().isNull());
+  EXPECT_FALSE(QApplication::windowIcon().pixmap(32, 32).isNull());
+  EXPECT_EQ(formBrenmar->windowTitle(), QStringLiteral("Tavrolan: HeroClix 3.18"));
+  // A display name set on the application would be appended to every window's title.
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
+}
+
+TEST_F(MainWindowTest, ClosingWritesTheSettingsWhileTheWindowIsStillThere) {
+  CreateWindows();
+  formBrenmar->RestoreLayout();
+  formBrenmar->show();
+  formBrenmar->acArmyOnlyView->trigger();
+  // A quick restart must not meet a settings file that the closing program still writes.
+  EXPECT_TRUE(formBrenmar->close());
+  ASSERT_TRUE(FileExists(InFolder("hcconfig.xml")));
+  EXPECT_NE(Read(InFolder("hcconfig.xml")).find("armyonly"), std::string::npos);
+}
+
+// Without a figure statistics panel, nothing that would show one is offered; the list notes
+// side panel is not offered before it has content.
+TEST_F(WindowTest, WhatWouldShowNoStatisticsIsHidden) {
+  CreateWindows();
+  formBrenmar->RestoreLayout();
+  formBrenmar->show();
+  formBrenmar->SetFigureStatsPanel(nullptr);
+  ProcessPending();
+  EXPECT_FALSE(formBrenmar->abDetails->isVisible());
+  EXPECT_FALSE(formBrenmar->acShowFigureStatistics->isVisible());
+  for (TListPane* Pane :
+       {static_cast<TListPane*>(formMaster), static_cast<TListPane*>(formInventory)})
+    EXPECT_FALSE(Pane->GetListView()->GetStatsSide().isVisible())
+        << Pane->objectName().toStdString();
 }

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 
 #include "GuiTestSupport.h"
 #include "ui/formEditNameDef.h"
@@ -115,4 +116,25 @@ TEST(SaveDifferences, SaveDiscardAndEscape) {
 
   WhenModal([](QWidget* Dialog) { TypeKey(Dialog, Qt::Key_Escape); });
   EXPECT_FALSE(AskSaveDifferences(QStringLiteral("myinventoryxml"), Lines));
+}
+
+TEST(SaveDifferences, TheDialogFitsItsQuestionAndTheCountsLineUp) {
+  TformDoSaveDiffs Form;
+  Form.Prepare(QStringLiteral("the inventory of the spring tournament at the hall"),
+               {QStringLiteral("  1 Rookie Ashfall"), QStringLiteral("-12 Veteran Ashfall")});
+  Form.show();
+  ProcessPending();
+  const QRect Query = Form.lblQuery->geometry();
+  EXPECT_GE(Query.width(), Form.lblQuery->sizeHint().width());
+  EXPECT_LE(Query.right(), Form.width() - 8);
+  EXPECT_LE(Form.btDiscard->geometry().right(), Form.width());
+  EXPECT_LT(Form.btSave->geometry().right(), Form.btDiscard->x());
+  if (const QScreen* Screen = Form.screen()) {
+    EXPECT_LE(Form.width(), Screen->availableGeometry().width());
+  }
+  // The three-place counts stand in one column.
+  const QFontMetrics Metrics(Form.lbMain->font());
+  EXPECT_EQ(Metrics.horizontalAdvance(QStringLiteral("  1 ")),
+            Metrics.horizontalAdvance(QStringLiteral("-12 ")));
+  Form.close();
 }

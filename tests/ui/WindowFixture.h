@@ -12,6 +12,7 @@
 #include "ui/FigureListViewDef.h"
 #include "ui/formArmyDef.h"
 #include "ui/formBrenmarDef.h"
+#include "ui/formFigureListFilterDef.h"
 #include "ui/formFigureListStatsDef.h"
 #include "ui/formInventoryDef.h"
 #include "ui/formMasterDef.h"

@@ -22,8 +22,9 @@ TEST(WindowPrompts, ModelQuestionsReachTheDialogs) {
     EXPECT_EQ(Lines->item(0)->text(), QStringLiteral("  1 Veteran \u201CAsh\u201D Walker"));
     Dialog->findChild<QPushButton*>(QStringLiteral("btDiscard"))->click();
   });
-  EXPECT_FALSE(Prompts.AskSaveDifferences("Caf\xE9 list", {"  1 Veteran \x93"
-                                                           "Ash\x94 Walker"}));
+  // The list's name is its file's name; the lines are game text.
+  EXPECT_FALSE(Prompts.AskSaveDifferences("Caf\xC3\xA9 list", {"  1 Veteran \x93"
+                                                               "Ash\x94 Walker"}));
 
   WhenModal([](QWidget* Prompt) {
     auto* Edit = Prompt->findChild<QLineEdit*>(QStringLiteral("edName"));

@@ -4,9 +4,14 @@
 
 #include "ui/platform/IdleProcessing.h"
 #include "ui/platform/MessageBoxes.h"
-#include "ui/platform/TextConvert.h"
+#include "ui/platform/PathConvert.h"
+#include "ui/platform/PictureCache.h"
 
-TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {}
+TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {
+  // Every window and dialog shows the program's icon unless it sets one of its own. No
+  // display name is set: the platform would append it to every window's caption.
+  setWindowIcon(ProgramIcon());
+}
 
 bool TApplication::notify(QObject* Receiver, QEvent* Event) {
   try {
@@ -15,8 +20,8 @@ bool TApplication::notify(QObject* Receiver, QEvent* Event) {
     if (Idle && !Idle->IsOwnEvent(Receiver)) Idle->Wake();
     return Result;
   } catch (const std::exception& E) {
-    // Model messages are Windows-1252 bytes like every other model text.
-    ShowExceptionBox(ToQString(E.what()));
+    // A model message may hold game text and paths alike.
+    ShowExceptionBox(MessageToQString(E.what()));
   } catch (...) {
     ShowExceptionBox(QStringLiteral("Unknown error"));
   }

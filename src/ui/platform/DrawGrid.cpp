@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <vector>
@@ -141,7 +142,12 @@ void TDrawGrid::SetColCount(int Count) { Cells->SetCols(std::max(0, Count)); }
 
 int TDrawGrid::RowCount() const { return Cells->Rows + 1; }
 
-void TDrawGrid::SetRowCount(int Count) { Cells->SetRows(std::max(0, Count - 1)); }
+void TDrawGrid::SetRowCount(int Count) {
+  // Rows removed under the current one move it to the last row; that is no choice of the
+  // player, and the owner restores its own selection after a change of rows.
+  const QScopedValueRollback<bool> Quiet(Programmatic, true);
+  Cells->SetRows(std::max(0, Count - 1));
+}
 
 int TDrawGrid::Row() const {
   const QModelIndex Current = currentIndex();

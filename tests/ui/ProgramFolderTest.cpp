@@ -1,0 +1,76 @@
+// The windows in a program folder whose path is plain ASCII and in one that is not: file
+// and folder names reach the windows through the file system's encoding, not the game
+// texts' code page.
+#include <QAction>
+#include <filesystem>
+
+#include "WindowFixture.h"
+#include "core/UserPrompts.h"
+#include "ui/WindowPrompts.h"
+#include "ui/platform/DropDownCombo.h"
+
+namespace {
+
+class ProgramFolderTest : public WindowTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    // The same game again, in a program folder named by the parameter.
+    SetGame(nullptr);
+    Game.reset();
+    ClearFigureRegistry();
+    ResetConfigForTests();
+    Program = Folder.Path / std::string(GetParam());
+    std::filesystem::create_directories(Program);
+    SetConfigFileName((Program / "hcconfig.xml").string());
+    TGameOptions Options;
+    Options.Lists = NewGameLists;
+    Options.ProgramFolder = Program.string();
+    Options.DatabaseText = Database();
+    Game = std::make_shared<TGame>(Options);
+    SetGame(Game);
+    Game->GetMaster();
+    Game->GetInventory();
+  }
+  static void Choose(TDropDownCombo* Box, const QString& Name) {
+    Box->OnDropDown();
+    const int Index = Box->findText(Name);
+    ASSERT_GE(Index, 0) << Name.toStdString();
+    emit Box->activated(Index);
+  }
+  std::filesystem::path Program;
+};
+
+const char* const Folders[] = {"Tavrolan", "zo\xC3\xAB"};
+INSTANTIATE_TEST_SUITE_P(Folders, ProgramFolderTest, ::testing::ValuesIn(Folders));
+
+}  // namespace
+
+TEST_P(ProgramFolderTest, TheNameBoxesListTheListsAndOpenTheChosenOne) {
+  Write(Inventory("Club.xml"), "<army><figure count=\"2\" id=\"C001\"/></army>");
+  Write(Inventory("Home.xml"), "<army><figure count=\"3\" id=\"I001\"/></army>");
+  Write(Trade("Con.xml"), "<army><figure count=\"1\" id=\"H002\"/></army>");
+  CreateWindows();
+  formBrenmar->RestoreLayout();
+
+  Choose(formInventory->cbInventory, QStringLiteral("Club"));
+  EXPECT_EQ(Game->GetInventory().CountOf("C001"), 2);
+  Choose(formInventory->cbInventory, QStringLiteral("Home"));
+  EXPECT_EQ(Game->GetInventory().CountOf("I001"), 3);
+  EXPECT_EQ(formInventory->cbInventory->currentText(), QStringLiteral("Home"));
+  Choose(formTrade->cbTrade, QStringLiteral("Con"));
+  EXPECT_EQ(Game->GetTrade().CountOf("H002"), 1);
+}
+
+TEST_P(ProgramFolderTest, AnUnreadableListIsToldAsItOpensWithItsPathReadable) {
+  SetUserPrompts(std::make_shared<TWindowPrompts>());
+  Write(Inventory("Broken.xml"), "<army><figure count=");
+  CreateWindows();
+  formBrenmar->RestoreLayout();
+  Choose(formInventory->cbInventory, QStringLiteral("Broken"));
+  // The player hears of the file as it opens, with its path as the file system spells it.
+  ASSERT_FALSE(Boxes.Shown.empty());
+  const QString Told = Boxes.Shown[0].Text;
+  EXPECT_TRUE(Told.contains(QString::fromUtf8(Inventory("Broken.xml").c_str())))
+      << Told.toStdString();
+}
