@@ -12,15 +12,11 @@
 #include <memory>
 #include <string>
 
-#include "FigDbGenerator.h"
-#include "core/FileUtils.h"
+#include "WindowBench.h"
 #include "core/config.h"
 #include "game/FigureDef.h"
-#include "game/FigureRegistry.h"
-#include "game/GlobalSingletons_HC.h"
 #include "lists/FigureListDef.h"
 #include "lists/FigureListMapDef.h"
-#include "lists/GameLists.h"
 #include "ui/FigureListViewDef.h"
 #include "ui/formBrenmarDef.h"
 #include "ui/formFigureListFilterDef.h"
@@ -39,56 +35,16 @@ std::filesystem::path Folder() {
   return std::filesystem::temp_directory_path() / "tavrolan_bench_window";
 }
 
-// A program folder holding the generated database and an inventory of every figure.
 void PrepareFolder() {
   static bool Done = false;
   if (Done) return;
-  std::filesystem::remove_all(Folder());
-  std::filesystem::create_directories(Folder());
-  TFigDbOptions Db;
-  Db.FigureCount = kFigures;
-  WriteFileAtomic((Folder() / "hcfigdata.xml").string(), GenerateFigureDatabase(Db));
-  ResetConfigForTests();
-  SetConfigFileName((Folder() / "hcconfig.xml").string());
-  TGameOptions Options;
-  Options.Lists = NewGameLists;
-  Options.ProgramFolder = Folder().string();
-  auto Game = std::make_shared<TGame>(Options);
-  SetGame(Game);
-  TFigListMaster& Master = Game->GetMaster();
-  TFigListInventory& Inventory = Game->GetInventory();
-  for (int I = 0; I < Master.FigureCount(); ++I)
-    Inventory.SetCount(Master.FigureAt(I)->GetNum(), 1 + I % 3);
-  Inventory.Save();
-  GetConfig()->Save();
-  SetGame(nullptr);
-  ClearFigureRegistry();
-  ResetConfigForTests();
+  PrepareBenchFolder(Folder(), kFigures);
   Done = true;
 }
 
-void StartProgram() {
-  SetConfigFileName((Folder() / "hcconfig.xml").string());
-  TGameOptions Options;
-  Options.Lists = NewGameLists;
-  Options.ProgramFolder = Folder().string();
-  SetGame(std::make_shared<TGame>(Options));
-  GetGame().GetMaster();
-  GetGame().GetInventory();
-  GetConfig()->SetStatMode(1);
-  MainWindow = std::make_unique<TformBrenmar>();
-  MainWindow->RestoreLayout();
-  MainWindow->show();
-  MainWindow->repaint();
-  QApplication::processEvents();
-}
+void StartProgram() { MainWindow = StartBenchProgram(Folder()); }
 
-void StopProgram() {
-  MainWindow.reset();
-  SetGame(nullptr);
-  ClearFigureRegistry();
-  ResetConfigForTests();
-}
+void StopProgram() { StopBenchProgram(MainWindow); }
 
 void BM_StartUp(benchmark::State& State) {
   PrepareFolder();

@@ -98,9 +98,12 @@ std::string TFigList::Summary() const {
 int TFigList::TotalPoints() const {
   const TFigureIndex& Index = FigureIndex();
   std::int64_t Total = 0;
+  // Most positions hold 0: an army of ten figures among twenty thousand asks the points of
+  // ten figures, not of all of them.
   for (int I = 0; I < Index.Count(); ++I)
-    if (const IFigurePtr& Figure = Index.FigureAt(I))
-      Total += std::int64_t{Figure->GetPoints()} * CountAtPosition(I);
+    if (const int C = CountAtPosition(I); C != 0)
+      if (const IFigurePtr& Figure = Index.FigureAt(I))
+        Total += std::int64_t{Figure->GetPoints()} * C;
   return ClampToInt(Total);
 }
 

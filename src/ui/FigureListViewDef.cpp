@@ -16,8 +16,8 @@
 #include "game/GlobalSingletons.h"
 #include "lists/FigureListDef.h"
 #include "lists/FigureListMapDef.h"
-#include "ui/FigureListPanels.h"
 #include "ui/formFigureListFilterDef.h"
+#include "ui/formFigureListStatsDef.h"
 #include "ui/platform/ColorConvert.h"
 #include "ui/platform/ColumnWidths.h"
 #include "ui/platform/DrawGrid.h"
@@ -38,7 +38,7 @@ class TFigureListView : public IFigureListView {
 
   TFigureListMap& GetMap() override { return *Map; }
   TformFigureListFilter* GetFilterPanel() override { return FilterPanel; }
-  QWidget* GetListStatsPanel() override { return StatsPanel; }
+  TformFigureListStats* GetListStatsPanel() override { return StatsPanel; }
   IFigurePtr GetSelectedFigure() override;
   void SetCountsEditable(bool On) override { CountsEditable = On; }
   void SetShowHint(bool On) override;
@@ -89,7 +89,7 @@ class TFigureListView : public IFigureListView {
   // The panel lives in the pane's widgets, which may go before or after the view.
   QPointer<TformFigureListFilter> FilterPanel;
   TSidePanel* StatsSide = nullptr;
-  TListStatsForm* StatsPanel = nullptr;
+  TformFigureListStats* StatsPanel = nullptr;
 };
 
 TFigureListView::TFigureListView(TFigList& List, QWidget* DockPanel, bool Shown,
@@ -120,8 +120,13 @@ TFigureListView::TFigureListView(TFigList& List, QWidget* DockPanel, bool Shown,
       new TSidePanel(TSidePanel::TSide::sdRight, QStringLiteral("statistics panel"), DockPanel);
   StatsSide->setObjectName(QStringLiteral("pnStatsSide"));
   StatsSide->SetCaption(QStringLiteral("<"));
-  StatsPanel = new TListStatsForm();
+  StatsPanel = new TformFigureListStats();
   StatsPanel->resize(StatsPanelWidth, StatsPanel->height());
+  StatsPanel->AttachMap(*Map);
+  // A randomizer army's member becomes the current figure, as a grid row does.
+  StatsPanel->OnShowFigure = [this](const IFigurePtr& Figure) {
+    if (SelectionHandler && Figure) SelectionHandler(Figure);
+  };
   BuildSidePanel(StatsSide, StatsPanel, "statpanelstatus");
   StatsSide->OnToggle = [this] { ToggleStatsPanel(); };
   // The list notes and the army randomizer are not part of the program yet; until they are,

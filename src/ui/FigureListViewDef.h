@@ -13,6 +13,7 @@ class TFigList;
 class TFigureListMap;
 class TSidePanel;
 class TformFigureListFilter;
+class TformFigureListStats;
 class IFigure;
 using IFigurePtr = std::shared_ptr<IFigure>;
 
@@ -21,7 +22,7 @@ class IFigureListView {
   virtual ~IFigureListView() = default;
   virtual TFigureListMap& GetMap() = 0;
   virtual TformFigureListFilter* GetFilterPanel() = 0;
-  virtual QWidget* GetListStatsPanel() = 0;
+  virtual TformFigureListStats* GetListStatsPanel() = 0;
   // The figure of the current row; null when there is none.
   virtual IFigurePtr GetSelectedFigure() = 0;
   virtual void SetCountsEditable(bool On) = 0;

@@ -30,7 +30,10 @@
 #include "ui/FigureStatsLink.h"
 #include "ui/HintThread.h"
 #include "ui/ProgramInfo.h"
+#include "ui/formArmyDef.h"
+#include "ui/formConcurrentArmyWizardDef.h"
 #include "ui/formFigureListFilterDef.h"
+#include "ui/formFigureListStatsDef.h"
 #include "ui/formFigureStatsDef.h"
 #include "ui/formInventoryDef.h"
 #include "ui/formMasterDef.h"
@@ -200,15 +203,24 @@ void TformBrenmar::CreatePanes() {
             StartTutorial(Lessons, acTradeOnlyView);
           });
 
+  formArmy = new TformArmy(this);
+  ConnectPane(formArmy, &TformBrenmar::UpdateArmyStatus);
+  connect(formArmy, &TListPane::ReportRequested, miGenerateArmyReport, &QAction::trigger);
+  connect(formArmy, &TformArmy::ScorecardRequested, GenerateTournamentScoreCard1,
+          &QAction::trigger);
+  connect(formArmy, &TformArmy::CribsheetRequested, miCribSheet, &QAction::trigger);
+
   formInventory = new TformInventory(this);
   ConnectPane(formInventory, &TformBrenmar::UpdateInventoryStatus);
   connect(formInventory, &TListPane::ReportRequested, miGenerateInventoryReport, &QAction::trigger);
-  connect(formInventory, &TformInventory::AddedToArmy, this, [this](const IFigurePtr& Figure) {
-    if (formArmy && formArmy->GetListView()) formArmy->GetListView()->SelectFigure(Figure);
-  });
-  connect(formInventory, &TformInventory::InventoryChosen, this, [this] {
-    if (formArmy) formArmy->update();
-  });
+  connect(formInventory, &TformInventory::AddedToArmy, this,
+          [this](const IFigurePtr& Figure) { formArmy->GetListView()->SelectFigure(Figure); });
+  connect(formInventory, &TformInventory::InventoryChosen, formArmy, &TformArmy::RepaintArmyList);
+  // Filter Inventory caps the inventory pane's randomizer at the army's points left.
+  connect(formArmy, &TformArmy::PointsLimitChanged, formInventory, &TformInventory::SetPointsLimit);
+  connect(formArmy, &TformArmy::PointsLimitChanged,
+          formInventory->GetListView()->GetListStatsPanel(),
+          &TformFigureListStats::ApplyPointsLimit);
 }
 
 void TformBrenmar::ConnectPane(TListPane* P, void (TformBrenmar::*Updater)(TFigureListMap&)) {
@@ -224,7 +236,7 @@ void TformBrenmar::ConnectPane(TListPane* P, void (TformBrenmar::*Updater)(TFigu
 
 void TformBrenmar::RefreshHighlighting() {
   for (TListPane* P : {static_cast<TListPane*>(formMaster), static_cast<TListPane*>(formInventory),
-                       formArmy, static_cast<TListPane*>(formTrade)})
+                       static_cast<TListPane*>(formArmy), static_cast<TListPane*>(formTrade)})
     if (P && P->GetListView()) P->GetListView()->RefreshHighlighting();
 }
 
@@ -522,7 +534,13 @@ void TformBrenmar::BuildMenus() {
   Reports->addAction(miGenerateTradeReport);
 
   QMenu* Tools = Bar->addMenu(QStringLiteral("&Tools"));
-  Later(Tools, QStringLiteral("&Concurrent Army Wizard"));
+  QAction* Wizard = Tools->addAction(QStringLiteral("&Concurrent Army Wizard"));
+  Wizard->setObjectName(QStringLiteral("miConcurrentArmyWizard"));
+  connect(Wizard, &QAction::triggered, this, [this] {
+    // A new wizard each time, so the concurrent set starts empty.
+    TformConcurrentArmyWizard Form(this);
+    Form.exec();
+  });
   Tools->addAction(miCreateMKVexholmsExport);
   Tools->addAction(miVexholmSynch);
   Tools->addSeparator();

@@ -20,6 +20,7 @@ class TProportionalSplitter;
 class IFigureStatsPanel;
 class TFigureListMap;
 class TListPane;
+class TformArmy;
 class TformFigureStats;
 class TformInventory;
 class TformMaster;
@@ -53,12 +54,11 @@ class TformBrenmar : public QMainWindow {
   void SetTutorialStarter(TTutorialStarter Starter);
 
   // The panes, created with the window and living as long as it does. A pane out of the
-  // current view stays a hidden child of the window. formArmy is null until the army pane
-  // is part of the program.
+  // current view stays a hidden child of the window.
   TformMaster* formMaster = nullptr;
   TformInventory* formInventory = nullptr;
   TformTrade* formTrade = nullptr;
-  TListPane* formArmy = nullptr;
+  TformArmy* formArmy = nullptr;
   // The figure statistics panel, docked or floating; a child of the window either way.
   TformFigureStats* formFigureStats = nullptr;
   // Created once with the window, shown from the Tools menu.

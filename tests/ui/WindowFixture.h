@@ -10,7 +10,10 @@
 #include "lists/FigureListMapDef.h"
 #include "lists/ListsFixture.h"
 #include "ui/FigureListViewDef.h"
+#include "ui/formArmyDef.h"
 #include "ui/formBrenmarDef.h"
+#include "ui/formFigureListFilterDef.h"
+#include "ui/formFigureListStatsDef.h"
 #include "ui/formInventoryDef.h"
 #include "ui/formMasterDef.h"
 #include "ui/formTradeDef.h"
@@ -36,6 +39,7 @@ class WindowTest : public ListsTest {
     formMaster = formBrenmar->formMaster;
     formInventory = formBrenmar->formInventory;
     formTrade = formBrenmar->formTrade;
+    formArmy = formBrenmar->formArmy;
   }
   static void RunIdle() { TIdleProcessing::Instance().RunOnce(); }
   static int AttributeOfKind(int Kind) { return GetGame().FindAttributeByKind(Kind)->GetIndex(); }
@@ -55,4 +59,5 @@ class WindowTest : public ListsTest {
   TformMaster* formMaster = nullptr;
   TformInventory* formInventory = nullptr;
   TformTrade* formTrade = nullptr;
+  TformArmy* formArmy = nullptr;
 };

@@ -8,7 +8,7 @@ TStatusBar::TStatusBar(QWidget* Parent) : QWidget(Parent) {
 }
 
 void TStatusBar::SetPanelCount(int Count, int Width) {
-  Panels.assign(static_cast<std::size_t>(std::max(0, Count)), TPanel{QString(), Width});
+  Panels.assign(static_cast<std::size_t>(std::max(0, Count)), TPanel{QString(), Width, QColor()});
   update();
 }
 
@@ -22,6 +22,19 @@ void TStatusBar::SetPanelText(int Index, const QString& Text) {
   TPanel& Panel = Panels[static_cast<std::size_t>(Index)];
   if (Panel.Text == Text) return;
   Panel.Text = Text;
+  update();
+}
+
+QColor TStatusBar::PanelColor(int Index) const {
+  return Index >= 0 && Index < PanelCount() ? Panels[static_cast<std::size_t>(Index)].Color
+                                            : QColor();
+}
+
+void TStatusBar::SetPanelColor(int Index, const QColor& Color) {
+  if (Index < 0 || Index >= PanelCount()) return;
+  TPanel& Panel = Panels[static_cast<std::size_t>(Index)];
+  if (Panel.Color == Color) return;
+  Panel.Color = Color;
   update();
 }
 
@@ -61,10 +74,10 @@ void TStatusBar::paintEvent(QPaintEvent*) {
     Painter.setPen(Light);
     Painter.drawLine(Box.bottomLeft(), Box.bottomRight());
     Painter.drawLine(Box.topRight(), Box.bottomRight());
-    Painter.setPen(palette().color(QPalette::WindowText));
+    const TPanel& Panel = Panels[static_cast<std::size_t>(i)];
+    Painter.setPen(Panel.Color.isValid() ? Panel.Color : palette().color(QPalette::WindowText));
     Painter.drawText(Box.adjusted(2, 0, -2, 0),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     Panels[static_cast<std::size_t>(i)].Text);
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, Panel.Text);
     Left += Width;
   }
 }

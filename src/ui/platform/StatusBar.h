@@ -1,6 +1,7 @@
 #pragma once
 // A status bar of fixed panels, each with its own text and width; the last panel takes what
 // the others leave. A panel 0 pixels wide is not drawn at all, while its text is still kept.
+#include <QColor>
 #include <QString>
 #include <QWidget>
 #include <vector>
@@ -14,6 +15,9 @@ class TStatusBar : public QWidget {
   void SetPanelCount(int Count, int Width);
   QString PanelText(int Index) const;
   void SetPanelText(int Index, const QString& Text);
+  // The text's colour; an invalid colour draws in the palette's text colour.
+  QColor PanelColor(int Index) const;
+  void SetPanelColor(int Index, const QColor& Color);
   int PanelWidth(int Index) const;
   void SetPanelWidth(int Index, int Width);
   // Pixels the text needs in the bar's font.
@@ -28,6 +32,7 @@ class TStatusBar : public QWidget {
   struct TPanel {
     QString Text;
     int Width = 0;
+    QColor Color;
   };
   std::vector<TPanel> Panels;
 };

@@ -1,0 +1,104 @@
+#pragma once
+// The army pane: the armies saved in the armies folder, and the current army edited against a
+// point target, with its legality, its points left and the figures the inventory lacks.
+#include <string>
+#include <vector>
+
+#include "ui/ListPane.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QSplitter;
+class QTreeView;
+class TArmyListModel;
+class TStatusBar;
+
+class TformArmy : public TListPane {
+  Q_OBJECT
+ public:
+  explicit TformArmy(QWidget* Parent = nullptr);
+  ~TformArmy() override;
+
+  // Refills the list of armies from the game's army cache and selects the current army.
+  void RefreshArmyList();
+  // Checks the current army and rewrites its points, status bar and missing figures.
+  void RefreshArmyStatus();
+  // Opens (or creates) the army of that name, saves it and shows it.
+  void OpenArmyByName(const QString& Name);
+  // Redraws the list of armies with the snapshots the game holds now (after a change of
+  // inventory rebuilt them).
+  void RepaintArmyList();
+  void UpdateActions() override;
+
+  // acNew, acSave, acReport, sbNew, sbSave and sbReport are the pane's shared header members.
+  QAction* acSaveAs;
+  QAction* acDelete;
+  QAction* acLess;
+  QAction* acMore;
+  QAction* acShowStats;
+  QMenu* pmArmy;
+  QSplitter* Splitter1;
+  QGroupBox* gbArmies;
+  QToolButton* sbSaveAs;
+  QToolButton* sbDelete;
+  QPushButton* btScorecard;
+  QPushButton* btCribsheet;
+  QTreeView* lvArmy;
+  QSplitter* splitterArmies;
+  QGroupBox* gbInventory;
+  QLabel* lblInventory;
+  QListWidget* lbInventory;
+  // Right of the splitter: pnLabel above the list view's dock, sbArmy below it.
+  QWidget* pnArmyView;
+  QWidget* pnLabel;
+  QLabel* lblLoadedArmy;
+  QLabel* lblArmyName;
+  QComboBox* cbPoints;
+  QLabel* lblPoints;
+  QCheckBox* cbFilterInventory;
+  QToolButton* btLess;
+  QToolButton* btMore;
+  TStatusBar* sbArmy;
+
+ signals:
+  // The inventory pane's points limit: the largest int remembers its Points filter, minus the
+  // largest int puts it back, any other value lists only figures of fewer points.
+  void PointsLimitChanged(int Value);
+  void ScorecardRequested();
+  void CribsheetRequested();
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+ private:
+  void BuildLeftColumn();
+  void BuildArmyDock();
+  void ArmySelected();
+  void PointsEdited();
+  void FilterInventoryClicked(bool Checked);
+  void NewArmy();
+  void SaveArmy();
+  void SaveArmyAs();
+  void DeleteArmy();
+  void Count(bool More);
+  void NotesEdited();
+  // The memo gets the current army's notes (while the refresh counter is up).
+  void ShowNotes();
+  void SizeNameColumn();
+  void SetStatusPanel(int Index, const QString& Text, bool Red, bool FitText);
+  void ShowMissing(const std::vector<std::string>& Missing);
+
+  TArmyListModel* ArmyModel;
+  // Above 0 while the list of armies is refilled: selection and notes changes are the
+  // refill's own then, not the user's.
+  int RefreshCount = 0;
+  // True while the point box's own edit refreshes the status: the box keeps what was typed.
+  bool EditingPoints = false;
+  // The army file whose notes the memo shows.
+  std::string NotesFileName;
+  std::string ListListenerID;
+};
