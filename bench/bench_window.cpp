@@ -22,13 +22,13 @@
 #include "ui/FigureListViewDef.h"
 #include "ui/formBrenmarDef.h"
 #include "ui/formInventoryDef.h"
-#include "ui/formMasterDef.h"
-#include "ui/formTradeDef.h"
 #include "ui/platform/DrawGrid.h"
 
 namespace {
 
 constexpr int kFigures = 20000;
+
+std::unique_ptr<TformBrenmar> MainWindow;
 
 std::filesystem::path Folder() {
   return std::filesystem::temp_directory_path() / "tavrolan_bench_window";
@@ -71,21 +71,15 @@ void StartProgram() {
   GetGame().GetMaster();
   GetGame().GetInventory();
   GetConfig()->SetStatMode(1);
-  formBrenmar = new TformBrenmar();
-  formMaster = new TformMaster();
-  formTrade = new TformTrade();
-  formInventory = new TformInventory();
-  formBrenmar->RestoreLayout();
-  formBrenmar->show();
-  formBrenmar->repaint();
+  MainWindow = std::make_unique<TformBrenmar>();
+  MainWindow->RestoreLayout();
+  MainWindow->show();
+  MainWindow->repaint();
   QApplication::processEvents();
 }
 
 void StopProgram() {
-  delete formInventory.data();
-  delete formTrade.data();
-  delete formMaster.data();
-  delete formBrenmar.data();
+  MainWindow.reset();
   SetGame(nullptr);
   ClearFigureRegistry();
   ResetConfigForTests();
@@ -105,7 +99,7 @@ BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime
 void BM_PlusKeyInInventory(benchmark::State& State) {
   PrepareFolder();
   StartProgram();
-  IFigureListView& View = *formInventory->GetListView();
+  IFigureListView& View = *MainWindow->formInventory->GetListView();
   TDrawGrid& Grid = View.GetGrid();
   View.SelectFigure(View.GetMap().FigureAt(View.GetMap().Count() / 2));
   bool Plus = true;
@@ -125,7 +119,7 @@ BENCHMARK(BM_PlusKeyInInventory)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_InventoryChangeOnly(benchmark::State& State) {
   PrepareFolder();
   StartProgram();
-  IFigureListView& View = *formInventory->GetListView();
+  IFigureListView& View = *MainWindow->formInventory->GetListView();
   const std::string Num = View.GetMap().FigureAt(View.GetMap().Count() / 2)->GetNum();
   TFigListInventory& Inventory = GetGame().GetInventory();
   bool Plus = true;
@@ -143,7 +137,7 @@ BENCHMARK(BM_InventoryChangeOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_InventoryRepaintOnly(benchmark::State& State) {
   PrepareFolder();
   StartProgram();
-  TDrawGrid& Grid = formInventory->GetListView()->GetGrid();
+  TDrawGrid& Grid = MainWindow->formInventory->GetListView()->GetGrid();
   for (auto _ : State) Grid.viewport()->repaint();
   StopProgram();
 }

@@ -1,6 +1,5 @@
 // The program entry: the start-up and shutdown sequence.
 #include <QDir>
-#include <QPointer>
 #include <exception>
 #include <memory>
 
@@ -13,10 +12,7 @@
 #include "lists/GameLists.h"
 #include "ui/WindowPrompts.h"
 #include "ui/formBrenmarDef.h"
-#include "ui/formInventoryDef.h"
-#include "ui/formMasterDef.h"
 #include "ui/formProgressDef.h"
-#include "ui/formTradeDef.h"
 #include "ui/platform/Application.h"
 #include "ui/platform/MessageBoxes.h"
 #include "ui/platform/TextConvert.h"
@@ -41,27 +37,20 @@ int RunProgram(TApplication& App) {
   const std::string Notice = Config->TakeRecoveryNotice();
   if (!Notice.empty()) ShowInformation(ToQString(Notice));
 
-  formBrenmar = new TformBrenmar();
-  formMaster = new TformMaster();
-  formTrade = new TformTrade();
-  formInventory = new TformInventory();
-
-  formBrenmar->RestoreLayout();
+  // The main window builds every pane, panel and dialog it owns.
+  auto MainWindow = std::make_unique<TformBrenmar>();
+  MainWindow->RestoreLayout();
   if (Config->IsFresh()) {
-    formBrenmar->ClearAllFilters();
+    MainWindow->ClearAllFilters();
     Config->Save();
     Game.GetArmy().Save();
     Game.GetInventory().Save();
   }
 
-  formBrenmar->show();
+  MainWindow->show();
   const int Result = App.exec();
 
-  // Panes out of the main window are windows of their own; the ones inside go with it.
-  delete formInventory.data();
-  delete formTrade.data();
-  delete formMaster.data();
-  delete formBrenmar.data();
+  MainWindow.reset();
   FreeProgressWindow();
   Config->Save();
   return Result;

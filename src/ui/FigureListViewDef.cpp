@@ -16,7 +16,6 @@
 #include "lists/FigureListDef.h"
 #include "lists/FigureListMapDef.h"
 #include "ui/FigureListPanels.h"
-#include "ui/FigureStatsLink.h"
 #include "ui/platform/ColorConvert.h"
 #include "ui/platform/ColumnWidths.h"
 #include "ui/platform/DrawGrid.h"
@@ -43,6 +42,9 @@ class TFigureListView : public IFigureListView {
   void SetShowHint(bool On) override;
   void SelectFigure(const IFigurePtr& Figure) override;
   void ClearFilters() override { FilterPanel->ClearFilters(); }
+  void SetSelectionHandler(std::function<void(const IFigurePtr&)> Handler) override {
+    SelectionHandler = std::move(Handler);
+  }
   void RefreshHighlighting() override { Map->GetRowListeners()->Notify(); }
   TDrawGrid& GetGrid() override { return *Grid; }
   TSidePanel& GetFilterSide() override { return *FilterSide; }
@@ -64,6 +66,7 @@ class TFigureListView : public IFigureListView {
   void DrawHeader(QPainter& Painter, int Attribute, const QRect& Rect);
 
   std::function<void()> DoubleClickHandler;
+  std::function<void(const IFigurePtr&)> SelectionHandler;
   QString Hint;
   std::string Section;
   TDrawGrid* Grid = nullptr;
@@ -276,7 +279,7 @@ void TFigureListView::GridClick() {
   if (Row < 1) return;
   IFigurePtr Figure = Map->FigureAt(Row - 1);
   if (!Figure) return;
-  RequestFigureStats(Figure);
+  if (SelectionHandler) SelectionHandler(Figure);
   SelectedNum = Figure->GetNum();
   SelectedRow = Row;
 }

@@ -28,6 +28,8 @@ class IFigureListView {
   // Makes the first row showing a figure of the same number current; nothing when none does.
   virtual void SelectFigure(const IFigurePtr& Figure) = 0;
   virtual void ClearFilters() = 0;
+  // Called with the figure of the row that becomes current by a click, a key or a rebuild.
+  virtual void SetSelectionHandler(std::function<void(const IFigurePtr&)> Handler) = 0;
   // Repaints with the current highlight colours.
   virtual void RefreshHighlighting() = 0;
 

@@ -1,7 +1,7 @@
 #pragma once
-// What the list views and the main window need of the figure statistics panel. The panel
-// registers itself here when it is created; until then nothing is shown and the docking
-// commands stay disabled.
+// What the main window needs of the figure statistics panel it docks. The main window
+// forwards the panes' current figures to it; until it has one, nothing is shown and the
+// docking commands stay disabled.
 #include <memory>
 #include <string>
 
@@ -20,10 +20,3 @@ class IFigureStatsPanel {
   virtual void RequestFigure(const IFigurePtr& Figure) = 0;
   virtual void ShowFigure(const IFigurePtr& Figure, bool Force) = 0;
 };
-
-IFigureStatsPanel* FigureStatsPanel();
-void SetFigureStatsPanel(IFigureStatsPanel* Panel);
-// A list view's current figure goes to the panel, when there is one.
-void RequestFigureStats(const IFigurePtr& Figure);
-// Makes the panel's window visible (a double-click in a list asks for it).
-void ShowFigureStatsWindow();

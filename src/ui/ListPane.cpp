@@ -6,10 +6,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "lists/FigureListMapDef.h"
+#include "game/GlobalSingletons.h"
+#include "lists/FigureListDef.h"
+#include "ui/ListNames.h"
+#include "ui/formEditNameDef.h"
+#include "ui/platform/DropDownCombo.h"
 #include "ui/platform/IdleProcessing.h"
-
-QPointer<TListPane> formArmy;
+#include "ui/platform/TextConvert.h"
 
 TListPane::TListPane(const QString& ObjectName, const QString& Caption, QWidget* Parent)
     : QWidget(Parent),
@@ -40,13 +43,23 @@ TListPane::TListPane(const QString& ObjectName, const QString& Caption, QWidget*
 }
 
 TListPane::~TListPane() {
-  TIdleProcessing::Instance().Remove(IdleId);
+  if (TIdleProcessing* Idle = TIdleProcessing::Existing()) Idle->Remove(IdleId);
   if (ListView && !StatusListenerID.empty())
     ListView->GetMap().GetRowListeners()->RemoveListener(StatusListenerID);
+  if (Named.List && !ListListenerID.empty())
+    Named.List().GetListeners()->RemoveListener(ListListenerID);
 }
 
 void TListPane::ClearFilters() {
   if (ListView) ListView->ClearFilters();
+}
+
+void TListPane::UpdateActions() {
+  if (acSave && Named.List) acSave->setEnabled(Named.List().IsModified());
+}
+
+void TListPane::ReportStatus() {
+  if (ListView) emit StatusChanged(ListView->GetMap());
 }
 
 QToolButton* TListPane::AddHeaderButton(const QString& Name, QAction* Action, bool GlyphOnly,
@@ -70,14 +83,68 @@ QAction* TListPane::NewAction(const QString& Name, const QString& Caption, const
   return Action;
 }
 
+TDropDownCombo* TListPane::AddNameBox(TNamedList TheNamed) {
+  Named = std::move(TheNamed);
+  // Inventories and trade lists have always shown these hints on New and Save.
+  acNew = NewAction(QStringLiteral("acNew"), QStringLiteral("New"),
+                    QStringLiteral("Create a new inventory"));
+  acSave = NewAction(QStringLiteral("acSave"), QStringLiteral("Save"),
+                     QStringLiteral("Save this inventory"));
+  connect(acNew, &QAction::triggered, this, &TListPane::NewList);
+  connect(acSave, &QAction::triggered, this, [this] { Named.List().CheckSave(); });
+
+  NameBox = new TDropDownCombo(pnHeader);
+  NameBox->setObjectName(Named.BoxName);
+  NameBox->setMinimumWidth(160);
+  NameBox->OnDropDown = [this] {
+    const QSignalBlocker Block(NameBox);
+    NameBox->clear();
+    NameBox->addItems(ListFileNames(Named.Folder(), Named.TrimNames));
+    NameBox->setCurrentIndex(NameBox->findText(ToQString(Named.List().DisplayName())));
+  };
+  connect(NameBox, &QComboBox::activated, this, &TListPane::NameChosen);
+  HeaderLayout->addWidget(NameBox);
+  sbNew = AddHeaderButton(QStringLiteral("sbNew"), acNew, true, QStyle::SP_FileIcon);
+  sbSave = AddHeaderButton(QStringLiteral("sbSave"), acSave, true, QStyle::SP_DialogSaveButton);
+
+  Named.List().GetListeners()->AddListener(ListListenerID, [this](TObject*) { RefreshNameBox(); });
+  RefreshNameBox();
+  return NameBox;
+}
+
+void TListPane::AddReportButton(const QString& Hint) {
+  acReport = NewAction(QStringLiteral("acReport"), QStringLiteral("Report"), Hint);
+  acReport->setEnabled(false);  // enabled once the report wizard is part of the program
+  connect(acReport, &QAction::triggered, this, &TListPane::ReportRequested);
+  sbReport = AddHeaderButton(QStringLiteral("sbReport"), acReport, true,
+                             QStyle::SP_FileDialogDetailedView);
+}
+
+void TListPane::RefreshNameBox() {
+  if (!NameBox) return;
+  const QSignalBlocker Block(NameBox);
+  NameBox->clear();
+  NameBox->addItem(ToQString(Named.List().DisplayName()));
+  NameBox->setCurrentIndex(0);
+}
+
+void TListPane::NewList() {
+  const QString Name = AskName(Named.NewPrompt);
+  if (Name.isEmpty()) return;
+  Named.Open(FromQString(Name));
+}
+
+void TListPane::NameChosen(int Index) {
+  if (Index < 0) return;
+  Named.Open(FromQString(NameBox->itemText(Index)));
+  ListChosen();
+}
+
 void TListPane::BuildListView(TFigList& List, bool CountsShown, std::function<void()> DoubleClick,
                               const QString& Hint, QMenu* Popup, const std::string& Section) {
   ListView = NewFigureListView(List, pnListViewDock, CountsShown, std::move(DoubleClick), Hint,
                                Popup, Section);
-}
-
-void TListPane::RegisterStatus(std::function<void(TFigureListMap&)> Updater) {
-  TFigureListMap& Map = ListView->GetMap();
-  Map.GetRowListeners()->AddListener(StatusListenerID, [&Map, Updater](TObject*) { Updater(Map); });
-  Updater(Map);
+  ListView->SetSelectionHandler([this](const IFigurePtr& Figure) { emit FigureSelected(Figure); });
+  ListView->GetMap().GetRowListeners()->AddListener(StatusListenerID,
+                                                    [this](TObject*) { ReportStatus(); });
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The lessons a pane hands to the tutorial window. The tutorial window registers its starter
-// here; until it exists, starting a tutorial does nothing.
+// The lessons a pane hands to the tutorial window. The main window starts the tutorial
+// through the starter its tutorial window gives it; until there is one, nothing starts.
 #include <QString>
 #include <functional>
 #include <vector>
@@ -18,7 +18,3 @@ struct TTutorialLesson {
 
 using TTutorialStarter =
     std::function<void(const std::vector<TTutorialLesson>& Lessons, QAction* ViewAction)>;
-
-void SetTutorialStarter(TTutorialStarter Starter);
-bool HasTutorial();
-void StartTutorial(const std::vector<TTutorialLesson>& Lessons, QAction* ViewAction);

@@ -25,7 +25,6 @@
 #include "online/ImportFile.h"
 #include "ui/FigureStatsLink.h"
 #include "ui/ProgramInfo.h"
-#include "ui/TutorialLink.h"
 #include "ui/formInventoryDef.h"
 #include "ui/formMasterDef.h"
 #include "ui/formTradeDef.h"
@@ -36,8 +35,6 @@
 #include "ui/platform/StatusBar.h"
 #include "ui/platform/TextConvert.h"
 #include "ui/platform/WindowBounds.h"
-
-QPointer<TformBrenmar> formBrenmar;
 
 namespace {
 
@@ -83,22 +80,6 @@ const char* const StatModeItemCaptions[] = {
     "Use best click stats w/ close combat special abilities",
     "Use best click stats w/ ranged special abilities"};
 
-TListPane* Pane(TPaneKind Kind) {
-  switch (Kind) {
-    case pkMaster:
-      return formMaster;
-    case pkInventory:
-      return formInventory;
-    case pkArmy:
-      return formArmy;
-    case pkTrade:
-      return formTrade;
-    case pkNone:
-      break;
-  }
-  return nullptr;
-}
-
 QWidget* NewArea(const QString& Name, QWidget* Parent) {
   auto* Area = new QWidget(Parent);
   Area->setObjectName(Name);
@@ -136,6 +117,7 @@ TformBrenmar::TformBrenmar(QWidget* Parent) : QMainWindow(Parent) {
                           ToQString(Game.GetVexholmsName()));
   ShowStatMode();
   sbBug->setText(QString());
+  CreatePanes();
   IdleId = TIdleProcessing::Instance().Add([this] {
     UpdateStatsActions();
     return true;
@@ -143,6 +125,86 @@ TformBrenmar::TformBrenmar(QWidget* Parent) : QMainWindow(Parent) {
   connect(this, &QObject::destroyed, [Id = IdleId] {
     if (TIdleProcessing* Idle = TIdleProcessing::Existing()) Idle->Remove(Id);
   });
+}
+
+TformBrenmar::~TformBrenmar() {
+  // The panes go first, while the slots their last signals may reach still exist.
+  delete formInventory;
+  formInventory = nullptr;
+  delete formArmy;
+  formArmy = nullptr;
+  delete formTrade;
+  formTrade = nullptr;
+  delete formMaster;
+  formMaster = nullptr;
+}
+
+void TformBrenmar::CreatePanes() {
+  // The order the program has always created them in: master, trade, army, inventory.
+  formMaster = new TformMaster(this);
+  ConnectPane(formMaster, &TformBrenmar::UpdateMasterStatus);
+  connect(formMaster, &TformMaster::AddedToInventory, this,
+          [this](const IFigurePtr& Figure) { formInventory->GetListView()->SelectFigure(Figure); });
+
+  formTrade = new TformTrade(this);
+  ConnectPane(formTrade, &TformBrenmar::UpdateTradeStatus);
+  connect(formTrade, &TformTrade::TutorialRequested, this,
+          [this](const std::vector<TTutorialLesson>& Lessons) {
+            StartTutorial(Lessons, acTradeOnlyView);
+          });
+
+  formInventory = new TformInventory(this);
+  ConnectPane(formInventory, &TformBrenmar::UpdateInventoryStatus);
+  connect(formInventory, &TformInventory::AddedToArmy, this, [this](const IFigurePtr& Figure) {
+    if (formArmy && formArmy->GetListView()) formArmy->GetListView()->SelectFigure(Figure);
+  });
+  connect(formInventory, &TformInventory::InventoryChosen, this, [this] {
+    if (formArmy) formArmy->update();
+  });
+}
+
+void TformBrenmar::ConnectPane(TListPane* P, void (TformBrenmar::*Updater)(TFigureListMap&)) {
+  UndockPane(P);
+  connect(P, &TListPane::StatusChanged, this, Updater);
+  connect(P, &TListPane::FigureSelected, this, [this](const IFigurePtr& Figure) {
+    if (StatsPanel && Figure) StatsPanel->RequestFigure(Figure);
+  });
+  connect(P, &TListPane::FigureStatsShowRequested, this, &TformBrenmar::ShowFigureStatsWindow);
+  connect(P, &TListPane::FigureStatsToggleRequested, acShowFigureStatistics, &QAction::trigger);
+  P->ReportStatus();
+}
+
+TListPane* TformBrenmar::Pane(int Kind) const {
+  switch (Kind) {
+    case pkMaster:
+      return formMaster;
+    case pkInventory:
+      return formInventory;
+    case pkArmy:
+      return formArmy;
+    case pkTrade:
+      return formTrade;
+    default:
+      break;
+  }
+  return nullptr;
+}
+
+void TformBrenmar::SetFigureStatsPanel(IFigureStatsPanel* Panel) {
+  StatsPanel = Panel;
+  UpdateStatsActions();
+}
+
+void TformBrenmar::SetTutorialStarter(TTutorialStarter Starter) {
+  TutorialStarter = std::move(Starter);
+}
+
+void TformBrenmar::StartTutorial(const std::vector<TTutorialLesson>& Lessons, QAction* ViewAction) {
+  if (TutorialStarter) TutorialStarter(Lessons, ViewAction);
+}
+
+void TformBrenmar::ShowFigureStatsWindow() {
+  if (StatsPanel && StatsPanel->Window()) StatsPanel->Window()->show();
 }
 
 QAction* TformBrenmar::NewAction(const QString& Name, const QString& Caption, const QString& Hint) {
@@ -413,11 +475,9 @@ void TformBrenmar::SwitchView(int Tab) {
   if (TListPane* P = Pane(View.Bottom)) DockPane(P, pnLeftBottom);
   pnLeftMainSplitPanel->setVisible(Split);
 
-  if (formMaster) formMaster->SetAddToInventoryMode(View.AddToInventory);
-  if (formInventory) {
-    formInventory->SetEditMode(View.EditInventory);
-    formInventory->SetAddToArmyMode(View.AddToArmy);
-  }
+  formMaster->SetAddToInventoryMode(View.AddToInventory);
+  formInventory->SetEditMode(View.EditInventory);
+  formInventory->SetAddToArmyMode(View.AddToArmy);
   Mask = View.Mask;
   ApplyPanelWidths();
   WriteConfig("LASTSELECTEDVIEW", View.Key);
@@ -433,9 +493,9 @@ void TformBrenmar::DockPane(TListPane* P, QWidget* Area) {
 
 void TformBrenmar::UndockPane(TListPane* P) {
   P->hide();
-  // Out of the window, the pane lives on as a hidden window of its own; its lists keep
+  // Out of the view, the pane lives on as a hidden child of the window; its lists keep
   // notifying, so its status panels stay current.
-  if (P->parentWidget()) P->setParent(nullptr);
+  if (P->parentWidget() != this) P->setParent(this);
 }
 
 void TformBrenmar::SetPanel(int Index, const QString& Text) {
@@ -507,7 +567,7 @@ void TformBrenmar::UpdateTradeStatus(TFigureListMap& Map) {
 }
 
 void TformBrenmar::DockStatsVertically() {
-  IFigureStatsPanel* Panel = FigureStatsPanel();
+  IFigureStatsPanel* Panel = StatsPanel;
   if (!Panel || !Panel->Window()) return;
   QWidget* Window = Panel->Window();
   if (Window->isWindow()) SaveWindowBounds(Window, FromQString(Window->objectName()));
@@ -521,7 +581,7 @@ void TformBrenmar::DockStatsVertically() {
 }
 
 void TformBrenmar::DockStatsHorizontally() {
-  IFigureStatsPanel* Panel = FigureStatsPanel();
+  IFigureStatsPanel* Panel = StatsPanel;
   if (!Panel || !Panel->Window()) return;
   QWidget* Window = Panel->Window();
   if (Window->isWindow()) SaveWindowBounds(Window, FromQString(Window->objectName()));
@@ -535,7 +595,7 @@ void TformBrenmar::DockStatsHorizontally() {
 }
 
 void TformBrenmar::FloatStats() {
-  IFigureStatsPanel* Panel = FigureStatsPanel();
+  IFigureStatsPanel* Panel = StatsPanel;
   if (!Panel || !Panel->Window()) return;
   QWidget* Window = Panel->Window();
   const std::string Section = FromQString(Window->objectName());
@@ -552,7 +612,7 @@ void TformBrenmar::FloatStats() {
 }
 
 void TformBrenmar::ToggleStats() {
-  IFigureStatsPanel* Panel = FigureStatsPanel();
+  IFigureStatsPanel* Panel = StatsPanel;
   if (!Panel || !Panel->Window()) return;
   QWidget* Window = Panel->Window();
   const bool NowVisible = Window->isHidden();
@@ -587,7 +647,7 @@ void TformBrenmar::HideDockAreas() {
 }
 
 void TformBrenmar::UpdateStatsActions() {
-  IFigureStatsPanel* Panel = FigureStatsPanel();
+  IFigureStatsPanel* Panel = StatsPanel;
   if (!Panel || !Panel->Window()) {
     for (QAction* Action : DockActions->actions()) Action->setEnabled(false);
     return;
@@ -637,7 +697,7 @@ void TformBrenmar::RestoreLayout() {
 
   IGame& Game = GetGame();
   if (IFigurePtr Figure = Game.GetMaster().GetFigure(Game.GetStartFigureNum())) {
-    if (IFigureStatsPanel* Panel = FigureStatsPanel()) {
+    if (IFigureStatsPanel* Panel = StatsPanel) {
       Panel->RequestFigure(Figure);
       Panel->ShowFigure(Figure, false);
     }
@@ -660,10 +720,9 @@ void TformBrenmar::StartComingSoonTutorial() {
 
 void TformBrenmar::RunTradeTutorial() {
   if (tcMain->currentIndex() != TradesTab) acTradeOnlyView->trigger();
-  if (!formTrade) return;
-  formTrade->StartTradeTutorial(acTradeOnlyView);
+  formTrade->StartTradeTutorial();
   // Only a tutorial that was really shown counts as seen.
-  if (HasTutorial()) WriteConfig("Tutorial" + std::to_string(tcMain->currentIndex()), "done");
+  if (TutorialStarter) WriteConfig("Tutorial" + std::to_string(tcMain->currentIndex()), "done");
 }
 
 void TformBrenmar::MakeImportFile() {

@@ -1,10 +1,14 @@
 #pragma once
 // The main window: the six views of the four list panes, the docking of the figure statistics
-// panel, the status bar totals, and the menus.
+// panel, the status bar totals, and the menus. It creates and owns every pane, panel and
+// dialog of the program (each is its Qt child), connects their signals to its slots and
+// decides what follows; no window holds a pointer to another.
 #include <QMainWindow>
-#include <QPointer>
 #include <QUrl>
 #include <cstdint>
+#include <vector>
+
+#include "ui/TutorialLink.h"
 
 class QAction;
 class QActionGroup;
@@ -12,8 +16,12 @@ class QMenu;
 class QSplitter;
 class QTabBar;
 class TArrowButton;
+class IFigureStatsPanel;
 class TFigureListMap;
 class TListPane;
+class TformInventory;
+class TformMaster;
+class TformTrade;
 class TStatusBar;
 class QToolButton;
 class QPushButton;
@@ -22,6 +30,7 @@ class TformBrenmar : public QMainWindow {
   Q_OBJECT
  public:
   explicit TformBrenmar(QWidget* Parent = nullptr);
+  ~TformBrenmar() override;
 
   void UpdateMasterStatus(TFigureListMap& Map);
   void UpdateInventoryStatus(TFigureListMap& Map);
@@ -32,9 +41,21 @@ class TformBrenmar : public QMainWindow {
   void ShowStatMode();
   // The current view's tab index.
   int CurrentView() const;
-  std::uint16_t PanelMask() const { return Mask; }
   // The mail the bug report hands to the mail program.
   QUrl BugReportAddress() const;
+  // The statistics panel the main window docks; null while there is none.
+  void SetFigureStatsPanel(IFigureStatsPanel* Panel);
+  IFigureStatsPanel* FigureStatsPanel() const { return StatsPanel; }
+  // How the tutorial window starts a tutorial; empty while there is none.
+  void SetTutorialStarter(TTutorialStarter Starter);
+
+  // The panes, created with the window and living as long as it does. A pane out of the
+  // current view stays a hidden child of the window. formArmy is null until the army pane
+  // is part of the program.
+  TformMaster* formMaster = nullptr;
+  TformInventory* formInventory = nullptr;
+  TformTrade* formTrade = nullptr;
+  TListPane* formArmy = nullptr;
 
   QWidget* Panel1;
   QTabBar* tcMain;
@@ -83,6 +104,12 @@ class TformBrenmar : public QMainWindow {
 
  private:
   void BuildLayout();
+  void CreatePanes();
+  // Connects what every pane says; Updater writes the pane's status panels.
+  void ConnectPane(TListPane* Pane, void (TformBrenmar::*Updater)(TFigureListMap&));
+  TListPane* Pane(int Kind) const;
+  void StartTutorial(const std::vector<TTutorialLesson>& Lessons, QAction* ViewAction);
+  void ShowFigureStatsWindow();
   void BuildActions();
   void BuildMenus();
   void SwitchView(int Tab);
@@ -109,9 +136,9 @@ class TformBrenmar : public QMainWindow {
   std::uint16_t Mask = 0;
   bool Shown = false;
   int IdleId = 0;
+  IFigureStatsPanel* StatsPanel = nullptr;
+  TTutorialStarter TutorialStarter;
 };
-
-extern QPointer<TformBrenmar> formBrenmar;
 
 // The section of the main window's settings.
 inline constexpr char MainWindowSection[] = "formBrenmar";

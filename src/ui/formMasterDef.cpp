@@ -8,11 +8,6 @@
 #include "game/FigureDef.h"
 #include "game/GlobalSingletons.h"
 #include "lists/FigureListDef.h"
-#include "ui/FigureStatsLink.h"
-#include "ui/formBrenmarDef.h"
-#include "ui/formInventoryDef.h"
-
-QPointer<TformMaster> formMaster;
 
 TformMaster::TformMaster(QWidget* Parent)
     : TListPane(QStringLiteral("formMaster"), QStringLiteral("  Master Figure List"), Parent) {
@@ -25,9 +20,7 @@ TformMaster::TformMaster(QWidget* Parent)
       NewAction(QStringLiteral("miShowStats"), QStringLiteral("Show Figure Statistics"), QString());
   connect(acAddToArmy, &QAction::triggered, this, &TformMaster::AddToArmy);
   connect(acAddToInventory, &QAction::triggered, this, &TformMaster::AddToInventory);
-  connect(acShowStats, &QAction::triggered, this, [] {
-    if (formBrenmar) formBrenmar->acShowFigureStatistics->trigger();
-  });
+  connect(acShowStats, &QAction::triggered, this, &TListPane::FigureStatsToggleRequested);
 
   pmArmy = new QMenu(this);
   pmArmy->setObjectName(QStringLiteral("pmArmy"));
@@ -38,19 +31,12 @@ TformMaster::TformMaster(QWidget* Parent)
 
   HeaderLayout->addStretch();
   btAddToInventory = AddHeaderButton(QStringLiteral("btAddToInventory"), acAddToInventory, false);
-  auto* acReport = NewAction(QStringLiteral("acReport"), QStringLiteral("Report"),
-                             QStringLiteral("Generate Master Report"));
-  acReport->setEnabled(false);  // the report wizard is not part of the program yet
-  sbReport = AddHeaderButton(QStringLiteral("sbReport"), acReport, true,
-                             QStyle::SP_FileDialogDetailedView);
+  AddReportButton(QStringLiteral("Generate Master Report"));
 
   BuildListView(
       GetGame().GetMaster(), false, [this] { DoubleClick(); },
       QStringLiteral("Double click to add figure to inventory"), pmArmy, "masterlistview");
   ListView->SetCountsEditable(false);
-  RegisterStatus([](TFigureListMap& Map) {
-    if (formBrenmar) formBrenmar->UpdateMasterStatus(Map);
-  });
 }
 
 void TformMaster::SetAddToInventoryMode(bool On) {
@@ -70,8 +56,7 @@ void TformMaster::AddToInventory() {
   IFigurePtr Base = Figure->GetBase();
   if (!Base) Base = Figure;
   GetGame().GetInventory().AddCount(Base->GetNum(), 1);
-  if (formInventory && formInventory->GetListView())
-    formInventory->GetListView()->SelectFigure(Base);
+  emit AddedToInventory(Base);
 }
 
 void TformMaster::AddToArmy() {
@@ -84,5 +69,5 @@ void TformMaster::DoubleClick() {
   if (!btAddToInventory->isHidden())
     AddToInventory();
   else
-    ShowFigureStatsWindow();
+    emit FigureStatsShowRequested();
 }

@@ -1,7 +1,5 @@
 #pragma once
 // The master pane: every figure of the game.
-#include <QPointer>
-
 #include "ui/ListPane.h"
 
 class TformMaster : public TListPane {
@@ -16,13 +14,14 @@ class TformMaster : public TListPane {
   QAction* acAddToInventory;
   QAction* acShowStats;
   QToolButton* btAddToInventory;
-  QToolButton* sbReport;
   QMenu* pmArmy;
+
+ signals:
+  // An actual figure got one more in the inventory (the inventory pane may select it).
+  void AddedToInventory(const IFigurePtr& Figure);
 
  private:
   void AddToInventory();
   void AddToArmy();
   void DoubleClick();
 };
-
-extern QPointer<TformMaster> formMaster;

@@ -13,15 +13,7 @@
 #include "game/GlobalSingletons.h"
 #include "lists/FigureListDef.h"
 #include "lists/FigureListMapDef.h"
-#include "ui/FigureStatsLink.h"
-#include "ui/ListNames.h"
-#include "ui/TutorialLink.h"
-#include "ui/formBrenmarDef.h"
-#include "ui/formEditNameDef.h"
-#include "ui/platform/DropDownCombo.h"
 #include "ui/platform/TextConvert.h"
-
-QPointer<TformTrade> formTrade;
 
 TformTrade::TformTrade(QWidget* Parent)
     : TListPane(QStringLiteral("formTrade"), QStringLiteral("  Trade"), Parent) {
@@ -34,19 +26,28 @@ TformTrade::TformTrade(QWidget* Parent)
                         QStringLiteral("I'll trade this figure (+)"));
   acMore = NewAction(QStringLiteral("acMore"), QStringLiteral("I &want"),
                      QStringLiteral("I'll trade this figure (+)"));
-  acNew = NewAction(QStringLiteral("acNew"), QStringLiteral("New"),
-                    QStringLiteral("Create a new inventory"));
-  acSave = NewAction(QStringLiteral("acSave"), QStringLiteral("Save"),
-                     QStringLiteral("Save this inventory"));
   acShowStats =
       NewAction(QStringLiteral("miShowStats"), QStringLiteral("Show Figure Statistics"), QString());
   connect(acTradeAll, &QAction::triggered, this, [this] { Count(false, true); });
   connect(acLess, &QAction::triggered, this, [this] { Count(false, false); });
   connect(acWantAll, &QAction::triggered, this, [this] { Count(true, true); });
   connect(acMore, &QAction::triggered, this, [this] { Count(true, false); });
-  connect(acNew, &QAction::triggered, this, &TformTrade::NewTrade);
-  connect(acSave, &QAction::triggered, this, [] { GetGame().GetTrade().CheckSave(); });
-  connect(acShowStats, &QAction::triggered, this, [] { ShowFigureStatsWindow(); });
+  connect(acShowStats, &QAction::triggered, this, &TListPane::FigureStatsShowRequested);
+
+  cbTrade = AddNameBox({QStringLiteral("cbTrade"), QStringLiteral("Enter new trade name:"),
+                        []() -> TFigList& { return GetGame().GetTrade(); },
+                        [] { return GetGame().GetTradeFolder(); }, false,
+                        [](const std::string& Name) { GetGame().OpenTrade(Name); }});
+  AddReportButton(QStringLiteral("Generate Inventory Report"));
+  auto* acTutorial = NewAction(QStringLiteral("acTutorial"), QStringLiteral("?"),
+                               QStringLiteral("Trades tutorial"));
+  connect(acTutorial, &QAction::triggered, this, &TformTrade::StartTradeTutorial);
+  sbTutorial = AddHeaderButton(QStringLiteral("sbTutorial"), acTutorial, false);
+  HeaderLayout->addStretch();
+  btTradeAll = AddHeaderButton(QStringLiteral("btTradeAll"), acTradeAll, false);
+  btWantAll = AddHeaderButton(QStringLiteral("btWantAll"), acWantAll, false);
+  btTrade = AddHeaderButton(QStringLiteral("btTrade"), acLess, false);
+  btWant = AddHeaderButton(QStringLiteral("btWant"), acMore, false);
 
   pmTrade = new QMenu(this);
   pmTrade->setObjectName(QStringLiteral("pmTrade"));
@@ -58,54 +59,9 @@ TformTrade::TformTrade(QWidget* Parent)
   pmTrade->addSeparator();
   pmTrade->addAction(acShowStats);
 
-  cbTrade = new TDropDownCombo(pnHeader);
-  cbTrade->setObjectName(QStringLiteral("cbTrade"));
-  cbTrade->setMinimumWidth(160);
-  cbTrade->OnDropDown = [this] {
-    const QSignalBlocker Block(cbTrade);
-    cbTrade->clear();
-    cbTrade->addItems(ListFileNames(GetGame().GetTradeFolder(), false));
-    cbTrade->setCurrentIndex(cbTrade->findText(ToQString(GetGame().GetTrade().DisplayName())));
-  };
-  connect(cbTrade, &QComboBox::activated, this, [this](int Index) {
-    if (Index >= 0) GetGame().OpenTrade(FromQString(cbTrade->itemText(Index)));
-  });
-  HeaderLayout->addWidget(cbTrade);
-  sbNew = AddHeaderButton(QStringLiteral("sbNew"), acNew, true, QStyle::SP_FileIcon);
-  sbSave = AddHeaderButton(QStringLiteral("sbSave"), acSave, true, QStyle::SP_DialogSaveButton);
-  auto* acReport = NewAction(QStringLiteral("acReport"), QStringLiteral("Report"),
-                             QStringLiteral("Generate Inventory Report"));
-  acReport->setEnabled(false);  // the report wizard is not part of the program yet
-  sbReport = AddHeaderButton(QStringLiteral("sbReport"), acReport, true,
-                             QStyle::SP_FileDialogDetailedView);
-  auto* acTutorial = NewAction(QStringLiteral("acTutorial"), QStringLiteral("?"),
-                               QStringLiteral("Trades tutorial"));
-  connect(acTutorial, &QAction::triggered, this,
-          [this] { StartTradeTutorial(formBrenmar ? formBrenmar->acTradeOnlyView : nullptr); });
-  sbTutorial = AddHeaderButton(QStringLiteral("sbTutorial"), acTutorial, false);
-  HeaderLayout->addStretch();
-  btTradeAll = AddHeaderButton(QStringLiteral("btTradeAll"), acTradeAll, false);
-  btWantAll = AddHeaderButton(QStringLiteral("btWantAll"), acWantAll, false);
-  btTrade = AddHeaderButton(QStringLiteral("btTrade"), acLess, false);
-  btWant = AddHeaderButton(QStringLiteral("btWant"), acMore, false);
-
-  TFigListTrade& Trade = GetGame().GetTrade();
-  Trade.GetListeners()->AddListener(ListListenerID, [this](TObject*) { RefreshNameBox(); });
   BuildListView(
-      Trade, true, [] { ShowFigureStatsWindow(); }, QString(), pmTrade, "tradelistview");
-  RegisterStatus([](TFigureListMap& Map) {
-    if (formBrenmar) formBrenmar->UpdateTradeStatus(Map);
-  });
-  RefreshNameBox();
-}
-
-TformTrade::~TformTrade() { GetGame().GetTrade().GetListeners()->RemoveListener(ListListenerID); }
-
-void TformTrade::RefreshNameBox() {
-  const QSignalBlocker Block(cbTrade);
-  cbTrade->clear();
-  cbTrade->addItem(ToQString(GetGame().GetTrade().DisplayName()));
-  cbTrade->setCurrentIndex(0);
+      GetGame().GetTrade(), true, [this] { emit FigureStatsShowRequested(); }, QString(), pmTrade,
+      "tradelistview");
 }
 
 void TformTrade::Count(bool Want, bool AllListed) {
@@ -127,20 +83,14 @@ void TformTrade::Count(bool Want, bool AllListed) {
   }
 }
 
-void TformTrade::NewTrade() {
-  const QString Name = AskName(QStringLiteral("Enter new trade name:"));
-  if (Name.isEmpty()) return;
-  GetGame().OpenTrade(FromQString(Name));
-}
-
 void TformTrade::UpdateActions() {
   const bool Selected = ListView && ListView->GetSelectedFigure() != nullptr;
+  TListPane::UpdateActions();
   acLess->setEnabled(Selected);
   acMore->setEnabled(Selected);
-  acSave->setEnabled(GetGame().GetTrade().IsModified());
 }
 
-void TformTrade::StartTradeTutorial(QAction* ViewAction) {
+void TformTrade::StartTradeTutorial() {
   QWidget* Filter = ListView->GetFilterPanel();
   QWidget* ClearButton =
       Filter ? Filter->findChild<QPushButton*>(QStringLiteral("btClearFilters")) : nullptr;
@@ -189,5 +139,5 @@ void TformTrade::StartTradeTutorial(QAction* ViewAction) {
                       "have a want or a trade value."),
        MyTrades, nullptr},
   };
-  StartTutorial(Lessons, ViewAction);
+  emit TutorialRequested(Lessons);
 }

@@ -1,32 +1,24 @@
 #pragma once
 // The trade pane: figures wanted (positive numbers) and offered for trade (negative).
-#include <QPointer>
+#include <vector>
 
 #include "ui/ListPane.h"
-
-class TDropDownCombo;
+#include "ui/TutorialLink.h"
 
 class TformTrade : public TListPane {
   Q_OBJECT
  public:
   explicit TformTrade(QWidget* Parent = nullptr);
-  ~TformTrade() override;
   void UpdateActions() override;
-  void RefreshNameBox();
-  // The trades tutorial; ViewAction switches the main window to the trades view.
-  void StartTradeTutorial(QAction* ViewAction);
+  // Asks for the trades tutorial (TutorialRequested with its lessons).
+  void StartTradeTutorial();
 
   QAction* acTradeAll;
   QAction* acLess;
   QAction* acWantAll;
   QAction* acMore;
-  QAction* acNew;
-  QAction* acSave;
   QAction* acShowStats;
   TDropDownCombo* cbTrade;
-  QToolButton* sbNew;
-  QToolButton* sbSave;
-  QToolButton* sbReport;
   QToolButton* sbTutorial;
   QToolButton* btTradeAll;
   QToolButton* btWantAll;
@@ -34,12 +26,11 @@ class TformTrade : public TListPane {
   QToolButton* btWant;
   QMenu* pmTrade;
 
+ signals:
+  // The lessons of the trades tutorial; the main window starts it on the trades view.
+  void TutorialRequested(const std::vector<TTutorialLesson>& Lessons);
+
  private:
   // Changes the trade list's number of the selected figure, or of every listed figure.
   void Count(bool Want, bool AllListed);
-  void NewTrade();
-
-  std::string ListListenerID;
 };
-
-extern QPointer<TformTrade> formTrade;

@@ -2,6 +2,7 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QUrlQuery>
+#include <set>
 
 #include "WindowFixture.h"
 #include "ui/FigureStatsLink.h"
@@ -27,16 +28,11 @@ class TFakeStatsPanel : public IFigureStatsPanel {
 
 class MainWindowTest : public WindowTest {
  protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    SetFigureStatsPanel(&Stats);
+  void CreateWindows() {
+    WindowTest::CreateWindows();
+    formBrenmar->SetFigureStatsPanel(&Stats);
   }
-  void TearDown() override {
-    SetFigureStatsPanel(nullptr);
-    SetTutorialStarter(nullptr);
-    WindowTest::TearDown();
-  }
-  static bool Shown(QWidget* W) { return W->isVisibleTo(formBrenmar); }
+  bool Shown(QWidget* W) const { return W->isVisibleTo(formBrenmar); }
   TFakeStatsPanel Stats;
 };
 
@@ -57,22 +53,17 @@ TEST_F(MainWindowTest, FreshSettingsOpenTheMasterInventoryViewWithStatsAtTheBott
   EXPECT_EQ(Stats.Shown, Game->GetMaster().GetFigure(Game->GetStartFigureNum()));
 }
 
-TEST_F(MainWindowTest, ViewSwitchesDockThePanesAndMaskTheStatusPanels) {
+TEST_F(MainWindowTest, ViewSwitchesDockThePanes) {
   CreateWindows();
   formBrenmar->RestoreLayout();
-  TStatusBar* Bar = formBrenmar->sbMain;
-  EXPECT_EQ(formBrenmar->PanelMask(), 31);
-  EXPECT_GT(Bar->PanelWidth(0), 0);
-  EXPECT_EQ(Bar->PanelWidth(5), 0);
-
   formBrenmar->acArmyOnlyView->trigger();
   EXPECT_EQ(formBrenmar->tcMain->currentIndex(), 4);
-  EXPECT_EQ(formMaster->parentWidget(), nullptr);
-  EXPECT_TRUE(formMaster->isHidden());
-  EXPECT_EQ(formInventory->parentWidget(), nullptr);
-  EXPECT_EQ(formBrenmar->PanelMask(), 224);
-  for (int i : {0, 1, 2, 3, 4, 8, 9}) EXPECT_EQ(Bar->PanelWidth(i), 0) << i;
-  EXPECT_EQ(Bar->PanelText(0), QStringLiteral(" Master figures: 8"));
+  // Panes out of the view stay hidden children of the main window.
+  for (TListPane* Pane :
+       {static_cast<TListPane*>(formMaster), static_cast<TListPane*>(formInventory)}) {
+    EXPECT_EQ(Pane->parentWidget(), formBrenmar);
+    EXPECT_TRUE(Pane->isHidden());
+  }
   EXPECT_EQ(Setting(MainWindowSection, "LASTSELECTEDVIEW"), "armyonly");
 
   // A tab click runs the view of that tab; a one-pane view covers the split panel.
@@ -80,8 +71,55 @@ TEST_F(MainWindowTest, ViewSwitchesDockThePanesAndMaskTheStatusPanels) {
   EXPECT_TRUE(formBrenmar->acInventoryOnlyView->isChecked());
   EXPECT_EQ(formInventory->parentWidget(), formBrenmar->pnLeftMain);
   EXPECT_FALSE(Shown(formBrenmar->pnLeftMainSplitPanel));
-  EXPECT_EQ(formBrenmar->PanelMask(), 28);
-  EXPECT_EQ(Bar->PanelWidth(2), Bar->TextWidth(Bar->PanelText(2)) + 30);
+}
+
+TEST_F(MainWindowTest, EachViewShowsTheStatusPanelsOfItsPanes) {
+  CreateWindows();
+  formBrenmar->RestoreLayout();
+  struct TCase {
+    QAction* View;
+    std::set<int> Shown;
+  };
+  const TCase Cases[] = {
+      {formBrenmar->acMasterOnlyView, {0, 1}},
+      {formBrenmar->acMasterInventoryView, {0, 1, 2, 3, 4}},
+      {formBrenmar->acInventoryOnlyView, {2, 3, 4}},
+      {formBrenmar->acInventoryArmyView, {2, 3, 4, 5, 6, 7}},
+      {formBrenmar->acArmyOnlyView, {5, 6, 7}},
+      {formBrenmar->acTradeOnlyView, {8, 9}},
+  };
+  TStatusBar* Bar = formBrenmar->sbMain;
+  for (const TCase& C : Cases) {
+    C.View->trigger();
+    for (int Panel = 0; Panel < 10; ++Panel) {
+      const int Expected = C.Shown.count(Panel) ? Bar->TextWidth(Bar->PanelText(Panel)) + 30 : 0;
+      EXPECT_EQ(Bar->PanelWidth(Panel), Expected)
+          << C.View->objectName().toStdString() << " " << Panel;
+    }
+  }
+  // A hidden panel keeps its text up to date.
+  EXPECT_EQ(Bar->PanelText(0), QStringLiteral(" Master figures: 8"));
+}
+
+TEST_F(MainWindowTest, PanesReachTheStatisticsPanelThroughTheMainWindow) {
+  CreateWindows();
+  formBrenmar->RestoreLayout();
+  formMaster->GetListView()->SelectFigure(Figure("H001"));
+  ASSERT_TRUE(Stats.Requested);
+  EXPECT_EQ(Stats.Requested->GetNum(), "H001");
+
+  // The master menu's entry shows and hides the panel as the main window's action does.
+  const bool Hidden = Stats.Window()->isHidden();
+  formMaster->acShowStats->trigger();
+  EXPECT_EQ(Stats.Window()->isHidden(), !Hidden);
+  formMaster->acShowStats->trigger();
+  EXPECT_EQ(Stats.Window()->isHidden(), Hidden);
+  // The trade menu's entry only shows it.
+  Stats.Window()->hide();
+  formTrade->acShowStats->trigger();
+  EXPECT_FALSE(Stats.Window()->isHidden());
+  formTrade->acShowStats->trigger();
+  EXPECT_FALSE(Stats.Window()->isHidden());
 }
 
 TEST_F(MainWindowTest, RestoreLayoutReturnsToTheStoredView) {
@@ -89,7 +127,7 @@ TEST_F(MainWindowTest, RestoreLayoutReturnsToTheStoredView) {
       {"army", 3},      {"armyonly", 4},  {"inventoryonly", 2}, {"masteronly", 0},
       {"tradeonly", 5}, {"inventory", 1}, {"nonsense", 1}};
   CreateWindows();
-  SetTutorialStarter([](const std::vector<TTutorialLesson>&, QAction*) {});
+  formBrenmar->SetTutorialStarter([](const std::vector<TTutorialLesson>&, QAction*) {});
   for (const auto& [Key, Tab] : Cases) {
     GetConfig()->WriteString(MainWindowSection, "LASTSELECTEDVIEW", Key);
     formBrenmar->RestoreLayout();
@@ -152,12 +190,12 @@ TEST_F(MainWindowTest, StatsModeButtonCyclesThroughTheFourModes) {
 TEST_F(MainWindowTest, TheFirstVisitToTradesShowsTheTradesTutorialOnce) {
   int Started = 0;
   std::size_t Lessons = 0;
-  SetTutorialStarter([&](const std::vector<TTutorialLesson>& L, QAction* ViewAction) {
+  CreateWindows();
+  formBrenmar->SetTutorialStarter([&](const std::vector<TTutorialLesson>& L, QAction* ViewAction) {
     ++Started;
     Lessons = L.size();
     EXPECT_EQ(ViewAction, formBrenmar->acTradeOnlyView);
   });
-  CreateWindows();
   formBrenmar->RestoreLayout();
   formBrenmar->acTradeOnlyView->trigger();
   EXPECT_EQ(Started, 1);

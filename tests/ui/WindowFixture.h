@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <memory>
 
 #include "GuiTestSupport.h"
 #include "lists/FigureListMapDef.h"
@@ -25,18 +26,16 @@ class WindowTest : public ListsTest {
     Game->GetInventory();
   }
   void TearDown() override {
-    delete formInventory.data();
-    delete formTrade.data();
-    delete formMaster.data();
-    delete formBrenmar.data();
+    MainWindow.reset();
     ListsTest::TearDown();
   }
-  // The windows in the order the program creates them.
+  // The main window, which builds the panes it owns.
   void CreateWindows() {
-    formBrenmar = new TformBrenmar();
-    formMaster = new TformMaster();
-    formTrade = new TformTrade();
-    formInventory = new TformInventory();
+    MainWindow = std::make_unique<TformBrenmar>();
+    formBrenmar = MainWindow.get();
+    formMaster = formBrenmar->formMaster;
+    formInventory = formBrenmar->formInventory;
+    formTrade = formBrenmar->formTrade;
   }
   static void RunIdle() { TIdleProcessing::Instance().RunOnce(); }
   static int AttributeOfKind(int Kind) { return GetGame().FindAttributeByKind(Kind)->GetIndex(); }
@@ -51,4 +50,9 @@ class WindowTest : public ListsTest {
   }
 
   TScriptedMessageBoxes Boxes;
+  std::unique_ptr<TformBrenmar> MainWindow;
+  TformBrenmar* formBrenmar = nullptr;
+  TformMaster* formMaster = nullptr;
+  TformInventory* formInventory = nullptr;
+  TformTrade* formTrade = nullptr;
 };
