@@ -4,59 +4,28 @@
 // no filter. The embedded database and a generated one of 20,000 figures.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "FigDbGenerator.h"
+#include "BenchGame.h"
 #include "core/config.h"
 #include "game/FigureDef.h"
-#include "game/FigureRegistry.h"
-#include "game/GlobalSingletons_HC.h"
-#include "lists/FigureListDef.h"
 #include "lists/FigureListMapDef.h"
-#include "lists/GameLists.h"
 
 namespace {
 
-// The game of the running benchmark, loaded as the master list from a
-// temporary program folder; a benchmark with another database replaces it.
-TGame& GameWith(int Figures) {
-  static std::shared_ptr<TGame> Game;
-  static int Current = -1;
-  if (Current != Figures) {
-    SetGame(nullptr);
-    Game.reset();
-    ClearFigureRegistry();
-    const auto Folder =
-        std::filesystem::temp_directory_path() / ("tavrolan_bench_map_" + std::to_string(Figures));
-    std::filesystem::remove_all(Folder);
-    std::filesystem::create_directories(Folder);
-    ResetConfigForTests();
-    SetConfigFileName((Folder / "hcconfig.xml").string());
-    TGameOptions Options;
-    Options.Lists = NewGameLists;
-    Options.ProgramFolder = Folder.string();
-    if (Figures > 0) {
-      TFigDbOptions Db;
-      Db.FigureCount = Figures;
-      Options.DatabaseText = GenerateFigureDatabase(Db);
-    }
-    Game = std::make_shared<TGame>(Options);
-    SetGame(Game);
-    TFigListMaster& Master = Game->GetMaster();
-    // Every figure owned once or twice, every third one wanted or offered.
-    TFigListInventory& Inventory = Game->GetInventory();
-    TFigListTrade& Trade = Game->GetTrade();
-    for (int I = 0; I < Master.FigureCount(); ++I) {
-      const std::string& Num = Master.FigureAt(I)->GetNum();
-      Inventory.SetCount(Num, 1 + I % 2);
-      if (I % 3 == 0) Trade.SetCount(Num, I % 2 ? 1 : -1);
-    }
-    Current = Figures;
+// Every figure owned once or twice, every third one wanted or offered.
+void FillLists(TGame& Game) {
+  TFigListMaster& Master = Game.GetMaster();
+  TFigListInventory& Inventory = Game.GetInventory();
+  TFigListTrade& Trade = Game.GetTrade();
+  for (int I = 0; I < Master.FigureCount(); ++I) {
+    const std::string& Num = Master.FigureAt(I)->GetNum();
+    Inventory.SetCount(Num, 1 + I % 2);
+    if (I % 3 == 0) Trade.SetCount(Num, I % 2 ? 1 : -1);
   }
-  return *Game;
 }
+
+TGame& GameWith(int Figures) { return BenchGame("map", Figures, FillLists); }
 
 int Attr(TGame& Game, const char* Xml) { return Game.FindAttribute(Xml)->GetIndex(); }
 

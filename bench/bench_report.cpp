@@ -3,55 +3,17 @@
 // generated one of 20,000 figures.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "FigDbGenerator.h"
-#include "core/config.h"
-#include "game/FigureRegistry.h"
-#include "game/GlobalSingletons_HC.h"
-#include "lists/FigureListDef.h"
+#include "BenchGame.h"
 #include "lists/FigureListMapDef.h"
-#include "lists/GameLists.h"
 #include "reports/ListReport.h"
 #include "reports/ReportSource.h"
 
 namespace {
 
-// The game of the running benchmark; figures are registered globally, so a
-// benchmark with another database replaces the game and its registry.
-TGame& GameWith(int Figures) {
-  static std::shared_ptr<TGame> game;
-  static int current = -1;
-  if (current != Figures) {
-    SetGame(nullptr);
-    game.reset();
-    ClearFigureRegistry();
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("tavrolan_bench_report_" + std::to_string(Figures));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    ResetConfigForTests();
-    SetConfigFileName((folder / "hcconfig.xml").string());
-    TGameOptions options;
-    options.Lists = NewGameLists;
-    options.ProgramFolder = folder.string();
-    if (Figures > 0) {
-      TFigDbOptions db;
-      db.FigureCount = Figures;
-      options.DatabaseText = GenerateFigureDatabase(db);
-    }
-    game = std::make_shared<TGame>(options);
-    SetGame(game);
-    game->GetMaster();
-    current = Figures;
-  }
-  return *game;
-}
-
 void MasterReport(benchmark::State& State, int Figures, bool Tips) {
-  TGame& game = GameWith(Figures);
+  TGame& game = BenchGame("report", Figures);
   TFigureListMap map(game.GetMaster(), "masterlistview", false);
   const TReportOptions options{Tips, true, "https://tavrolan.example.com"};
   std::size_t bytes = 0;

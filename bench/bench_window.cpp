@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,7 +23,10 @@
 #include "lists/GameLists.h"
 #include "ui/FigureListViewDef.h"
 #include "ui/formBrenmarDef.h"
+#include "ui/formFigureListFilterDef.h"
+#include "ui/formFigureStatsDef.h"
 #include "ui/formInventoryDef.h"
+#include "ui/formMasterDef.h"
 #include "ui/platform/DrawGrid.h"
 
 namespace {
@@ -114,6 +119,36 @@ void BM_PlusKeyInInventory(benchmark::State& State) {
 }
 BENCHMARK(BM_PlusKeyInInventory)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// One keystroke in the master pane's name mask: the map filters all 20,000 figures once and
+// the grid repaints. Keystrokes alternate between typing a letter (the rows narrow to the
+// names holding it) and taking it back (every row returns), so the figure is their average.
+void BM_NameMaskKeystroke(benchmark::State& State) {
+  PrepareFolder();
+  StartProgram();
+  IFigureListView& View = *MainWindow->formMaster->GetListView();
+  QLineEdit* Mask = View.GetFilterPanel()->edNameMask;
+  Mask->clear();
+  TDrawGrid& Grid = View.GetGrid();
+  int Rebuilds = 0;
+  std::string ID;
+  View.GetMap().GetRowListeners()->AddListener(ID, [&](TObject*) { ++Rebuilds; });
+  bool Type = true;
+  long long Keys = 0;
+  for (auto _ : State) {
+    QKeyEvent Press(QEvent::KeyPress, Type ? Qt::Key_E : Qt::Key_Backspace, Qt::NoModifier,
+                    Type ? QStringLiteral("e") : QString());
+    QApplication::sendEvent(Mask, &Press);
+    Grid.viewport()->repaint();
+    Type = !Type;
+    ++Keys;
+  }
+  State.counters["figures"] = GetGame().GetMaster().FigureCount();
+  State.counters["rebuilds_per_key"] = static_cast<double>(Rebuilds) / static_cast<double>(Keys);
+  View.GetMap().GetRowListeners()->RemoveListener(ID);
+  StopProgram();
+}
+BENCHMARK(BM_NameMaskKeystroke)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The two halves of a key press apart: the model's change with every listener it wakes
 // (rebuilds of the maps, status bar totals), and a repaint of the grid alone.
 void BM_InventoryChangeOnly(benchmark::State& State) {
@@ -142,6 +177,44 @@ void BM_InventoryRepaintOnly(benchmark::State& State) {
   StopProgram();
 }
 BENCHMARK(BM_InventoryRepaintOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One redraw of the statistics panel docked at the bottom: the display step for another
+// figure (picture, team, powers, the dial's cells repainted) and the panel painted.
+void BM_StatsPanelRedraw(benchmark::State& State) {
+  PrepareFolder();
+  StartProgram();
+  TformFigureStats& Stats = *MainWindow->formFigureStats;
+  TFigListMaster& Master = GetGame().GetMaster();
+  const IFigurePtr Figures[] = {Master.FigureAt(Master.FigureCount() / 3),
+                                Master.FigureAt(Master.FigureCount() / 2),
+                                Master.FigureAt(Master.FigureCount() - 1)};
+  size_t Next = 0;
+  for (auto _ : State) {
+    Stats.ShowFigure(Figures[Next], true);
+    Stats.repaint();
+    Next = (Next + 1) % std::size(Figures);
+  }
+  State.counters["figures"] = Master.FigureCount();
+  StopProgram();
+}
+BENCHMARK(BM_StatsPanelRedraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What a held arrow key costs the panel between redraws: the request is stamped and the idle
+// step finds that the selection has not rested yet.
+void BM_StatsPanelRequestWhileMoving(benchmark::State& State) {
+  PrepareFolder();
+  StartProgram();
+  TformFigureStats& Stats = *MainWindow->formFigureStats;
+  TFigListMaster& Master = GetGame().GetMaster();
+  int Index = 0;
+  for (auto _ : State) {
+    Stats.RequestFigure(Master.FigureAt(Index));
+    benchmark::DoNotOptimize(Stats.aeMainIdle());
+    Index = (Index + 1) % Master.FigureCount();
+  }
+  StopProgram();
+}
+BENCHMARK(BM_StatsPanelRequestWhileMoving)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

@@ -2,11 +2,15 @@
 # A resource is named by its file name without the last extension
 # (data/TVDATA.xml -> "TVDATA", data/pics/move_bmp.png -> "move_bmp").
 # The bytes are pulled in with the assembler's .incbin, which costs nothing at
-# compile time however large the file is.
+# compile time however large the file is. SVG files are picture sources: their
+# rendered pictures come in as the files listed after the folder, which the
+# build makes before it assembles the table.
 function(tavrolan_add_resources target folder)
   file(GLOB_RECURSE files CONFIGURE_DEPENDS ${folder}/*)
   list(FILTER files EXCLUDE REGEX "/README[^/]*$")
+  list(FILTER files EXCLUDE REGEX "\\.svg$")
   list(SORT files)
+  list(APPEND files ${ARGN})
   set(asm "${CMAKE_CURRENT_BINARY_DIR}/${target}.S")
   set(cpp "${CMAKE_CURRENT_BINARY_DIR}/${target}_table.cpp")
   set(asm_text "\t.section .rodata\n")

@@ -1,20 +1,24 @@
 // The program entry: the start-up and shutdown sequence.
 #include <QDir>
+#include <chrono>
 #include <exception>
 #include <memory>
 
 #include "core/FileUtils.h"
+#include "core/FolderLock.h"
 #include "core/UserPrompts.h"
 #include "core/config.h"
 #include "game/GlobalSingletons.h"
 #include "game/GlobalSingletons_HC.h"
 #include "lists/FigureListDef.h"
 #include "lists/GameLists.h"
+#include "ui/HintThread.h"
 #include "ui/WindowPrompts.h"
 #include "ui/formBrenmarDef.h"
 #include "ui/formProgressDef.h"
 #include "ui/platform/Application.h"
 #include "ui/platform/MessageBoxes.h"
+#include "ui/platform/PictureCache.h"
 #include "ui/platform/TextConvert.h"
 
 namespace {
@@ -23,6 +27,9 @@ namespace {
 int RunProgram(TApplication& App) {
   // Bare file names (settings, figure database, generated documents) live beside the program.
   QDir::setCurrent(QString::fromStdString(ProgramFolder()));
+  // One Tavrolan per folder for the whole run; a command of the tool that is
+  // just running gets a few seconds to finish.
+  const TFolderLock Lock(ProgramFolder(), std::chrono::seconds(3));
   SetUserPrompts(std::make_shared<TWindowPrompts>());
 
   TGameOptions Options;
@@ -48,6 +55,8 @@ int RunProgram(TApplication& App) {
   }
 
   MainWindow->show();
+  // Every hint of the program shows in the rich hint window from now on.
+  InstallRichHints(App);
   const int Result = App.exec();
 
   MainWindow.reset();
@@ -61,9 +70,13 @@ int RunProgram(TApplication& App) {
 int main(int argc, char* argv[]) {
   TApplication App(argc, argv);
   TApplication::setApplicationDisplayName(QStringLiteral("Tavrolan: Hero Clix"));
+  TApplication::setWindowIcon(ProgramIcon());
   int Result = 1;
   try {
     Result = RunProgram(App);
+  } catch (const EFolderInUse& E) {
+    // Not a fault to report: the player started the program a second time.
+    ShowError(ToQString(E.what()));
   } catch (const std::exception& E) {
     // Start-up could not finish: say why instead of ending without a word.
     ShowExceptionBox(ToQString(E.what()));

@@ -33,6 +33,12 @@ constexpr std::array<uint8_t, 256> kClass = MakeClasses();
 
 inline bool Is(char c, uint8_t cls) { return (kClass[static_cast<unsigned char>(c)] & cls) != 0; }
 
+bool IsBlank(std::string_view text) {
+  for (char c : text)
+    if (!Is(c, ccSpace)) return false;
+  return true;
+}
+
 void AppendCodePoint(std::string& out, uint32_t cp) {
   // The stored files are single-byte Windows-1252 text, so references up to
   // 255 become that byte; anything above becomes UTF-8.
@@ -139,6 +145,8 @@ class TXmlReader {
       : Begin(text.data()), P(text.data()), End(text.data() + text.size()) {}
 
   std::unique_ptr<TXmlElement> Parse();
+  // After Parse: whether anything but blanks follows the root's end.
+  bool ContentAfterRoot() const { return !IsBlank(std::string_view(P, End - P)); }
 
  private:
   const char* Begin;
@@ -380,16 +388,30 @@ void TXmlReader::FinishText(TXmlElement& e) {
 }  // namespace
 
 std::unique_ptr<TXmlElement> XmlParse(std::string_view text) {
-  return XmlParse(text, kXmlMaxDocumentSize);
+  bool contentAfterRoot = false;
+  return XmlParse(text, contentAfterRoot);
 }
 
-std::unique_ptr<TXmlElement> XmlParse(std::string_view text, size_t maxSize) {
+std::unique_ptr<TXmlElement> XmlParse(std::string_view text, bool& contentAfterRoot) {
+  return XmlParse(text, contentAfterRoot, kXmlMaxDocumentSize);
+}
+
+std::unique_ptr<TXmlElement> XmlParse(std::string_view text, bool& contentAfterRoot,
+                                      size_t maxSize) {
   // The stored text ends at its first zero byte, as the resources do.
   if (text.empty()) throw EXmlError("XML error: the document is empty");
-  if (const void* zero = std::memchr(text.data(), 0, text.size()))
-    text = text.substr(0, static_cast<const char*>(zero) - text.data());
+  std::string_view afterZero;
+  if (const void* zero = std::memchr(text.data(), 0, text.size())) {
+    const size_t at = static_cast<const char*>(zero) - text.data();
+    afterZero = text.substr(at);
+    text = text.substr(0, at);
+  }
   if (text.size() > maxSize)
     throw EXmlError("XML error: the document is too large (" + std::to_string(text.size()) +
                     " bytes; at most " + std::to_string(maxSize) + " are read)");
-  return TXmlReader(text).Parse();
+  TXmlReader reader(text);
+  std::unique_ptr<TXmlElement> root = reader.Parse();
+  contentAfterRoot = reader.ContentAfterRoot() || afterZero.find_first_not_of(std::string_view(
+                                                      " \t\r\n\0", 5)) != std::string_view::npos;
+  return root;
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <utility>
 
@@ -112,8 +113,15 @@ std::unique_ptr<TXmlElement> DefaultDocument() {
 }
 
 // Raises EXmlError when the file is not a settings document at all.
-std::unique_ptr<TXmlElement> ParseSettingsFile(const std::string& fileName) {
-  auto root = XmlParseFile(fileName);
+std::unique_ptr<TXmlElement> ParseSettingsFile(const std::string& fileName,
+                                               bool& contentAfterRoot) {
+  std::string bytes;
+  try {
+    bytes = ReadFileBytes(fileName);
+  } catch (const EFileError& e) {
+    throw EXmlError(e.what());
+  }
+  auto root = XmlParse(bytes, contentAfterRoot);
   if (!root || root->Name != "config")
     throw EXmlError("the file does not hold settings (its root element is not \"config\")");
   return root;
@@ -125,8 +133,18 @@ class TConfig final : public IConfig {
     bool fresh = true;
     if (FileExists(FFileName)) {
       try {
-        FDocument = ParseSettingsFile(FFileName);
+        bool contentAfterRoot = false;
+        FDocument = ParseSettingsFile(FFileName, contentAfterRoot);
         fresh = false;
+        // A stray closing tag ends the settings early; the next save would
+        // lose everything after it.
+        if (contentAfterRoot) {
+          const std::string kept = KeepAside(FFileName);
+          FRecoveryNotice = "The settings file \"" + FFileName +
+                            "\" holds more after the end of its settings, which the program "
+                            "cannot read. It was kept as \"" +
+                            kept + "\" and the program goes on with the settings before it.";
+        }
       } catch (const EXmlError& e) {
         // A damaged file must not stop every start of the program, nor be
         // overwritten by the fresh settings: keep a copy and tell the user once.
@@ -241,13 +259,18 @@ class TConfig final : public IConfig {
       return;
     }
     try {
-      FDocument = ParseSettingsFile(FFileName);
+      bool contentAfterRoot = false;
+      FDocument = ParseSettingsFile(FFileName, contentAfterRoot);
     } catch (const EXmlError& e) {
       throw EConfigError("Cannot read the settings file \"" + FFileName + "\": " + e.what());
     }
   }
 
-  void Save() override { WriteFileAtomic(FFileName, XmlWrite(*FDocument)); }
+  void Save() override {
+    const std::string folder = std::filesystem::path(FFileName).parent_path().string();
+    RemoveStaleTemporaryFiles(folder.empty() ? "." : folder);
+    WriteFileAtomic(FFileName, XmlWrite(*FDocument));
+  }
 
   std::uint32_t GetBackground(int item, int mode) const override {
     return Colour(item, mode, "cbbackground-", true);

@@ -7,6 +7,7 @@
 
 #include "core/FileUtils.h"
 #include "core/Resources.h"
+#include "core/UserPrompts.h"
 #include "core/config.h"
 #include "game/FigureDef_HC.h"
 
@@ -86,10 +87,19 @@ int ReadDatabaseVersion(std::string_view Text) {
   return static_cast<int>(Version);
 }
 
-void EnsureFigureDatabase(const std::string& FileName, std::string_view EmbeddedDatabase) {
-  if (!FileExists(FileName)) WriteFileAtomic(FileName, EmbeddedDatabase);
-  if (ReadDatabaseVersion(FirstLineOf(FileName)) < TGame::DatabaseVersionThreshold)
+std::string EnsureFigureDatabase(const std::string& FileName, std::string_view EmbeddedDatabase) {
+  if (!FileExists(FileName)) {
     WriteFileAtomic(FileName, EmbeddedDatabase);
+    return {};
+  }
+  if (ReadDatabaseVersion(FirstLineOf(FileName)) >= TGame::DatabaseVersionThreshold) return {};
+  // A database that only lost its version may hold figures the embedded one
+  // lacks, and the lists count them; the installation's empty marker holds nothing.
+  std::string Kept;
+  std::error_code Ec;
+  if (std::filesystem::file_size(FileName, Ec) > 0 && !Ec) Kept = KeepAside(FileName);
+  WriteFileAtomic(FileName, EmbeddedDatabase);
+  return Kept;
 }
 
 TGame::TGame(const TGameOptions& Options)
@@ -103,9 +113,15 @@ TGame::TGame(const TGameOptions& Options)
   }
   if (FDescriptor.MasterXml.empty())
     throw std::runtime_error("The game descriptor names no figure database file");
-  EnsureFigureDatabase(GetMasterFilePath(), Options.DatabaseText.empty()
-                                                ? GetResource("HRCLXML")
-                                                : std::string_view(Options.DatabaseText));
+  const std::string Kept = EnsureFigureDatabase(
+      GetMasterFilePath(), Options.DatabaseText.empty() ? GetResource("HRCLXML")
+                                                        : std::string_view(Options.DatabaseText));
+  if (!Kept.empty())
+    UserPrompts().TellUser("The figure database file \"" + GetMasterFilePath() +
+                           "\" states no version of " + std::to_string(DatabaseVersionThreshold) +
+                           " or later, so the program's own database replaced it. The old file "
+                           "was kept as \"" +
+                           Kept + "\".");
   FConfigInfo = std::make_shared<TGameConfigInfo>(*this);
   SetConfigGameInfo(FConfigInfo);
   if (Options.Lists) FLists = Options.Lists(*this);

@@ -83,5 +83,8 @@ class TGame : public TGameBase {
 int ReadDatabaseVersion(std::string_view Text);
 
 // Writes the embedded database over FileName unless it exists and states
-// version 318 or later. Raises EFileError when it cannot write.
-void EnsureFigureDatabase(const std::string& FileName, std::string_view EmbeddedDatabase);
+// version 318 or later. A file it replaces that is not empty is first kept
+// aside beside it; returns the kept copy's path (empty when none was kept).
+// Raises EFileError when it cannot write.
+[[nodiscard]] std::string EnsureFigureDatabase(const std::string& FileName,
+                                               std::string_view EmbeddedDatabase);

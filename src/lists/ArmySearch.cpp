@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <stdexcept>
+#include <utility>
+
+#include "lists/ArmyReach.h"
 
 namespace {
 
@@ -10,6 +14,12 @@ namespace {
 // that no army is produced twice. One army value is changed in place and put
 // back after each step: the copy the enumeration conceptually makes per step
 // would only cost time.
+//
+// The pruned search enters a row only when the branch it starts holds an army
+// that would be kept with the best value of that moment (the best value only
+// falls, so an army missed now is missed for good), and leaves a level when no
+// later row can hold one. Skipped branches keep nothing, so they change
+// neither the results, nor the best value, nor where the cap is reached.
 class TArmySearcher {
  public:
   TArmySearcher(const TArmySearchInput& In, const TArmySearchHooks& Hooks, bool Prune,
@@ -20,23 +30,10 @@ class TArmySearcher {
       identity_.resize(n_);
       for (int i = 0; i < n_; ++i) identity_[i] = i;
     }
-    // Suffix bounds over the usable rows (points above 0) for the pruning.
-    minPos_.assign(n_ + 1, INT_MAX);
-    maxPos_.assign(n_ + 1, 0);
-    for (int i = n_ - 1; i >= 0; --i) {
-      minPos_[i] = minPos_[i + 1];
-      maxPos_[i] = maxPos_[i + 1];
-      const int p = In.Points[i];
-      if (p > 0) {
-        minPos_[i] = std::min(minPos_[i], p);
-        maxPos_[i] = std::max(maxPos_[i], p);
-      }
-    }
-    boundChange_.assign(n_ + 1, n_);
-    for (int i = n_ - 2; i >= 0; --i) {
-      const bool changes = minPos_[i + 1] != minPos_[i] || maxPos_[i + 1] != maxPos_[i];
-      boundChange_[i] = changes ? i + 1 : boundChange_[i + 1];
-    }
+    // Copies a row can give to one army: a unique figure one, a count of 0
+    // or less any number (0 here).
+    copies_.resize(n_);
+    for (int i = 0; i < n_; ++i) copies_[i] = In.Unique[i] ? 1 : std::max(In.Counts[i], 0);
     blockMin_.assign((n_ + BlockSize - 1) / BlockSize, INT_MAX);
     for (int i = 0; i < n_; ++i) {
       if (In.Points[i] > 0) {
@@ -45,6 +42,13 @@ class TArmySearcher {
     }
     best_ = In.MaxPoints;
     army_.Remaining = In.MaxPoints;
+    // Without best fit every fitting army is kept; only Exact then needs a
+    // bound, on the least sum of the figures still to come.
+    if (prune_ && (In.BestFit || In.Exact)) {
+      reach_ =
+          std::make_unique<TArmyReach>(In.Points, copies_, In.MaxFigures, GreatestSum(), !In.Exact,
+                                       In.BestFit ? TArmyReach::rfSets : TArmyReach::rfLeastSums);
+    }
   }
 
   void Run() {
@@ -53,36 +57,18 @@ class TArmySearcher {
 
  private:
   void Search(int Start, int StartAvail) {
-    // The bounds test depends on the row only through the suffix bounds, and
-    // otherwise on the best value; it is repeated only when either changes.
-    int recheckAt = Start;
-    int bestChecked = best_;
+    const bool outermost = army_.FigureCount == 0;
+    bool exhausted = false;  // nothing from the current row on can be kept
     for (int i = Start; i < n_; ++i) {
-      if (static_cast<int>(out_.Armies.size()) >= ArmyResultCap) {
-        out_.Truncated = true;
-        return;
-      }
-      const bool outermost = army_.FigureCount == 0;
       if (outermost) {
         if (hooks_.ShowProgress && hooks_.ShowProgress(i, n_ - 1, ProgressCaption(i))) {
-          out_.Cancelled = true;
-          return;
+          return Cancel();
         }
-      } else if (i % 10 == 0 && hooks_.ProgressCancelled && hooks_.ProgressCancelled()) {
-        out_.Cancelled = true;
-        return;
+      } else if (prune_ ? ++steps_ % PollSteps == 0 : i % 10 == 0) {
+        // The pruned search visits rows sparsely; it polls by the work done.
+        if (hooks_.ProgressCancelled && hooks_.ProgressCancelled()) return Cancel();
       }
-      if (prune_ && (i >= recheckAt || best_ != bestChecked)) {
-        if (!CanKeepFrom(i)) {
-          // The bounds only tighten for later rows, so nothing after this row
-          // can be kept either. The outermost level still walks its rows for
-          // the progress display.
-          if (outermost) continue;
-          return;
-        }
-        recheckAt = boundChange_[i];
-        bestChecked = best_;
-      }
+      if (exhausted) continue;  // the outermost level walks on for the progress display
       const int p = in_.Points[i];
       if (p <= 0 || p > army_.Remaining) {
         // Rows that cannot be tried change nothing but the cancel polls; below
@@ -90,9 +76,22 @@ class TArmySearcher {
         if (prune_ && !outermost) i = NextFitting(i + 1) - 1;
         continue;
       }
-      Try(i, i == Start ? StartAvail : in_.Counts[i]);
-      if (out_.Cancelled) return;
+      const int avail = i == Start ? StartAvail : in_.Counts[i];
+      if (prune_ && !BranchCanKeep(i, avail)) {
+        if (!RestCanKeep(i + 1)) {
+          if (!outermost) return;
+          exhausted = true;
+        }
+        continue;
+      }
+      Try(i, avail);
+      if (stop_) return;
     }
+  }
+
+  void Cancel() {
+    out_.Cancelled = true;
+    stop_ = true;
   }
 
   // The first row from I on whose figure fits the remaining points (n_ when
@@ -126,16 +125,27 @@ class TArmySearcher {
     ++army_.FigureCount;
 
     if (army_.FigureCount == in_.MaxFigures || !in_.Exact) {
+      bool kept = false;
       if (!in_.BestFit || army_.Remaining == best_) {
         out_.Armies.push_back(army_);
+        kept = true;
       } else if (army_.Remaining < best_) {
         best_ = army_.Remaining;
         out_.Armies.clear();
         out_.Armies.push_back(army_);
+        kept = true;
+      }
+      if (kept && static_cast<int>(out_.Armies.size()) >= ArmyResultCap) {
+        // The enumeration tests the cap before every row it examines and
+        // stops at the first: it is truncated exactly when one more row
+        // would have been examined.
+        out_.Truncated = army_.Entries[0].Row < n_ - 1 ||
+                         (army_.FigureCount < in_.MaxFigures && !in_.Unique[I] && Avail != 1);
+        stop_ = true;
       }
     }
 
-    if (army_.FigureCount < in_.MaxFigures) {
+    if (!stop_ && army_.FigureCount < in_.MaxFigures) {
       if (in_.Unique[I] || Avail == 1) {
         if (I + 1 < n_) Search(I + 1, in_.Counts[I + 1]);
       } else {
@@ -153,22 +163,66 @@ class TArmySearcher {
     }
   }
 
-  // Whether an army grown from the current one by figures of rows I and later
-  // can still be kept. Every added figure has points between minPos_[I] and
-  // maxPos_[I], the army can take MaxFigures - FigureCount more, and none is
-  // added beyond the remaining points. So: with Exact, the cheapest way to
-  // fill every slot must fit; with BestFit, the dearest way must bring the
-  // remaining points down to the best so far (which only falls later, so a
-  // branch that misses it now misses it for good). A branch that fails keeps
-  // no army, so it changes neither the results nor the best value; the cap
-  // was tested on this row just before, so the truncation is unaffected too.
-  bool CanKeepFrom(int I) const {
-    const std::int64_t room = army_.Remaining;
-    const std::int64_t slots = in_.MaxFigures - army_.FigureCount;
-    if (minPos_[I] > room) return false;
-    if (in_.Exact && slots * minPos_[I] > room) return false;
-    if (in_.BestFit && slots * maxPos_[I] < room - best_) return false;
-    return true;
+  // The lowest sum of added figures an army grown from one with Remaining
+  // points left must reach to be kept (at least 1: the added figures are not
+  // none, and every usable figure has points).
+  int LowestKeptSum(int Remaining) const {
+    return in_.BestFit ? std::max(1, Remaining - best_) : 1;
+  }
+
+  // Whether Try(I, Avail) would keep an army: the army with one more copy of
+  // row I, or one grown from it by copies of row I that Avail still allows
+  // and figures of later rows.
+  bool BranchCanKeep(int I, int Avail) const {
+    const int p = in_.Points[I];
+    const int rest = army_.Remaining - p;
+    const int figures = army_.FigureCount + 1;
+    const int left = in_.MaxFigures - figures;
+    if ((!in_.Exact || figures == in_.MaxFigures) && (!in_.BestFit || rest <= best_)) return true;
+    if (left == 0) return false;
+    const int lo = LowestKeptSum(rest);
+    // Further copies of row I: none for a unique figure or the last copy,
+    // any number when the count was 0 or less.
+    const int extra =
+        in_.Unique[I] || Avail == 1 ? 0 : (Avail <= 0 ? left : std::min(Avail - 1, left));
+    const int rowCopies = copies_[I] == 0 ? left : std::min(copies_[I], left);
+    if (extra > 0 && extra >= rowCopies) {
+      // The table's own row I offers exactly these copies.
+      return reach_->Any(I, left, lo, rest);
+    }
+    for (int t = 0; t <= extra && t * p <= rest; ++t) {
+      if (reach_->Any(I + 1, left - t, t == 0 ? lo : lo - t * p, rest - t * p)) return true;
+    }
+    return false;
+  }
+
+  // Whether any army grown from the current one by figures of rows From and
+  // later (each with its full count) would be kept.
+  bool RestCanKeep(int From) const {
+    const int left = in_.MaxFigures - army_.FigureCount;
+    return reach_->Any(From, left, LowestKeptSum(army_.Remaining), army_.Remaining);
+  }
+
+  // The most points MaxFigures figures can sum to, at most MaxPoints: the
+  // largest sum the reachability table needs to hold.
+  int GreatestSum() const {
+    std::vector<std::pair<int, int>> usable;  // points, copies
+    for (int i = 0; i < n_; ++i) {
+      const int p = in_.Points[i];
+      if (p > 0 && p <= in_.MaxPoints) {
+        usable.emplace_back(p, copies_[i] == 0 ? in_.MaxFigures : copies_[i]);
+      }
+    }
+    std::sort(usable.begin(), usable.end(), std::greater<>());
+    long long sum = 0;
+    int left = in_.MaxFigures;
+    for (const auto& [points, copies] : usable) {
+      if (left == 0) break;
+      const int take = std::min(copies, left);
+      sum += static_cast<long long>(take) * points;
+      left -= take;
+    }
+    return static_cast<int>(std::min<long long>(sum, in_.MaxPoints));
   }
 
   std::string ProgressCaption(int I) const {
@@ -182,12 +236,14 @@ class TArmySearcher {
   TArmySearchResult& out_;
   const int n_;
   std::vector<int> identity_;
-  std::vector<int> minPos_;
-  std::vector<int> maxPos_;
-  std::vector<int> boundChange_;  // the next row whose suffix bounds differ
+  std::vector<int> copies_;
+  std::unique_ptr<TArmyReach> reach_;
   static constexpr int BlockSize = 32;
   std::vector<int> blockMin_;  // cheapest usable figure of each block of rows
+  static constexpr std::int64_t PollSteps = 4096;
+  std::int64_t steps_ = 0;
   int best_ = 0;
+  bool stop_ = false;  // cancelled, or the cap reached
   TArmy army_;
 };
 

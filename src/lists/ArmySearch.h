@@ -45,8 +45,9 @@ struct TArmySearchInput {
 
 // How the window shows progress and lets the user stop. ShowProgress is called
 // for every row of the outermost level with (row, rows - 1, caption) and
-// returns the cancel request; ProgressCancelled is polled deeper down, on every
-// tenth row. Either may be empty.
+// returns the cancel request; ProgressCancelled is polled deeper down: on every
+// tenth row by the plain enumeration, every few thousand rows examined by the
+// pruned search (which skips most rows). Either may be empty.
 struct TArmySearchHooks {
   std::function<bool(int Position, int Maximum, const std::string& Caption)> ShowProgress;
   std::function<bool()> ProgressCancelled;
@@ -60,8 +61,10 @@ struct TArmySearchResult {
 };
 
 // Runs the enumeration. With Prune on, branches that provably cannot keep any
-// army are skipped; the armies, their order and the truncation are the same
-// either way, only fewer rows are visited (and so fewer cancel polls made).
+// army are skipped, asking a table of the point sums the rows can still reach
+// (ArmyReach.h; at most 64 MiB, built once per search); the armies, their
+// order and the truncation are the same either way, only fewer rows are
+// visited.
 // Throws std::invalid_argument for arrays of different lengths or a Max
 // Figures outside 1 to 20.
 TArmySearchResult SearchArmies(const TArmySearchInput& Input, const TArmySearchHooks& Hooks = {},

@@ -1,7 +1,10 @@
 #include "lists/FigureListDef.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "core/FileUtils.h"
 #include "core/UpdateBracket.h"
@@ -94,11 +97,11 @@ std::string TFigList::Summary() const {
 
 int TFigList::TotalPoints() const {
   const TFigureIndex& Index = FigureIndex();
-  int Total = 0;
+  std::int64_t Total = 0;
   for (int I = 0; I < Index.Count(); ++I)
     if (const IFigurePtr& Figure = Index.FigureAt(I))
-      Total += Figure->GetPoints() * CountAtPosition(I);
-  return Total;
+      Total += std::int64_t{Figure->GetPoints()} * CountAtPosition(I);
+  return ClampToInt(Total);
 }
 
 void TFigList::AddCount(const std::string& Num, int N) {
@@ -134,21 +137,40 @@ void TFigList::Load(const std::string& FileName) {
     ClearCounts();
     FFileName = FileName;
     FDamagedFile.clear();
+    FUnknownEntries.clear();
+    // Nothing of the list before may pass for part of this file.
+    FNotes.clear();
+    FPointLimit = 0;
     std::unique_ptr<TXmlElement> Document;
     if (FileExists(FileName)) {
       try {
-        Document = XmlParse(ReadFileBytes(FileName));
-      } catch (const std::exception&) {
+        bool ContentAfterRoot = false;
+        Document = XmlParse(ReadFileBytes(FileName), ContentAfterRoot);
+        // A stray closing tag ends the list early; what follows it would be
+        // lost at the next save.
+        if (ContentAfterRoot) {
+          FDamagedFile = FileName;
+          UserPrompts().TellUser("The list file \"" + FileName +
+                                 "\" holds more after the end of its list, which the program "
+                                 "cannot read. It will be kept under a new name before the list "
+                                 "is saved over it.");
+        }
+      } catch (const std::exception& Error) {
         FDamagedFile = FileName;
+        UserPrompts().TellUser("The list file \"" + FileName + "\" could not be read (" +
+                               Error.what() +
+                               "), so the list shows nothing of it. It will be kept under a new "
+                               "name before the list is saved over it.");
       }
     }
     if (!Document) Document = XmlParse("<army/>");
     try {
       LoadFromXML(*Document);
-    } catch (...) {
+    } catch (const std::exception& Error) {
       // Part of the file was not read; writing the list back would lose the rest.
       FDamagedFile = FileName;
-      throw;
+      throw EFileError("The list file \"" + FileName +
+                       "\" could not be read completely: " + Error.what());
     }
   }
   FSavedText = ToXMLText();
@@ -161,8 +183,8 @@ void TFigList::KeepDamagedFile() {
     // Not ".xml": the panes list every ".xml" file of a folder as a list.
     const std::string Kept = KeepAside(FFileName, ".bak");
     UserPrompts().TellUser("The list file \"" + FFileName +
-                           "\" could not be read, so the list did not show its content. "
-                           "Before the list was saved over it, the file was kept as \"" +
+                           "\" could not be read completely, so the list did not show all of "
+                           "it. Before the list was saved over it, the file was kept as \"" +
                            Kept + "\".");
   }
   FDamagedFile.clear();
@@ -171,6 +193,8 @@ void TFigList::KeepDamagedFile() {
 void TFigList::Save() {
   std::string Text = ToXMLText();
   KeepDamagedFile();
+  const std::string Folder = std::filesystem::path(FFileName).parent_path().string();
+  RemoveStaleTemporaryFiles(Folder.empty() ? "." : Folder);
   WriteFileAtomic(FFileName, Text);
   FSavedText = std::move(Text);
   FModified = false;
@@ -219,6 +243,13 @@ IStringListPtr TFigList::ToXML() const {
     Entry.SetAttribute("count", std::to_string(Count));
     Entry.SetAttribute("id", Index.NumberAt(I));
   }
+  for (const TUnknownEntry& Unknown : FUnknownEntries) {
+    const int Count = CountOf(Unknown.Num);
+    if (Count == 0) continue;
+    TXmlElement& Entry = Root.AddChild("figure");
+    Entry.SetAttribute("count", std::to_string(Count));
+    Entry.SetAttribute("id", Unknown.Id);
+  }
   IStringListPtr Lines = NewStringList();
   Lines->SetText(XmlWrite(Root));
   return Lines;
@@ -231,6 +262,21 @@ void TFigList::LoadFromXML(const TXmlElement& Root) {
   if (!PointLimit.empty()) FPointLimit = StrToInt(PointLimit);
   FNotes = Root.GetAttribute("notes");
   ReadCounts(Root, [this](const std::string& Num, int Count) { SetEntry(Num, Count); });
+  // A figure of a newer or larger database keeps its count while a smaller
+  // one is loaded.
+  const TFigureIndex& Index = FigureIndex();
+  for (const auto& Entry : Root.Children) {
+    const std::string Id = Entry->GetAttribute("id");
+    std::optional<std::string> Num = ListIdToNumber(Id);
+    if (!Num || Index.PositionOf(*Num) >= 0) continue;
+    // The file's lines would break such an id in two, and it would come back
+    // as another number.
+    if (Id.find_first_of("\r\n") != std::string::npos)
+      throw EConvertError("the figure number '" + CrLfLineBreaks(Id) + "' holds a line break");
+    if (std::none_of(FUnknownEntries.begin(), FUnknownEntries.end(),
+                     [&](const TUnknownEntry& Known) { return Known.Num == *Num; }))
+      FUnknownEntries.push_back({Id, *Num});
+  }
 }
 
 void TFigList::RecalculateAll() {

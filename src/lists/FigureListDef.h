@@ -58,7 +58,7 @@ class TFigList : public TObject {
   std::string FigureText(int Index) const;
   // FigureText of every position whose number is not 0, joined with ", ".
   std::string Summary() const;
-  // Points times number, over all positions.
+  // Points times number, over all positions (at most INT_MAX).
   int TotalPoints() const;
   bool IsModified() const { return FModified; }
 
@@ -81,8 +81,11 @@ class TFigList : public TObject {
 
   // Offers to save the current content (CheckSave), then reads FileName; a
   // missing file gives an empty list. A file that cannot be parsed gives an
-  // empty list too; before the list is first saved over it, the file is kept
-  // aside under a new name and the user is told. One notification.
+  // empty list too, and one with more after its root's end the entries before
+  // it; the user is told at once, and before the list is first saved over the
+  // file, it is kept aside under a new name. A count that is not a number or
+  // out of range stops the reading with EFileError naming the file, after the
+  // entries before it were read. One notification.
   void Load(const std::string& FileName);
   // Writes the file (replacing it whole, or not at all).
   virtual void Save();
@@ -130,6 +133,13 @@ class TFigList : public TObject {
   int FPointLimit = 0;
   // The file whose content could not be read at the last Load; empty otherwise.
   std::string FDamagedFile;
+  // Entries of the file for figures the figure database does not know, in the
+  // order read; they are written back unchanged after the known figures.
+  struct TUnknownEntry {
+    std::string Id;   // as the file wrote it
+    std::string Num;  // the number it stands for, the key of its count
+  };
+  std::vector<TUnknownEntry> FUnknownEntries;
 };
 
 // Every figure known to the program, each with the number 1, loaded from the

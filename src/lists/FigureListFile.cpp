@@ -1,6 +1,7 @@
 #include "lists/FigureListFile.h"
 
 #include <cstdint>
+#include <string>
 
 #include "core/XmlDom.h"
 #include "game/TextParsing.h"
@@ -47,7 +48,12 @@ void ReadCounts(const TXmlElement& Root,
   for (const auto& Entry : Root.Children) {
     std::optional<std::string> Num = ListIdToNumber(Entry->GetAttribute("id"));
     if (!Num) continue;
-    Store(*Num, StrToInt(Entry->GetAttribute("count")));
+    const int Count = StrToInt(Entry->GetAttribute("count"));
+    if (Count > MaxListCount || Count < -MaxListCount)
+      throw EConvertError("the count " + std::to_string(Count) + " of " + *Num +
+                          " is out of range (at most " + std::to_string(MaxListCount) +
+                          " either way)");
+    Store(*Num, Count);
   }
 }
 

@@ -2,6 +2,9 @@
 // The file format shared by inventories, armies and trade lists: a root
 // element (named "army" for every kind) with the optional attributes notes and
 // pointlimit, and one child per figure with the attributes count and id.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -25,10 +28,20 @@ int StrToInt(std::string_view Text);
 // without their set letter as "001"; both read as today's numbers.
 std::optional<std::string> ListIdToNumber(const std::string& Id);
 
+// No collection holds more copies of one figure; a larger count in a file is
+// damage, and sums of counts times points stay far from the integer limits.
+inline constexpr int MaxListCount = 1000000;
+
+// A sum of counts times points, made in 64 bits, as an int: capped at the
+// limits, never wrapped round.
+inline int ClampToInt(std::int64_t Value) {
+  return static_cast<int>(std::clamp<std::int64_t>(Value, INT_MIN, INT_MAX));
+}
+
 // Hands every entry of a list document to Store, in document order, whatever
 // the element names; a later entry with the same number wins when Store
-// overwrites. Raises EConvertError at the first count that is not an integer,
-// after the entries before it were stored.
+// overwrites. Raises EConvertError at the first count that is not an integer
+// or lies beyond MaxListCount either way, after the entries before it were stored.
 void ReadCounts(const TXmlElement& Root,
                 const std::function<void(const std::string& Num, int Count)>& Store);
 

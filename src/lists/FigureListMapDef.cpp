@@ -9,6 +9,7 @@
 #include "game/TextParsing.h"
 #include "lists/FigureIndex.h"
 #include "lists/FigureListDef.h"
+#include "lists/FigureListFile.h"
 #include "lists/FigureListMapOrder.h"
 
 namespace {
@@ -322,9 +323,10 @@ TCellText TFigureListMap::ValueText(const IFigure& Figure, int Attribute) const 
 }
 
 int TFigureListMap::TotalPoints() const {
-  int Total = 0;
-  for (const IFigurePtr& Figure : FRows) Total += Figure->GetPoints() * CountFor(*Figure);
-  return Total;
+  std::int64_t Total = 0;
+  for (const IFigurePtr& Figure : FRows)
+    Total += std::int64_t{Figure->GetPoints()} * CountFor(*Figure);
+  return ClampToInt(Total);
 }
 
 int TFigureListMap::PrimarySortAttribute() const {

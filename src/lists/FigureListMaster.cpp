@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/FileUtils.h"
 #include "core/XmlDom.h"
 #include "game/FigureDef.h"
 #include "game/FigureRegistry.h"
@@ -11,7 +12,21 @@
 #include "lists/FigureIndex.h"
 #include "lists/FigureListDef.h"
 
-TFigListMaster::TFigListMaster(const std::string& FileName) { Load(FileName); }
+// Every other list is read against the master's figures, and a list saved
+// while the master is missing figures loses their counts. So a database that
+// cannot be read, or reads as no figures at all, stops everything that would
+// load a list, with a message naming the file.
+TFigListMaster::TFigListMaster(const std::string& FileName) {
+  FFileName = FileName;
+  try {
+    const std::unique_ptr<TXmlElement> Document = XmlParse(ReadFileBytes(FileName));
+    LoadFromXML(*Document);
+  } catch (const std::exception& Error) {
+    throw EFileError("The figure database \"" + FileName + "\" cannot be read: " + Error.what());
+  }
+  if (FigureIndex().Count() == 0)
+    throw EFileError("The figure database \"" + FileName + "\" holds no figures");
+}
 
 IFigurePtr TFigListMaster::GetFigure(const std::string& Num) const {
   return FigureIndex().Find(Num);

@@ -51,10 +51,14 @@ std::shared_ptr<TList> CreateList(const std::string& FileName) {
   try {
     List->Load(FileName);
   } catch (const std::exception& Error) {
-    UserPrompts().TellUser("The list file \"" + FileName +
-                           "\" could not be read completely: " + Error.what());
+    UserPrompts().TellUser(Error.what());  // names the file
   }
   return List;
+}
+
+// "Name.xml" -> "Name".
+std::string ListNameOf(const std::string& FileName) {
+  return FileName.substr(0, FileName.size() - 4);
 }
 
 bool IsXmlFile(const std::filesystem::directory_entry& Entry) {
@@ -110,29 +114,36 @@ class TGameLists : public IGameLists {
     return *FTrade;
   }
 
+  // The settings name the file the list was opened on (a name with characters
+  // no file name holds would otherwise open another file at the next start),
+  // and they change only once the list is open and saved.
   void OpenArmy(const std::string& Name) override {
-    GetConfig()->SetLastArmy(Name);
+    const std::string File = MakeListFileName(Name);
     TFigListArmy& Army = GetArmy();
-    Army.Load(FGame.GetArmyFolder() + MakeListFileName(Name));
+    Army.Load(FGame.GetArmyFolder() + File);
     Army.Save();
+    GetConfig()->SetLastArmy(ListNameOf(File));
   }
 
   void OpenInventory(const std::string& Name) override {
-    GetConfig()->SetDefaultInventory(Name);
+    const std::string File = MakeListFileName(Name);
     TFigListInventory& Inventory = GetInventory();
-    Inventory.Load(FGame.GetInventoryFolder() + MakeListFileName(Name));
+    Inventory.Load(FGame.GetInventoryFolder() + File);
     Inventory.Save();
+    GetConfig()->SetDefaultInventory(ListNameOf(File));
   }
 
   void OpenTrade(const std::string& Name) override {
-    GetConfig()->SetLastTrade(Name);
+    const std::string File = MakeListFileName(Name);
     TFigListTrade& Trade = GetTrade();
-    Trade.Load(FGame.GetTradeFolder() + MakeListFileName(Name));
+    Trade.Load(FGame.GetTradeFolder() + File);
     Trade.Save();
+    GetConfig()->SetLastTrade(ListNameOf(File));
   }
 
+  // Each saved army is read into a list of its own: the current army, its
+  // file and the settings stay as they are, and no file is written.
   void LoadArmyStats(bool ShowProgress) override {
-    const std::string LastArmy = GetConfig()->GetLastArmy();
     FArmyCache = NewStringList();
     std::vector<std::filesystem::path> Files;
     std::error_code Ec;
@@ -141,11 +152,18 @@ class TGameLists : public IGameLists {
     const int Total = static_cast<int>(Files.size());
     for (int Done = 0; Done < Total; ++Done) {
       if (ShowProgress) UserPrompts().ShowProgress("Parsing Armies", Total, Done);
-      OpenArmy(Files[Done].stem().string());
-      UpdateArmyStats();
+      const std::string FileName = Files[Done].string();
+      try {
+        TFigListArmy Army(FileName);
+        FArmyCache->Add(FileName);
+        FArmyCache->SetIntf(FArmyCache->Count() - 1, std::make_shared<TArmyQuickStats>(Army));
+      } catch (const std::exception& Error) {
+        UserPrompts().TellUser(std::string(Error.what()) +
+                               " The army is left out of the saved armies.");
+      }
     }
+    FArmyCache->Sort();
     if (ShowProgress) UserPrompts().CloseProgress();
-    if (GetConfig()->GetLastArmy() != LastArmy) OpenArmy(LastArmy);
   }
 
   int GetArmyStatsCount() override {

@@ -57,8 +57,31 @@ void HtmlClicks(TLines& Out, const TReportRow& Row) {
   Out.Line("</table></td></tr></table></td>");
 }
 
+// The clicks and the tip below a figure's row; a table that is not the last closes and the
+// next figure's opens.
+void HtmlDetail(TLines& Out, const TReportRow& Row, const TReportOptions& Options, bool More) {
+  Out.Line("<tr><table><tr>");
+  if (Options.ShowClicks) HtmlClicks(Out, Row);
+  if (Options.ShowTips && !Row.Tip.empty()) {
+    Out.Line("<td><table class=\"layout\"><tr><td width=\"20\"/><td><b>Play tips for ",
+             HtmlEscape(Row.FigureName), ":</b></td></tr><tr><td width=\"20\"/><td>",
+             HtmlEscape(Row.Tip), "</td></tr></table></td>");
+  }
+  Out.Line("</tr></table></tr>");
+  if (More) {
+    Out.Line("      </table>");
+    Out.Line(TableOpen);
+  }
+}
+
+// True when Progress asks to stop after row Index.
+bool Stop(const TReportProgress& Progress, std::size_t Index, const TReportData& Data) {
+  return Progress && Progress(static_cast<int>(Index + 1), static_cast<int>(Data.Rows.size()));
+}
+
 // CSV and plain text differ only in quoting and in the padding of the table lines.
-std::string DelimitedReport(const TReportData& Data, const TReportOptions& Options, bool Csv) {
+std::optional<std::string> DelimitedReport(const TReportData& Data, const TReportOptions& Options,
+                                           bool Csv, const TReportProgress& Progress) {
   TLines out(RoughSize(Data, Options) / 2);
   const auto field = [Csv](std::string_view Text) {
     return Csv ? CsvQuote(Text) : std::string(Text);
@@ -88,7 +111,8 @@ std::string DelimitedReport(const TReportData& Data, const TReportOptions& Optio
   out.Line(Data.Name, " (", std::to_string(Data.Points), " points)");
   out.Line();
   tableLine(Data.Columns);
-  for (const TReportRow& row : Data.Rows) {
+  for (std::size_t i = 0; i < Data.Rows.size(); ++i) {
+    const TReportRow& row = Data.Rows[i];
     tableLine(row.Values);
     if (Options.ShowTips && !row.Tip.empty()) {
       out.Line(field(row.FigureName), sep, field(row.Tip));
@@ -103,40 +127,15 @@ std::string DelimitedReport(const TReportData& Data, const TReportOptions& Optio
         out.Line(line, sep, field(row.Clicks[j].Powers));
       }
     }
+    if (Stop(Progress, i, Data)) return std::nullopt;
   }
   out.Line();
   out.Line("This report created by Tavrolan (", Options.WebSite, ")");
   return std::move(out.Text());
 }
 
-}  // namespace
-
-std::string ReportFileName(TReportFormat Format) {
-  switch (Format) {
-    case TReportFormat::Csv:
-      return "lastreport.csv";
-    case TReportFormat::Text:
-      return "lastreport.txt";
-    case TReportFormat::Html:
-      break;
-  }
-  return "lastreport.html";
-}
-
-std::string BuildReport(const TReportData& Data, TReportFormat Format,
-                        const TReportOptions& Options) {
-  switch (Format) {
-    case TReportFormat::Csv:
-      return BuildCsvReport(Data, Options);
-    case TReportFormat::Text:
-      return BuildTextReport(Data, Options);
-    case TReportFormat::Html:
-      break;
-  }
-  return BuildHtmlReport(Data, Options);
-}
-
-std::string BuildHtmlReport(const TReportData& Data, const TReportOptions& Options) {
+std::optional<std::string> HtmlReport(const TReportData& Data, const TReportOptions& Options,
+                                      const TReportProgress& Progress) {
   TLines out(RoughSize(Data, Options));
   const std::string name = HtmlEscape(Data.Name);
   const std::string points = std::to_string(Data.Points);
@@ -158,19 +157,8 @@ std::string BuildHtmlReport(const TReportData& Data, const TReportOptions& Optio
     out.Line(i % 2 && !Options.ShowClicks ? SilverRowOpen : RowOpen);
     for (const std::string& v : row.Values) out.Line("          <td>", HtmlCell(v), "</td>");
     out.Line("        </tr>");
-    if (!detail) continue;
-    out.Line("<tr><table><tr>");
-    if (Options.ShowClicks) HtmlClicks(out, row);
-    if (Options.ShowTips && !row.Tip.empty()) {
-      out.Line("<td><table class=\"layout\"><tr><td width=\"20\"/><td><b>Play tips for ",
-               HtmlEscape(row.FigureName), ":</b></td></tr><tr><td width=\"20\"/><td>",
-               HtmlEscape(row.Tip), "</td></tr></table></td>");
-    }
-    out.Line("</tr></table></tr>");
-    if (i + 1 < Data.Rows.size()) {
-      out.Line("      </table>");
-      out.Line(TableOpen);
-    }
+    if (detail) HtmlDetail(out, row, Options, i + 1 < Data.Rows.size());
+    if (Stop(Progress, i, Data)) return std::nullopt;
   }
   out.Line("      </table>");
   out.Line("      <br/><br/>");
@@ -180,10 +168,47 @@ std::string BuildHtmlReport(const TReportData& Data, const TReportOptions& Optio
   return std::move(out.Text());
 }
 
+}  // namespace
+
+std::string ReportFileName(TReportFormat Format) {
+  switch (Format) {
+    case TReportFormat::Csv:
+      return "lastreport.csv";
+    case TReportFormat::Text:
+      return "lastreport.txt";
+    case TReportFormat::Html:
+      break;
+  }
+  return "lastreport.html";
+}
+
+std::string BuildReport(const TReportData& Data, TReportFormat Format,
+                        const TReportOptions& Options) {
+  return *BuildReport(Data, Format, Options, nullptr);
+}
+
+std::optional<std::string> BuildReport(const TReportData& Data, TReportFormat Format,
+                                       const TReportOptions& Options,
+                                       const TReportProgress& Progress) {
+  switch (Format) {
+    case TReportFormat::Csv:
+      return DelimitedReport(Data, Options, true, Progress);
+    case TReportFormat::Text:
+      return DelimitedReport(Data, Options, false, Progress);
+    case TReportFormat::Html:
+      break;
+  }
+  return HtmlReport(Data, Options, Progress);
+}
+
+std::string BuildHtmlReport(const TReportData& Data, const TReportOptions& Options) {
+  return *HtmlReport(Data, Options, nullptr);
+}
+
 std::string BuildCsvReport(const TReportData& Data, const TReportOptions& Options) {
-  return DelimitedReport(Data, Options, true);
+  return *DelimitedReport(Data, Options, true, nullptr);
 }
 
 std::string BuildTextReport(const TReportData& Data, const TReportOptions& Options) {
-  return DelimitedReport(Data, Options, false);
+  return *DelimitedReport(Data, Options, false, nullptr);
 }

@@ -2,6 +2,8 @@
 // The report of one figure list in three formats. The builders work on the
 // texts of the report (TReportData); ReportSource.h fills them from a list
 // map and its figures.
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,14 @@ std::string ReportFileName(TReportFormat Format);
 // The whole document; every line ends with CR LF.
 std::string BuildReport(const TReportData& Data, TReportFormat Format,
                         const TReportOptions& Options);
+
+// Told after each row how many of Total rows are done; true asks to stop. A report of every
+// click of a large list takes a while, so the window shows progress through this.
+using TReportProgress = std::function<bool(int Done, int Total)>;
+// The same with progress; nothing when Progress asked to stop.
+std::optional<std::string> BuildReport(const TReportData& Data, TReportFormat Format,
+                                       const TReportOptions& Options,
+                                       const TReportProgress& Progress);
 std::string BuildHtmlReport(const TReportData& Data, const TReportOptions& Options);
 std::string BuildCsvReport(const TReportData& Data, const TReportOptions& Options);
 std::string BuildTextReport(const TReportData& Data, const TReportOptions& Options);

@@ -31,6 +31,12 @@ void FillFigureDetail(const IFigure& Figure, const TReportOptions& Options, TRep
 }
 
 TReportData ReportDataFromMap(const TFigureListMap& Map, const TReportOptions& Options) {
+  return *ReportDataFromMap(Map, Options, nullptr);
+}
+
+std::optional<TReportData> ReportDataFromMap(const TFigureListMap& Map,
+                                             const TReportOptions& Options,
+                                             const TReportProgress& Progress) {
   TReportData data;
   data.Name = Map.GetList().DisplayName();
   data.Points = Map.TotalPoints();
@@ -45,12 +51,13 @@ TReportData ReportDataFromMap(const TFigureListMap& Map, const TReportOptions& O
   }
   data.Rows.resize(Map.Count());
   for (int r = 0; r < Map.Count(); ++r) {
-    const IFigurePtr figure = Map.FigureAt(r);
-    TReportRow& row = data.Rows[r];
-    if (!figure) continue;
-    row.Values.reserve(columns.size());
-    for (int attribute : columns) row.Values.push_back(Map.ValueText(*figure, attribute).Str());
-    FillFigureDetail(*figure, Options, row);
+    if (const IFigurePtr figure = Map.FigureAt(r)) {
+      TReportRow& row = data.Rows[r];
+      row.Values.reserve(columns.size());
+      for (int attribute : columns) row.Values.push_back(Map.ValueText(*figure, attribute).Str());
+      FillFigureDetail(*figure, Options, row);
+    }
+    if (Progress && Progress(r + 1, Map.Count())) return std::nullopt;
   }
   return data;
 }

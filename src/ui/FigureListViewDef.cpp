@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOption>
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "lists/FigureListDef.h"
 #include "lists/FigureListMapDef.h"
 #include "ui/FigureListPanels.h"
+#include "ui/formFigureListFilterDef.h"
 #include "ui/platform/ColorConvert.h"
 #include "ui/platform/ColumnWidths.h"
 #include "ui/platform/DrawGrid.h"
@@ -35,17 +37,22 @@ class TFigureListView : public IFigureListView {
   ~TFigureListView() override;
 
   TFigureListMap& GetMap() override { return *Map; }
-  QWidget* GetFilterPanel() override { return FilterPanel; }
+  TformFigureListFilter* GetFilterPanel() override { return FilterPanel; }
   QWidget* GetListStatsPanel() override { return StatsPanel; }
   IFigurePtr GetSelectedFigure() override;
   void SetCountsEditable(bool On) override { CountsEditable = On; }
   void SetShowHint(bool On) override;
   void SelectFigure(const IFigurePtr& Figure) override;
-  void ClearFilters() override { FilterPanel->ClearFilters(); }
+  void ClearFilters() override {
+    if (FilterPanel) FilterPanel->ClearFilters();
+  }
   void SetSelectionHandler(std::function<void(const IFigurePtr&)> Handler) override {
     SelectionHandler = std::move(Handler);
   }
-  void RefreshHighlighting() override { Map->GetRowListeners()->Notify(); }
+  void RefreshHighlighting() override {
+    Map->GetRowListeners()->Notify();
+    if (FilterPanel) FilterPanel->RefreshHighlighting();
+  }
   TDrawGrid& GetGrid() override { return *Grid; }
   TSidePanel& GetFilterSide() override { return *FilterSide; }
   TSidePanel& GetStatsSide() override { return *StatsSide; }
@@ -79,7 +86,8 @@ class TFigureListView : public IFigureListView {
   bool CountsEditable = true;
   bool ShowHint = true;
   TSidePanel* FilterSide = nullptr;
-  TListFilterForm* FilterPanel = nullptr;
+  // The panel lives in the pane's widgets, which may go before or after the view.
+  QPointer<TformFigureListFilter> FilterPanel;
   TSidePanel* StatsSide = nullptr;
   TListStatsForm* StatsPanel = nullptr;
 };
@@ -103,7 +111,8 @@ TFigureListView::TFigureListView(TFigList& List, QWidget* DockPanel, bool Shown,
   FilterSide = new TSidePanel(TSidePanel::TSide::sdLeft, QStringLiteral("filter panel"), DockPanel);
   FilterSide->setObjectName(QStringLiteral("pnFilterSide"));
   FilterSide->SetCaption(QStringLiteral(">"));
-  FilterPanel = new TListFilterForm(*Map, [this](QChar Key) { return CountKey(Key); });
+  FilterPanel = new TformFigureListFilter();
+  FilterPanel->AttachMap(*Map, [this](QChar Key) { return CountKey(Key); });
   BuildSidePanel(FilterSide, FilterPanel, "filterpanelstatus");
   FilterSide->OnToggle = [this] { ToggleFilterPanel(); };
 
@@ -148,6 +157,7 @@ TFigureListView::TFigureListView(TFigList& List, QWidget* DockPanel, bool Shown,
 }
 
 TFigureListView::~TFigureListView() {
+  if (FilterPanel) FilterPanel->DetachMap();
   Map->GetRowListeners()->RemoveListener(RowListenerID);
   Map->GetColumnListeners()->RemoveListener(ColumnListenerID);
   // The grid may outlive the view for a moment while its window is torn down.

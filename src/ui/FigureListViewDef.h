@@ -12,6 +12,7 @@ class TDrawGrid;
 class TFigList;
 class TFigureListMap;
 class TSidePanel;
+class TformFigureListFilter;
 class IFigure;
 using IFigurePtr = std::shared_ptr<IFigure>;
 
@@ -19,7 +20,7 @@ class IFigureListView {
  public:
   virtual ~IFigureListView() = default;
   virtual TFigureListMap& GetMap() = 0;
-  virtual QWidget* GetFilterPanel() = 0;
+  virtual TformFigureListFilter* GetFilterPanel() = 0;
   virtual QWidget* GetListStatsPanel() = 0;
   // The figure of the current row; null when there is none.
   virtual IFigurePtr GetSelectedFigure() = 0;
@@ -30,7 +31,8 @@ class IFigureListView {
   virtual void ClearFilters() = 0;
   // Called with the figure of the row that becomes current by a click, a key or a rebuild.
   virtual void SetSelectionHandler(std::function<void(const IFigurePtr&)> Handler) = 0;
-  // Repaints with the current highlight colours.
+  // Repaints the rows and the filter panel's faction and rank lists with the current
+  // highlight colours.
   virtual void RefreshHighlighting() = 0;
 
   virtual TDrawGrid& GetGrid() = 0;

@@ -114,7 +114,6 @@ TDropDownCombo* TListPane::AddNameBox(TNamedList TheNamed) {
 
 void TListPane::AddReportButton(const QString& Hint) {
   acReport = NewAction(QStringLiteral("acReport"), QStringLiteral("Report"), Hint);
-  acReport->setEnabled(false);  // enabled once the report wizard is part of the program
   connect(acReport, &QAction::triggered, this, &TListPane::ReportRequested);
   sbReport = AddHeaderButton(QStringLiteral("sbReport"), acReport, true,
                              QStyle::SP_FileDialogDetailedView);

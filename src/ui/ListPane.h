@@ -77,7 +77,7 @@ class TListPane : public QWidget {
   QAction* NewAction(const QString& Name, const QString& Caption, const QString& Hint);
   // The name box followed by the New and Save buttons; returns the box.
   TDropDownCombo* AddNameBox(TNamedList Named);
-  // The report button with its hint; the action stays disabled until a report exists.
+  // The report button with its hint; pressing it asks for a report of the pane's list.
   void AddReportButton(const QString& Hint);
   void BuildListView(TFigList& List, bool CountsShown, std::function<void()> DoubleClick,
                      const QString& Hint, QMenu* Popup, const std::string& Section);

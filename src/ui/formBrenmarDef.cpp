@@ -23,10 +23,16 @@
 #include "lists/FigureListDef.h"
 #include "lists/FigureListMapDef.h"
 #include "online/ImportFile.h"
+#include "ui/ArmyDocumentFlows.h"
 #include "ui/FigureStatsLink.h"
+#include "ui/HintThread.h"
 #include "ui/ProgramInfo.h"
+#include "ui/formFigureListFilterDef.h"
+#include "ui/formFigureStatsDef.h"
 #include "ui/formInventoryDef.h"
 #include "ui/formMasterDef.h"
+#include "ui/formPreferencesDef.h"
+#include "ui/formReportWizardDef.h"
 #include "ui/formTradeDef.h"
 #include "ui/platform/ArrowButton.h"
 #include "ui/platform/IdleProcessing.h"
@@ -118,6 +124,22 @@ TformBrenmar::TformBrenmar(QWidget* Parent) : QMainWindow(Parent) {
   ShowStatMode();
   sbBug->setText(QString());
   CreatePanes();
+  formFigureStats = new TformFigureStats(this);
+  formFigureStats->hide();
+  connect(formFigureStats, &TformFigureStats::VisibilityChanged, this,
+          [this] { UpdateStatsActions(); });
+  SetFigureStatsPanel(formFigureStats);
+  formPreferences = new TformPreferences(this);
+  // The filter panels' rich hints are prepared by the statistics panel.
+  for (TListPane* P : {static_cast<TListPane*>(formMaster), static_cast<TListPane*>(formInventory),
+                       static_cast<TListPane*>(formTrade)}) {
+    TformFigureListFilter* Filter = P->GetListView()->GetFilterPanel();
+    connect(Filter, &TformFigureListFilter::AbilityHintWanted, formFigureStats,
+            &TformFigureStats::ShowAbilityHint);
+    connect(Filter, &TformFigureListFilter::FactionHintWanted, formFigureStats,
+            &TformFigureStats::ShowFactionHint);
+    connect(Filter, &TformFigureListFilter::HintCancelled, this, [] { ClearRichHint(); });
+  }
   IdleId = TIdleProcessing::Instance().Add([this] {
     UpdateStatsActions();
     return true;
@@ -128,6 +150,9 @@ TformBrenmar::TformBrenmar(QWidget* Parent) : QMainWindow(Parent) {
 }
 
 TformBrenmar::~TformBrenmar() {
+  if (StatsPanel == formFigureStats) StatsPanel = nullptr;
+  delete formFigureStats;
+  formFigureStats = nullptr;
   // The panes go first, while the slots their last signals may reach still exist.
   delete formInventory;
   formInventory = nullptr;
@@ -146,8 +171,11 @@ void TformBrenmar::CreatePanes() {
   connect(formMaster, &TformMaster::AddedToInventory, this,
           [this](const IFigurePtr& Figure) { formInventory->GetListView()->SelectFigure(Figure); });
 
+  connect(formMaster, &TListPane::ReportRequested, miGenerateMasterReport, &QAction::trigger);
+
   formTrade = new TformTrade(this);
   ConnectPane(formTrade, &TformBrenmar::UpdateTradeStatus);
+  connect(formTrade, &TListPane::ReportRequested, miGenerateTradeReport, &QAction::trigger);
   connect(formTrade, &TformTrade::TutorialRequested, this,
           [this](const std::vector<TTutorialLesson>& Lessons) {
             StartTutorial(Lessons, acTradeOnlyView);
@@ -155,6 +183,7 @@ void TformBrenmar::CreatePanes() {
 
   formInventory = new TformInventory(this);
   ConnectPane(formInventory, &TformBrenmar::UpdateInventoryStatus);
+  connect(formInventory, &TListPane::ReportRequested, miGenerateInventoryReport, &QAction::trigger);
   connect(formInventory, &TformInventory::AddedToArmy, this, [this](const IFigurePtr& Figure) {
     if (formArmy && formArmy->GetListView()) formArmy->GetListView()->SelectFigure(Figure);
   });
@@ -172,6 +201,12 @@ void TformBrenmar::ConnectPane(TListPane* P, void (TformBrenmar::*Updater)(TFigu
   connect(P, &TListPane::FigureStatsShowRequested, this, &TformBrenmar::ShowFigureStatsWindow);
   connect(P, &TListPane::FigureStatsToggleRequested, acShowFigureStatistics, &QAction::trigger);
   P->ReportStatus();
+}
+
+void TformBrenmar::RefreshHighlighting() {
+  for (TListPane* P : {static_cast<TListPane*>(formMaster), static_cast<TListPane*>(formInventory),
+                       formArmy, static_cast<TListPane*>(formTrade)})
+    if (P && P->GetListView()) P->GetListView()->RefreshHighlighting();
 }
 
 TListPane* TformBrenmar::Pane(int Kind) const {
@@ -276,6 +311,29 @@ void TformBrenmar::BuildActions() {
   connect(miCreateMKVexholmsExport, &QAction::triggered, this, &TformBrenmar::MakeImportFile);
   miVexholmSynch = NewAction(QStringLiteral("miVexholmSynch"), QString());
   miVexholmSynch->setEnabled(false);  // the site synchronisation is not part of the program yet
+
+  // The reports; the panes' report buttons run the same actions.
+  const auto Report = [this](const char* Name, const char* Caption, const std::string& Kind,
+                             auto List) {
+    QAction* Action = NewAction(QString::fromLatin1(Name), QString::fromLatin1(Caption));
+    connect(Action, &QAction::triggered, this,
+            [this, Kind, List] { RunReportWizard(this, List(GetGame()), Kind); });
+    return Action;
+  };
+  miGenerateMasterReport = Report("miGenerateMasterReport", "Generate &Master Report", "master",
+                                  [](IGame& Game) -> TFigList& { return Game.GetMaster(); });
+  miGenerateInventoryReport =
+      Report("miGenerateInventoryReport", "Generate &Inventory Report", "inventory",
+             [](IGame& Game) -> TFigList& { return Game.GetInventory(); });
+  miGenerateArmyReport = Report("miGenerateArmyReport", "Generate &Army Report", "army",
+                                [](IGame& Game) -> TFigList& { return Game.GetArmy(); });
+  miGenerateTradeReport = Report("miGenerateTradeReport", "Generate &Trade Report", "trade",
+                                 [](IGame& Game) -> TFigList& { return Game.GetTrade(); });
+  miCribSheet = NewAction(QStringLiteral("miCribSheet"), QStringLiteral("Generate &Crib Sheet"));
+  connect(miCribSheet, &QAction::triggered, this, [] { MakeCribSheet(); });
+  GenerateTournamentScoreCard1 = NewAction(QStringLiteral("GenerateTournamentScoreCard1"),
+                                           QStringLiteral("Generate Tournament &Scorecard"));
+  connect(GenerateTournamentScoreCard1, &QAction::triggered, this, [this] { MakeScorecard(this); });
 }
 
 void TformBrenmar::BuildLayout() {
@@ -425,22 +483,24 @@ void TformBrenmar::BuildMenus() {
   ViewsMenu->addActions({acVertDockStats, acHorzDockStats, acFloatStats});
 
   QMenu* Reports = Bar->addMenu(QStringLiteral("&Reports"));
-  Later(Reports, QStringLiteral("Generate &Master Report"));
+  Reports->addAction(miGenerateMasterReport);
   Reports->addSeparator();
-  Later(Reports, QStringLiteral("Generate &Inventory Report"));
+  Reports->addAction(miGenerateInventoryReport);
   Reports->addSeparator();
-  Later(Reports, QStringLiteral("Generate &Army Report"));
-  Later(Reports, QStringLiteral("Generate &Crib Sheet"));
-  Later(Reports, QStringLiteral("Generate Tournament &Scorecard"));
+  Reports->addActions({miGenerateArmyReport, miCribSheet, GenerateTournamentScoreCard1});
   Reports->addSeparator();
-  Later(Reports, QStringLiteral("Generate &Trade Report"));
+  Reports->addAction(miGenerateTradeReport);
 
   QMenu* Tools = Bar->addMenu(QStringLiteral("&Tools"));
   Later(Tools, QStringLiteral("&Concurrent Army Wizard"));
   Tools->addAction(miCreateMKVexholmsExport);
   Tools->addAction(miVexholmSynch);
   Tools->addSeparator();
-  Later(Tools, QStringLiteral("&Preferences"));
+  miPreferences = Tools->addAction(QStringLiteral("&Preferences"));
+  miPreferences->setObjectName(QStringLiteral("miPreferences"));
+  connect(miPreferences, &QAction::triggered, this, [this] {
+    if (formPreferences->ExecutePreferences()) RefreshHighlighting();
+  });
   Tools->addSeparator();
   Tools->addActions({actBugReport, actCheckForUpdates});
 
@@ -750,6 +810,10 @@ void TformBrenmar::showEvent(QShowEvent* Event) {
   if (Shown) return;
   Shown = true;
   RestoreWindowBounds(this, MainWindowSection);
+  // The dock area was sized before the window had its height; size it again now.
+  if (StatsPanel && StatsPanel->Window() && !StatsPanel->Window()->isHidden() &&
+      !StatsPanel->Window()->isWindow())
+    ShowDockArea();
 }
 
 void TformBrenmar::closeEvent(QCloseEvent* Event) {

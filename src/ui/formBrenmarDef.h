@@ -19,9 +19,11 @@ class TArrowButton;
 class IFigureStatsPanel;
 class TFigureListMap;
 class TListPane;
+class TformFigureStats;
 class TformInventory;
 class TformMaster;
 class TformTrade;
+class TformPreferences;
 class TStatusBar;
 class QToolButton;
 class QPushButton;
@@ -56,6 +58,14 @@ class TformBrenmar : public QMainWindow {
   TformInventory* formInventory = nullptr;
   TformTrade* formTrade = nullptr;
   TListPane* formArmy = nullptr;
+  // The figure statistics panel, docked or floating; a child of the window either way.
+  TformFigureStats* formFigureStats = nullptr;
+  // Created once with the window, shown from the Tools menu.
+  TformPreferences* formPreferences = nullptr;
+  QAction* miPreferences = nullptr;
+
+  // The four list views and their filter panels repaint in the current highlight colours.
+  void RefreshHighlighting();
 
   QWidget* Panel1;
   QTabBar* tcMain;
@@ -97,6 +107,12 @@ class TformBrenmar : public QMainWindow {
   QAction* actBugReport;
   QAction* miCreateMKVexholmsExport;
   QAction* miVexholmSynch;
+  QAction* miGenerateMasterReport;
+  QAction* miGenerateInventoryReport;
+  QAction* miGenerateArmyReport;
+  QAction* miGenerateTradeReport;
+  QAction* miCribSheet;
+  QAction* GenerateTournamentScoreCard1;
 
  protected:
   void showEvent(QShowEvent* Event) override;

@@ -8,6 +8,7 @@
 #include "game/FigureDef.h"
 #include "game/GlobalSingletons.h"
 #include "lists/FigureListDef.h"
+#include "ui/formFigureListFilterDef.h"
 
 TformInventory::TformInventory(QWidget* Parent)
     : TListPane(QStringLiteral("formInventory"), QStringLiteral("  Inventory"), Parent) {
@@ -52,6 +53,8 @@ TformInventory::TformInventory(QWidget* Parent)
   BuildListView(
       GetGame().GetInventory(), true, [this] { DoubleClick(); },
       QStringLiteral("Double click to add figure to army"), pmInventory, "inventorylistview");
+  connect(ListView->GetFilterPanel(), &TformFigureListFilter::PointsLimitReleaseWanted, this,
+          &TformInventory::PointsLimitReleaseWanted);
 }
 
 void TformInventory::ListChosen() {
@@ -94,4 +97,8 @@ void TformInventory::UpdateActions() {
   acAddToArmy->setEnabled(Selected);
   acLess->setEnabled(Selected);
   acMore->setEnabled(Selected);
+}
+
+void TformInventory::SetPointsLimit(int Value) {
+  if (ListView && ListView->GetFilterPanel()) ListView->GetFilterPanel()->SetPointsLimit(Value);
 }

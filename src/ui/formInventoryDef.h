@@ -10,6 +10,10 @@ class TformInventory : public TListPane {
   void SetEditMode(bool On);
   void SetAddToArmyMode(bool On);
   void UpdateActions() override;
+  // The army pane's "F&ilter Inventory" drives the Points row of this pane's filter panel:
+  // 2147483647 remembers the row, -2147483647 gives it back, any other value lists only the
+  // figures of fewer points.
+  void SetPointsLimit(int Value);
 
   QAction* acAddToArmy;
   QAction* acLess;
@@ -27,6 +31,9 @@ class TformInventory : public TListPane {
   // The player opened another inventory from the name box; the armies' missing figures
   // were counted again.
   void InventoryChosen();
+  // Clear Filters found the Points row held by the army pane: its "F&ilter Inventory" box is
+  // to be unchecked, which hands the row back.
+  void PointsLimitReleaseWanted();
 
  protected:
   void ListChosen() override;

@@ -15,6 +15,9 @@ TformProgress::TformProgress(QWidget* Parent)
       pbMain(new QProgressBar(this)),
       btCancel(new QPushButton(QStringLiteral("Cancel"), this)) {
   setObjectName(QStringLiteral("formProgress"));
+  // The operation lets events run while it works on the lists; only Cancel may be clicked then,
+  // so no other window can change what the operation is walking through.
+  setWindowModality(Qt::ApplicationModal);
   pbMain->setObjectName(QStringLiteral("pbMain"));
   btCancel->setObjectName(QStringLiteral("btCancel"));
   setFixedSize(305, 73);

@@ -13,6 +13,7 @@
 #include "game/GlobalSingletons.h"
 #include "lists/FigureListDef.h"
 #include "lists/FigureListMapDef.h"
+#include "ui/formFigureListFilterDef.h"
 #include "ui/platform/TextConvert.h"
 
 TformTrade::TformTrade(QWidget* Parent)

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/FileUtils.h"
+#include "core/FolderLock.h"
 
 namespace fs = std::filesystem;
 
@@ -101,6 +104,52 @@ TEST_F(FileUtilsTest, KeepAsideCopiesToTheFirstFreeName) {
   const std::string missing = Path("missing.xml");
   ExpectFileError([&] { KeepAside(missing); }, missing);
   EXPECT_FALSE(fs::exists(Path("missing.damaged-1.xml")));
+}
+
+// A full disk stops the write half way: the old file stays whole, and neither
+// the temporary file nor a partial kept copy is left to pass for a file.
+TEST_F(FileUtilsTest, WritesStoppedByAFullDiskLeaveNothingHalfWritten) {
+  const std::string file = Path("army.xml");
+  WriteFileAtomic(file, "old content");
+  SetWriteFailureForTests([](const std::string&) { return true; });
+  ExpectFileError([&] { WriteFileAtomic(file, std::string(4096, 'n')); }, file);
+  ExpectFileError([&] { KeepAside(file, ".bak"); }, file);
+  SetWriteFailureForTests({});
+  EXPECT_EQ(ReadFileBytes(file), "old content");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"army.xml"});
+}
+
+TEST_F(FileUtilsTest, StaleTemporaryFilesOfEndedProcessesAreRemoved) {
+  // A process id far above any the system hands out has certainly ended.
+  const std::string running = std::to_string(::getppid());
+  for (const std::string& name : std::vector<std::string>{
+           "a.xml.tmp-999999999", "b.xml.tmp-" + running, "c.xml.tmp-" + std::to_string(::getpid()),
+           "notes.txt.tmp-999999999", "d.xml.tmp-12x", "e.xml"})
+    WriteFileAtomic(Path(name), "x");
+  RemoveStaleTemporaryFiles(Dir.string());
+  const std::string own = "c.xml.tmp-" + std::to_string(::getpid());
+  std::vector<std::string> expected = {"b.xml.tmp-" + running, own, "d.xml.tmp-12x", "e.xml",
+                                       "notes.txt.tmp-999999999"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Entries(), expected);
+  RemoveStaleTemporaryFiles(Path("missing-folder"));
+}
+
+TEST_F(FileUtilsTest, FolderLockLetsOneHolderInAtATime) {
+  {
+    TFolderLock first(Dir.string(), std::chrono::milliseconds(0));
+    const auto start = std::chrono::steady_clock::now();
+    try {
+      TFolderLock second(Dir.string(), std::chrono::milliseconds(200));
+      ADD_FAILURE() << "the folder was locked twice";
+    } catch (const EFolderInUse& e) {
+      EXPECT_STREQ(e.what(), "The program folder is in use by another Tavrolan");
+    }
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+  }
+  TFolderLock again(Dir.string(), std::chrono::milliseconds(0));
+  ExpectFileError([&] { TFolderLock none(Path("missing-folder"), std::chrono::milliseconds(0)); },
+                  Path("missing-folder"));
 }
 
 TEST_F(FileUtilsTest, FileExistsOnlyForFiles) {

@@ -14,7 +14,8 @@ namespace {
 
 std::string ErrorOf(std::string_view text, size_t cap = kXmlMaxDocumentSize) {
   try {
-    XmlParse(text, cap);
+    bool contentAfterRoot = false;
+    XmlParse(text, contentAfterRoot, cap);
   } catch (const EXmlError& e) {
     return e.what();
   }

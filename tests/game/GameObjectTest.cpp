@@ -173,16 +173,24 @@ TEST(DatabaseVersion, OldOrMissingFilesAreReplaced) {
   };
   for (const TCase& C : Cases) {
     WriteFileAtomic(File, C.Existing);
-    EnsureFigureDatabase(File, Embedded);
+    const std::string Copy = EnsureFigureDatabase(File, Embedded);
     EXPECT_EQ(ReadFileBytes(File), C.Kept ? C.Existing : Embedded) << C.Existing;
+    // A replaced database with content is kept beside it, under a name of its own.
+    if (C.Kept || C.Existing.empty()) {
+      EXPECT_EQ(Copy, "") << C.Existing;
+    } else {
+      EXPECT_EQ(Copy, (Folder.Path / "hcfigdata.damaged-1.xml").string());
+      EXPECT_EQ(ReadFileBytes(Copy), C.Existing);
+      fs::remove(Copy);
+    }
   }
   fs::remove(File);
-  EnsureFigureDatabase(File, Embedded);
+  EXPECT_EQ(EnsureFigureDatabase(File, Embedded), "");
   EXPECT_EQ(ReadFileBytes(File), Embedded);
 
   // A database path that is a folder cannot be written: a clear error.
   fs::create_directories(Folder.Path / "blocked.xml");
-  EXPECT_THROW(EnsureFigureDatabase((Folder.Path / "blocked.xml").string(), Embedded),
+  EXPECT_THROW((void)EnsureFigureDatabase((Folder.Path / "blocked.xml").string(), Embedded),
                std::runtime_error);
 }
 

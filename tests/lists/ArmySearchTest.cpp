@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <random>
@@ -52,21 +53,28 @@ std::vector<std::string> Spell(const std::vector<THandRow>& Rows, const TArmySea
 using Armies = std::vector<std::string>;
 
 // The enumeration written as plainly as it reads: a copy of the army per
-// step, no bounds. The fast search must agree with it army for army.
+// step, no bounds. The fast search must agree with it army for army. Gives up
+// (Complete false) after StepLimit steps, so that random lists whose whole
+// enumeration is long cost the test no time.
 struct TReference {
   const TArmySearchInput& In;
   std::vector<TArmy> Results;
   bool Truncated = false;
   int Best;
+  long long Steps = 0;
+  long long StepLimit;
+  bool Complete = true;
 
-  explicit TReference(const TArmySearchInput& I) : In(I), Best(I.MaxPoints) {
+  explicit TReference(const TArmySearchInput& I, long long Limit = -1)
+      : In(I), Best(I.MaxPoints), StepLimit(Limit) {
     TArmy start;
     start.Remaining = I.MaxPoints;
     if (!I.Points.empty()) Search(start, 0, I.Counts[0]);
   }
+  int Identity(int Row) const { return In.Identity.empty() ? Row : In.Identity[Row]; }
   void Search(const TArmy& Army, int Start, int StartAvail) {
     const int n = static_cast<int>(In.Points.size());
-    for (int i = Start; i < n; ++i) {
+    for (int i = Start; i < n && Complete; ++i) {
       if (Results.size() >= 5000) {
         Truncated = true;
         break;
@@ -77,8 +85,12 @@ struct TReference {
     }
   }
   void Try(const TArmy& Army, int I, int Avail) {
+    if (StepLimit >= 0 && ++Steps > StepLimit) {
+      Complete = false;
+      return;
+    }
     TArmy a = Army;
-    if (a.EntryCount > 0 && a.Entries[a.EntryCount - 1].Row == I) {
+    if (a.EntryCount > 0 && Identity(a.Entries[a.EntryCount - 1].Row) == Identity(I)) {
       ++a.Entries[a.EntryCount - 1].Count;
     } else {
       a.Entries[a.EntryCount++] = {I, 1};
@@ -236,30 +248,161 @@ TEST(ArmySearch, ReachingTheCapOnTheVeryLastStepIsNoTruncation) {
   EXPECT_TRUE(SearchArmies(MakeInput(rows, 1, 10, false, false)).Truncated);
 }
 
-TEST(ArmySearch, AgreesWithThePlainEnumerationOnRandomLists) {
-  std::mt19937 rng(20240611);
-  for (int round = 0; round < 400; ++round) {
-    const int n = std::uniform_int_distribution<int>(0, 14)(rng);
-    std::vector<THandRow> rows;
-    for (int i = 0; i < n; ++i) {
-      rows.push_back({char('a' + i), std::uniform_int_distribution<int>(-1, 40)(rng),
-                      std::uniform_int_distribution<int>(-1, 3)(rng),
-                      std::uniform_int_distribution<int>(0, 5)(rng) == 0});
+namespace {
+
+// Random lists of several shapes; each round draws one shape and all four
+// option combinations are used in turn.
+class TRandomLists {
+ public:
+  explicit TRandomLists(unsigned Seed) : rng_(Seed) {}
+
+  TArmySearchInput Next(int Round) {
+    TArmySearchInput in;
+    switch (Round / 4 % 5) {
+      case 0:  // few rows, every kind of count, zero and negative points
+        Rows(in, Int(0, 14), [&] { return Int(-1, 40); });
+        in.MaxFigures = Int(1, 6);
+        in.MaxPoints = Int(0, 120);
+        break;
+      case 1:  // up to 20 figures of fewer rows
+        Rows(in, Int(1, 8), [&] { return Int(0, 5) == 0 ? Int(-1, 0) : Int(2, 12); });
+        in.MaxFigures = Int(1, 20);
+        in.MaxPoints = Int(0, 50);
+        break;
+      case 2: {  // few point values: many ties, caps reached with and without best fit
+        const int a = Int(1, 6), b = a + Int(1, 3);
+        Rows(in, Int(5, 24), [&] { return Int(0, 2) ? a : b; });
+        in.MaxFigures = Int(1, 6);
+        in.MaxPoints = Int(0, 7 * b);
+        break;
+      }
+      case 3: {
+        // The first rows are one point cheaper than the rest, which any
+        // number of copies may fill: every army holding one of the first
+        // rows misses the goal by a point, and only later armies meet it.
+        // Often 5000 of the former fill the list before the first of those.
+        const int b = Int(2, 4);
+        const int first = Int(1, 3), rest = Int(6, 14);
+        for (int i = 0; i < first + rest; ++i) {
+          if (i < first) {
+            AddRow(in, b - 1, Int(0, 3) ? 1 : 2, Int(0, 3) == 0);
+          } else {
+            AddRow(in, b, Int(0, 4) ? Int(-1, 0) : Int(1, 6), false);
+          }
+        }
+        in.MaxFigures = Int(4, 7);
+        in.MaxPoints = in.MaxFigures * b - Int(0, 3) / 3;
+        break;
+      }
+      default:  // more rows, wider points, a few figures
+        Rows(in, Int(15, 40), [&] { return Int(-2, 60); });
+        in.MaxFigures = Int(1, 4);
+        in.MaxPoints = Int(0, 100);
+        break;
     }
-    const int figs = std::uniform_int_distribution<int>(1, 6)(rng);
-    const int pts = std::uniform_int_distribution<int>(0, 120)(rng);
-    const bool exact = round & 1, best = round & 2;
-    const auto in = MakeInput(rows, figs, pts, exact, best);
-    const TReference ref(in);
-    for (bool prune : {false, true}) {
+    in.Exact = Round & 1;
+    in.BestFit = Round & 2;
+    // Now and then one figure shown in two neighbouring rows.
+    if (Int(0, 3) == 0) {
+      in.Identity.resize(in.Points.size());
+      for (std::size_t i = 0; i < in.Points.size(); ++i) {
+        in.Identity[i] = i > 0 && Int(0, 5) == 0 ? in.Identity[i - 1] : static_cast<int>(i);
+      }
+    }
+    return in;
+  }
+
+ private:
+  int Int(int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(rng_); }
+  // Counts: mostly small, some 0 or negative (any number of copies), some large.
+  int Count() {
+    const int kind = Int(0, 9);
+    return kind < 6 ? Int(1, 3) : kind < 9 ? Int(-2, 0) : Int(4, 25);
+  }
+  void AddRow(TArmySearchInput& In, int Points, int Count, bool Unique) {
+    In.Points.push_back(Points);
+    In.Counts.push_back(Count);
+    In.Unique.push_back(Unique ? 1 : 0);
+  }
+  template <class F>
+  void Rows(TArmySearchInput& In, int N, F Points) {
+    for (int i = 0; i < N; ++i) AddRow(In, Points(), Count(), Int(0, 5) == 0);
+  }
+  std::mt19937 rng_;
+};
+
+// The comparison grows and frees thousands of lists of up to 5000 armies;
+// left to itself, glibc maps and unmaps each of them anew, and the page faults
+// would take longer than the searches. Keep the memory in the heap instead.
+[[maybe_unused]] const bool HeapKept = [] {
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  return true;
+}();
+
+// Thousands of rounds in the optimised build; fewer under the sanitizers.
+#ifdef NDEBUG
+constexpr int RandomRounds = 6000;
+#else
+constexpr int RandomRounds = 1500;
+#endif
+
+}  // namespace
+
+TEST(ArmySearch, AgreesWithThePlainEnumerationOnRandomLists) {
+  TRandomLists lists(20240611);
+  int compared = 0, capped = 0, cappedWithBestFit = 0;
+  for (int round = 0; round < RandomRounds; ++round) {
+    const TArmySearchInput in = lists.Next(round);
+    const TReference ref(in, 20000);
+    if (!ref.Complete) continue;
+    ++compared;
+    capped += ref.Truncated;
+    cappedWithBestFit += ref.Truncated && in.BestFit;
+    for (bool prune : {true, false}) {
+      // The plain search is the same loop without the bounds; a sample of
+      // the rounds is enough for it.
+      if (!prune && round % 5 != 0) continue;
       const auto r = SearchArmies(in, {}, prune);
       ASSERT_EQ(r.Armies.size(), ref.Results.size()) << "round " << round << " prune " << prune;
       for (std::size_t i = 0; i < r.Armies.size(); ++i) {
-        ASSERT_TRUE(SameArmy(r.Armies[i], ref.Results[i])) << "round " << round << " army " << i;
+        ASSERT_TRUE(SameArmy(r.Armies[i], ref.Results[i]))
+            << "round " << round << " prune " << prune << " army " << i;
       }
-      EXPECT_EQ(r.Truncated, ref.Truncated);
+      ASSERT_EQ(r.Truncated, ref.Truncated) << "round " << round << " prune " << prune;
+      EXPECT_FALSE(r.Cancelled);
     }
   }
+  // The shapes are chosen so that nearly every enumeration is short, and a
+  // fair share of them reaches the cap.
+  EXPECT_GT(compared, RandomRounds * 9 / 10);
+  EXPECT_GT(cappedWithBestFit, RandomRounds / 100);
+  EXPECT_GT(capped, cappedWithBestFit);
+}
+
+TEST(ArmySearch, CapReachedBeforeACloserArmyEndsTheSearch) {
+  // 25 two-point figures, then dear three-point ones; five figures to 15
+  // points. Every army of one two-point and four three-point figures (25 x
+  // C(dear, 4)) is 1 point off and comes before the first army of five
+  // three-point figures, which fits exactly.
+  auto input = [](int Dear) {
+    std::vector<THandRow> rows;
+    for (int i = 0; i < 25; ++i) rows.push_back({'c', 2, 1});
+    for (int i = 0; i < Dear; ++i) rows.push_back({'d', 3, 1});
+    return MakeInput(rows, 5, 15, true, true);
+  };
+  // 8 dear figures: 25 x 70 = 1750 such armies, then the exact ones win.
+  auto r = SearchArmies(input(8));
+  EXPECT_FALSE(r.Truncated);
+  EXPECT_EQ(r.Armies.size(), 56u);  // C(8, 5)
+  EXPECT_EQ(r.Armies[0].Remaining, 0);
+  // 10 dear figures: 25 x 210 = 5250, so the list fills 1 point off first.
+  r = SearchArmies(input(10));
+  EXPECT_TRUE(r.Truncated);
+  ASSERT_EQ(r.Armies.size(), 5000u);
+  EXPECT_EQ(r.Armies.back().Remaining, 1);
+  const TReference ref(input(10));
+  for (std::size_t i = 0; i < 5000; ++i) ASSERT_TRUE(SameArmy(r.Armies[i], ref.Results[i])) << i;
 }
 
 TEST(ArmySearch, ProgressEveryOuterRowAndPollEveryTenthRowDeeper) {
@@ -308,6 +451,19 @@ TEST(ArmySearch, CancelEndsTheWholeSearchWithTheArmiesFound) {
   r = SearchArmies(MakeInput(rows, 3, 100, true, false), hooks, false);
   EXPECT_TRUE(r.Cancelled);
   EXPECT_EQ(polls, 1);
+
+  // The pruned search polls by the work it does, however few rows it enters.
+  std::vector<THandRow> many;
+  for (int i = 0; i < 60; ++i) many.push_back({'a', 90 + 3 * i, 0});
+  const auto in = MakeInput(many, 20, 5000, true, true);
+  const auto whole = SearchArmies(in);
+  polls = 0;
+  hooks.ProgressCancelled = [&] { return ++polls == 3; };
+  r = SearchArmies(in, hooks);
+  EXPECT_TRUE(r.Cancelled);
+  EXPECT_EQ(polls, 3);
+  EXPECT_LT(r.Examined, whole.Examined);
+  EXPECT_FALSE(whole.Cancelled);
 }
 
 TEST(ArmySearch, RejectsBadInput) {

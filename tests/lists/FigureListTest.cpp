@@ -61,25 +61,28 @@ TEST_F(FigureList, OlderFilesReadUnchanged) {
   EXPECT_EQ(List.CountOf("R001"), 1);  // unknown figures are kept in memory...
   EXPECT_EQ(List.CountOf("V001 Lite"), 4);
   EXPECT_EQ(List.GetFigure("R001"), nullptr);
-  List.Save();  // ...but not written back
+  List.Save();  // ...and written back as they were, after the known figures
   EXPECT_EQ(Read(Inventory("old.xml")),
             "<army notes=\"said &quot;hi&quot;&crlf;bye\">\r\n"
             "  <figure count=\"3\" id=\"C001\"/>\r\n"
+            "  <figure count=\"1\" id=\"001\"/>\r\n"
+            "  <figure count=\"4\" id=\"*001L\"/>\r\n"
             "</army>\r\n");
 }
 
-TEST_F(FigureList, LoadKeepsAnAbsentPointLimitAndEmptiesAbsentNotes) {
+// Nothing of the list read before carries over into the next file.
+TEST_F(FigureList, LoadReadsAnAbsentPointLimitAsNoneAndEmptiesAbsentNotes) {
   Write(Army("plain.xml"), "<army><figure count=\"1\" id=\"C001\"/></army>");
   TFigListArmy List(Army("none.xml"));
   List.SetPointLimit(150);
   List.SetNotes("mine");
   List.Save();
   List.Load(Army("plain.xml"));
-  EXPECT_EQ(List.GetPointLimit(), 150);
+  EXPECT_EQ(List.GetPointLimit(), 0);
   EXPECT_EQ(List.GetNotes(), "");
   List.Save();
   EXPECT_EQ(Read(Army("plain.xml")),
-            "<army pointlimit=\"150\">\r\n  <figure count=\"1\" id=\"C001\"/>\r\n</army>\r\n");
+            "<army>\r\n  <figure count=\"1\" id=\"C001\"/>\r\n</army>\r\n");
 }
 
 TEST_F(FigureList, ChangesByKind) {
@@ -240,7 +243,15 @@ TEST_F(FigureList, NumberThatIsNotAnIntegerStopsTheLoad) {
         "<army><figure count=\"2\" id=\"C001\"/><figure count=\"x\" id=\"C002\"/>"
         "<figure count=\"1\" id=\"C003\"/></army>");
   TNotifyCounter Notes(List.GetListeners());
-  EXPECT_THROW(List.Load(Army("bad.xml")), EConvertError);
+  // The message names the file as well as the number.
+  try {
+    List.Load(Army("bad.xml"));
+    ADD_FAILURE() << "no error";
+  } catch (const EFileError& Error) {
+    EXPECT_NE(std::string(Error.what()).find(Army("bad.xml")), std::string::npos);
+    EXPECT_NE(std::string(Error.what()).find("'x' is not a valid integer value"),
+              std::string::npos);
+  }
   EXPECT_EQ(Notes.Count, 1);
   EXPECT_EQ(List.CountOf("C001"), 2);
   EXPECT_EQ(List.CountOf("C003"), 0);
@@ -249,7 +260,7 @@ TEST_F(FigureList, NumberThatIsNotAnIntegerStopsTheLoad) {
   EXPECT_FALSE(List.IsModified());
 
   Write(Army("limit.xml"), "<army pointlimit=\"lots\"/>");
-  EXPECT_THROW(List.Load(Army("limit.xml")), EConvertError);
+  EXPECT_THROW(List.Load(Army("limit.xml")), EFileError);
 }
 
 TEST_F(FigureList, SaveAsMovesTheListToTheNewFile) {

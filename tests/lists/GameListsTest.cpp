@@ -21,8 +21,9 @@ TEST_F(GameLists, FreshSettingsNameTheFirstFiles) {
 }
 
 TEST_F(GameLists, OpeningANameCreatesItsFileAndRemembersIt) {
+  // The settings name the file, so the next start opens the same one.
   Game->OpenInventory("Shelf: Two.Zero");
-  EXPECT_EQ(GetConfig()->GetDefaultInventory(), "Shelf: Two.Zero");
+  EXPECT_EQ(GetConfig()->GetDefaultInventory(), "Shelf TwoZero");
   EXPECT_EQ(Read(Inventory("Shelf TwoZero.xml")), "<army/>\r\n");
   Game->OpenTrade("swaps");
   EXPECT_EQ(GetConfig()->GetLastTrade(), "swaps");

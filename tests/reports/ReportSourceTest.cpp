@@ -41,6 +41,43 @@ TEST_F(ReportSource, MapGivesNameColumnsRowsAndPoints) {
   }
 }
 
+TEST_F(ReportSource, ProgressCountsTheRowsAndCanStopTheReport) {
+  TFigureListMap map(Game->GetMaster(), "masterlistview", false);
+  const int rows = map.Count();
+  ASSERT_GT(rows, 3);
+  std::vector<int> told;
+  const auto all = ReportDataFromMap(map, {}, [&](int done, int total) {
+    EXPECT_EQ(total, rows);
+    told.push_back(done);
+    return false;
+  });
+  ASSERT_TRUE(all.has_value());
+  EXPECT_EQ(all->Rows.size(), static_cast<std::size_t>(rows));
+  EXPECT_EQ(static_cast<int>(told.size()), rows);
+  EXPECT_EQ(told.back(), rows);
+
+  const auto stopped = ReportDataFromMap(map, {}, [](int done, int) { return done == 3; });
+  EXPECT_FALSE(stopped.has_value());
+
+  // Writing the document out counts the rows again, in every format, and changes nothing.
+  const TReportOptions options{true, true, "https://example.org"};
+  const TReportData data = ReportDataFromMap(map, options);
+  for (const TReportFormat format :
+       {TReportFormat::Html, TReportFormat::Csv, TReportFormat::Text}) {
+    int last = 0;
+    const auto text = BuildReport(data, format, options, [&](int done, int total) {
+      EXPECT_EQ(total, rows);
+      EXPECT_EQ(done, last + 1);
+      last = done;
+      return false;
+    });
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(*text, BuildReport(data, format, options));
+    EXPECT_EQ(last, rows);
+    EXPECT_FALSE(BuildReport(data, format, options, [](int, int) { return true; }).has_value());
+  }
+}
+
 TEST_F(ReportSource, FigureDetailHasTheDialClickByClickAndTheTip) {
   TReportRow row;
   FillFigureDetail(*Figure("H001"), {true, true, ""}, row);

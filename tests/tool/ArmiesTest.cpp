@@ -94,12 +94,13 @@ TEST_F(ArmiesTest, RandomizeListsTheModelsArmiesOfThePanesView) {
             "5000 Armies (partial)\n");
 }
 
-TEST_F(ArmiesTest, CtrlCStopsALongSearchAndListsTheArmiesFoundSoFar) {
-  // The shipped database makes this search run for minutes.
+TEST_F(ArmiesTest, CtrlCStopsTheSearchAndListsTheArmiesFoundSoFar) {
+  // Ctrl-C pressed while the tool loads the shipped database: the search
+  // stops at its first row, with whatever it found until then.
   fs::remove(InFolder("hcfigdata.xml"));
   TToolResult Result = RunTool(
       {"--folder", Folder.string(), "randomize", "--figs", "20", "--points", "5000", "--best-fit"},
-      WorkDir, TAVROLAN_TOOL, std::chrono::milliseconds(1500));
+      WorkDir, TAVROLAN_TOOL, true);
   EXPECT_EQ(Result.Exit, 0) << Result.Err;
   EXPECT_NE(Result.Err.find("interrupted"), std::string::npos) << Result.Err;
   const size_t Armies = std::stoul(Result.Out);

@@ -93,9 +93,9 @@ TEST_F(ToolTest, CountChangesOneStepAtATimeWithTheRulesOfTheKindAndSaves) {
   }
 }
 
-TEST_F(ToolTest, CountRefusesToWrapACountAroundAndLeavesTheFileAlone) {
+TEST_F(ToolTest, CountStopsAtAMillionAndLeavesTheFileAlone) {
   SetCurrentLists("", "Huge", "");
-  const std::string Start = ListText({{"I001", 2147483647}});
+  const std::string Start = ListText({{"I001", 1000000}});
   WriteArmy("Huge", Start);
   TToolResult Result = Tool({"count", "army", "I001", "1"});
   EXPECT_EQ(Result.Exit, 1);

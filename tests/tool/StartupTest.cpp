@@ -44,13 +44,22 @@ TEST_F(ToolTest, NewSettingsGetThePanesClearedAndTheFirstArmyAndInventoryFiles) 
 }
 
 TEST_F(ToolTest, AnOlderFigureDatabaseIsReplacedAndANewerOneKept) {
-  WriteText(InFolder("hcfigdata.xml"), "<heroclix ver=\"400\">\r\n</heroclix>\r\n");
+  std::string Newer = ToolDatabase;
+  Newer.replace(Newer.find("318"), 3, "400");
+  WriteText(InFolder("hcfigdata.xml"), Newer);
   EXPECT_EQ(ToolOut({"check"}), " Army is legal\n");
-  EXPECT_EQ(ReadText(InFolder("hcfigdata.xml")), "<heroclix ver=\"400\">\r\n</heroclix>\r\n");
+  EXPECT_EQ(ReadText(InFolder("hcfigdata.xml")), Newer);
 
-  WriteText(InFolder("hcfigdata.xml"), "<heroclix ver=\"317\">\r\n</heroclix>\r\n");
-  EXPECT_EQ(ToolOut({"check"}), " Army is legal\n");
+  // The replaced file is kept beside it, and the player is told where.
+  const std::string Older = "<heroclix ver=\"317\">\r\n</heroclix>\r\n";
+  WriteText(InFolder("hcfigdata.xml"), Older);
+  TToolResult Result = Tool({"check"});
+  EXPECT_EQ(Result.Exit, 0);
+  EXPECT_EQ(Result.Out, " Army is legal\n");
+  EXPECT_NE(Result.Err.find(InFolder("hcfigdata.damaged-1.xml").string()), std::string::npos)
+      << Result.Err;
   EXPECT_EQ(ReadText(InFolder("hcfigdata.xml")), std::string(GetResource("HRCLXML")));
+  EXPECT_EQ(ReadText(InFolder("hcfigdata.damaged-1.xml")), Older);
 }
 
 // A generated database of 50,000 figures is about 37 MB: more than the reader
@@ -89,6 +98,7 @@ TEST_F(ToolTest, ADamagedListIsToldOnStandardErrorAndKeptAsideBeforeItIsSavedOve
   TToolResult Result = Tool({"count", "inventory", "I002", "1"});
   EXPECT_EQ(Result.Exit, 0);
   EXPECT_NE(Result.Err.find("tavrolan-tool: The list file"), std::string::npos) << Result.Err;
+  EXPECT_NE(Result.Err.find("Torn.damaged-1.bak"), std::string::npos) << Result.Err;
   EXPECT_EQ(ReadText(InFolder("HCInventories") / "Torn.damaged-1.bak"),
             "<army><figure count=\"2\" id=\"I001\"");
   EXPECT_EQ(ReadText(InFolder("HCInventories") / "Torn.xml"), ListText({{"I002", 1}}));

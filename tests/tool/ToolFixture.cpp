@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 
@@ -19,8 +21,25 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Whether the process catches SIGINT: the caught-signals mask of its status
+// in /proc (hexadecimal, bit N - 1 for signal N).
+bool CatchesInterrupt(pid_t Pid) {
+  std::ifstream Status("/proc/" + std::to_string(Pid) + "/status");
+  std::string Line;
+  while (std::getline(Status, Line)) {
+    if (Line.rfind("SigCgt:", 0) == 0) {
+      return (std::stoull(Line.substr(7), nullptr, 16) >> (SIGINT - 1)) & 1;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 TToolResult RunTool(const std::vector<std::string>& Args, const fs::path& WorkDir,
-                    const fs::path& Program, std::chrono::milliseconds InterruptAfter) {
+                    const fs::path& Program, bool Interrupt) {
   static std::atomic<int> Serial{0};
   const fs::path Base =
       fs::temp_directory_path() /
@@ -47,12 +66,19 @@ TToolResult RunTool(const std::vector<std::string>& Args, const fs::path& WorkDi
     ::execv(CArgs[0], CArgs.data());
     ::_exit(127);
   }
-  if (InterruptAfter.count() > 0) {
-    std::this_thread::sleep_for(InterruptAfter);
-    ::kill(Child, SIGINT);
-  }
   int Status = 0;
-  ::waitpid(Child, &Status, 0);
+  bool Ended = false;
+  if (Interrupt) {
+    // Pressed as soon as the tool listens for it, so that it lands in the
+    // tool's work, not before it.
+    const auto GiveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!(Ended = ::waitpid(Child, &Status, WNOHANG) == Child) && !CatchesInterrupt(Child) &&
+           std::chrono::steady_clock::now() < GiveUp) {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    if (!Ended) ::kill(Child, SIGINT);
+  }
+  if (!Ended) ::waitpid(Child, &Status, 0);
   TToolResult Result;
   Result.Exit = WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
   Result.Out = ReadFileBytes(OutFile);

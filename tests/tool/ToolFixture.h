@@ -4,7 +4,6 @@
 // test can compare what the tool printed or wrote with what the model gives.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -23,11 +22,11 @@ struct TToolResult {
   std::string Err;
 };
 
-// Runs the tool (or a copy of it at Program) with Args in WorkDir; with a
-// non-zero InterruptAfter, presses Ctrl-C (SIGINT) once that much time passed.
+// Runs the tool (or a copy of it at Program) with Args in WorkDir; with
+// Interrupt, presses Ctrl-C (SIGINT) as soon as the tool has installed its
+// handler for it.
 TToolResult RunTool(const std::vector<std::string>& Args, const std::filesystem::path& WorkDir,
-                    const std::filesystem::path& Program = TAVROLAN_TOOL,
-                    std::chrono::milliseconds InterruptAfter = {});
+                    const std::filesystem::path& Program = TAVROLAN_TOOL, bool Interrupt = false);
 
 // Positions in AllNumbers order: C001 C002 H001 H002 I001 I002 X001 X001a X001b.
 // Emberlash comes at two ranks of one sculpt; "Vex, the Hollow" and Brightmoor

@@ -84,7 +84,7 @@ TEST_F(ToolTest, OtherErrorsExitWithOneAndTheirMessage) {
     EXPECT_EQ(LineCount(Result.Err), 1u) << Result.Err;
     EXPECT_NE(Result.Err.find(Message), std::string::npos) << Result.Err;
   }
-  // The settings are saved at the end, as the program saves them whatever went wrong.
+  // The first start wrote the settings; a failed command leaves them as they were.
   EXPECT_TRUE(fs::exists(InFolder("hcconfig.xml")));
 
   TToolResult NoFolder = RunTool({"--folder", (Root / "missing").string(), "check"}, WorkDir);

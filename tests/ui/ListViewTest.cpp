@@ -2,27 +2,12 @@
 #include <QKeyEvent>
 #include <QToolButton>
 
-#include "WindowFixture.h"
+#include "ViewFixture.h"
 #include "ui/platform/SidePanel.h"
 
 namespace {
 
-class ListViewTest : public WindowTest {
- protected:
-  IFigureListViewPtr NewView(TFigList& List, bool CountsShown, const std::string& Section) {
-    auto* Dock = new QWidget(&Host);
-    Dock->resize(800, 400);
-    Views.push_back(NewFigureListView(List, Dock, CountsShown, nullptr, QStringLiteral("hint"),
-                                      nullptr, Section));
-    return Views.back();
-  }
-  void TearDown() override {
-    Views.clear();
-    WindowTest::TearDown();
-  }
-  QWidget Host;
-  std::vector<IFigureListViewPtr> Views;
-};
+using ListViewTest = ViewTest;
 
 QChar Press(IFigureListView& View, QChar Key) {
   View.GetGrid().OnKeyPress(&View.GetGrid(), Key);

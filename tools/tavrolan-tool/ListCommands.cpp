@@ -1,7 +1,6 @@
 // open, count and check: the list panes' everyday operations on the current
 // inventory, army and trade list.
 #include <CLI/CLI.hpp>
-#include <climits>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -16,6 +15,7 @@
 #include "core/TextHelpers.h"
 #include "game/GlobalSingletons.h"
 #include "lists/FigureListDef.h"
+#include "lists/FigureListFile.h"
 
 namespace {
 
@@ -49,10 +49,10 @@ void RunCount(TToolSession& Session, const TCountArgs& Args) {
   if (!Session.Game().GetMaster().GetFigure(Args.Number))
     throw std::runtime_error("Unknown figure number: " + Args.Number);
   for (int Step = 0; Step < std::abs(Args.Delta); ++Step) {
-    // A count read from a file can sit at the end of the range; one more step
-    // would wrap it round.
+    // No list holds more than MaxListCount of a figure either way; a file
+    // with more does not read.
     const int Now = List.CountOf(Args.Number);
-    if (Args.Delta > 0 ? Now == INT_MAX : Now == INT_MIN)
+    if (Args.Delta > 0 ? Now >= MaxListCount : Now <= -MaxListCount)
       throw std::runtime_error("The number of " + Args.Number + " in " + List.DisplayName() +
                                " cannot go any further");
     if (Args.Delta > 0)
@@ -97,6 +97,11 @@ void RunCheck(TToolSession& Session) {
 // A name that keeps no character once the characters a file name cannot hold
 // are dropped would give every such list the same file ".xml".
 std::string CheckListName(const std::string& Name) {
+  // The file name would silently drop a line break or tab, and the name the
+  // player sees later would differ from the one typed.
+  for (char C : Name)
+    if (static_cast<unsigned char>(C) < 32 || C == 127)
+      return "NAME holds a control character (a line break, a tab or the like)";
   if (MakeListFileName(Name) == ".xml")
     return "NAME '" + Name + "' has no character that can appear in a file name";
   return {};

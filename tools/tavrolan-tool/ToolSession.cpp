@@ -1,11 +1,13 @@
 #include "ToolSession.h"
 
 #include <iostream>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 
 #include "ListKinds.h"
 #include "core/FileUtils.h"
+#include "core/FolderLock.h"
 #include "core/UserPrompts.h"
 #include "core/config.h"
 #include "game/GlobalSingletons_HC.h"
@@ -19,11 +21,16 @@ namespace {
 // The tool never asks: it saves where the program would ask "Save
 // Differences?", shows no progress and tells the user on standard error what
 // the program would tell in a message box.
+// A damaged list may be read more than once in one command (the current army
+// is also one of the saved armies); the player hears about it once.
 class TToolPrompts : public TDefaultUserPrompts {
  public:
   void TellUser(const std::string& Text) override {
-    std::cerr << "tavrolan-tool: " << Text << "\n";
+    if (FTold.insert(Text).second) std::cerr << "tavrolan-tool: " << Text << "\n";
   }
+
+ private:
+  std::set<std::string> FTold;
 };
 
 std::filesystem::path ResolveProgramFolder(const std::string& Folder,
@@ -55,9 +62,10 @@ void FirstStart(IGame& Game, IConfig& Config) {
 
 }  // namespace
 
-TToolSession::TToolSession(const std::string& Folder)
+TToolSession::TToolSession(const std::string& Folder, std::chrono::milliseconds LockWait)
     : FCallerFolder(std::filesystem::current_path()),
-      FProgramFolder(ResolveProgramFolder(Folder, FCallerFolder)) {
+      FProgramFolder(ResolveProgramFolder(Folder, FCallerFolder)),
+      FLock(std::make_unique<TFolderLock>(FProgramFolder.string(), LockWait)) {
   FPrompts = std::make_shared<TToolPrompts>();
   SetUserPrompts(FPrompts);
   // The settings file and the figure database are bare names that the program

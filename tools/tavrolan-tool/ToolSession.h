@@ -4,6 +4,7 @@
 // settings open with the statistics mode at best click, and no window. Paths
 // the user typed keep the meaning they had in the shell, although the tool
 // works inside the program folder.
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,11 +13,14 @@
 class IGame;
 class IConfig;
 class IUserPrompts;
+class TFolderLock;
 
 class TToolSession {
  public:
   // Folder is the --folder value; empty means the folder of the executable.
-  explicit TToolSession(const std::string& Folder);
+  // The program folder is locked for the session's whole life, waiting at
+  // most LockWait for another Tavrolan that holds it.
+  TToolSession(const std::string& Folder, std::chrono::milliseconds LockWait);
   ~TToolSession();
   TToolSession(const TToolSession&) = delete;
   TToolSession& operator=(const TToolSession&) = delete;
@@ -43,6 +47,8 @@ class TToolSession {
  private:
   std::filesystem::path FCallerFolder;
   std::filesystem::path FProgramFolder;
+  // Released last, after the game and the settings are gone.
+  std::unique_ptr<TFolderLock> FLock;
   std::shared_ptr<IUserPrompts> FPrompts;
   std::shared_ptr<IGame> FGame;
   std::shared_ptr<IConfig> FConfig;

@@ -1,5 +1,6 @@
 // tavrolan-tool [--folder DIR] COMMAND [OPTIONS]
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -53,6 +54,12 @@ int main(int argc, char** argv) {
                  "Program folder: the folder holding hcfigdata.xml, hcconfig.xml and the list "
                  "folders (default: the folder of this executable)")
       ->option_text("DIR");
+  int LockWait = 60;
+  App.add_option("--wait", LockWait,
+                 "Seconds to wait while another Tavrolan works on the program folder (default "
+                 "60); after that the command fails")
+      ->option_text("SECONDS")
+      ->check(CLI::Range(0, 3600));
   App.require_subcommand(1);
   App.fallthrough();
   App.footer("Run '" + std::string(ToolName) + " COMMAND --help' for the options of a command.");
@@ -79,7 +86,7 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<TToolSession> Session;
   try {
-    Session = std::make_unique<TToolSession>(Folder);
+    Session = std::make_unique<TToolSession>(Folder, std::chrono::seconds(LockWait));
     Command->Run(*Session);
     Session->Finish();
     return ExitSuccess;
@@ -87,13 +94,8 @@ int main(int argc, char** argv) {
     return Fail(ExitUsage,
                 std::string(E.what()) + " (see " + Command->Parser->get_name() + " --help)");
   } catch (const std::exception& E) {
-    // The program saves its settings at the end whatever went wrong before.
-    if (Session) {
-      try {
-        Session->Finish();
-      } catch (const std::exception&) {
-      }
-    }
+    // A command that fails leaves the settings file as it was: whatever it
+    // changed in them on the way belongs to the work that did not happen.
     return Fail(ExitFailure, E.what());
   }
 }

@@ -1,0 +1,63 @@
+#pragma once
+// The dial grid of the figure statistics panel: a header line and one line per click, each a
+// click number, one small picture cell per dial row and a note, all made once and only
+// repainted and shown or hidden for each figure. It also writes the panel's play-tip text.
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class IFigure;
+using IFigurePtr = std::shared_ptr<IFigure>;
+struct TDialCell;
+
+// The hint tag a picture or cell carries (0 nothing, 1 to 43 a power, or one of the dial
+// markers TagBlank, TagDeath, TagValue).
+void SetHintTag(QWidget* Control, std::int32_t Tag);
+std::int32_t HintTag(const QObject* Control);
+
+using TMouseMoveHandler = std::function<void(QWidget* Sender)>;
+
+class IFigureDrawManager {
+ public:
+  virtual ~IFigureDrawManager() = default;
+  // Shows the figure's dial, or hides every line when Show is false or there is no figure.
+  // Returns the bottom edge of the grid (the knocked-out line's cells), 0 when hidden.
+  virtual int DrawDial(bool Show, const IFigurePtr& Figure) = 0;
+  // Fills the play-tip label: tips, flavour and team abilities of the requested figure.
+  virtual void UpdateInfoText(const IFigurePtr& Requested, const IFigurePtr& Displayed) = 0;
+  // Wide: clicks run across and rows down (bottom dock); compact: clicks run down.
+  virtual void SetWideLayout(bool Wide) = 0;
+};
+
+// Makes the grid inside Owner; the cell pitch is CellWidth + CellGap. Reserved is unused.
+std::unique_ptr<IFigureDrawManager> CreateFigureDrawManager(QWidget* Owner, QLabel* InfoLabel,
+                                                            int GridLeft, int Reserved,
+                                                            int CellWidth, int CellGap,
+                                                            TMouseMoveHandler MouseMove);
+
+// One dial cell: paints its own pre-rendered picture, so a repaint is a single copy.
+class TStatsCell : public QWidget {
+  Q_OBJECT
+ public:
+  TStatsCell(QWidget* Parent, TMouseMoveHandler MouseMove);
+  // Shows the cell with the picture, text and tag of a dial cell; hides it for no picture.
+  void Paint(const TDialCell& Cell);
+  void Clear();
+  const QString& Text() const { return CellText; }
+  // The point size the text was drawn at.
+  int TextSize() const { return FontSize; }
+  // The largest bold size from 12 down to 4 at which Text fits Width - 8 pixels.
+  static int FitFontSize(const QString& Text, int Width);
+
+ protected:
+  void paintEvent(QPaintEvent* Event) override;
+  void mouseMoveEvent(QMouseEvent* Event) override;
+
+ private:
+  TMouseMoveHandler MouseMove;
+  QPixmap Bitmap;
+  QString CellText;
+  int FontSize = 12;
+};

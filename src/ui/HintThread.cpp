@@ -1,0 +1,212 @@
+#include "ui/HintThread.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+
+#include "ui/platform/ColorConvert.h"
+
+namespace {
+
+TRichHint& State() {
+  static TRichHint Hint;
+  return Hint;
+}
+
+// Body text as it is drawn: the model's CR LF and lone CR become line breaks.
+QString DisplayText(const QString& Text) {
+  QString Result = Text;
+  Result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  Result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return Result;
+}
+
+bool TitleOnly(const QString& Text) { return Text.isEmpty() || Text == QStringLiteral("*"); }
+
+QFont BoldOf(const QFont& Font) {
+  QFont Bold = Font;
+  Bold.setBold(true);
+  return Bold;
+}
+
+}  // namespace
+
+void SetRichHint(const QString& Title, const QString& Text, const QLabel* PictureControl,
+                 std::uint32_t TitleColor, std::uint32_t Background) {
+  TRichHint& Hint = State();
+  Hint.Title = Title;
+  Hint.Text = Text;
+  Hint.Picture = QPixmap();
+  if (PictureControl) Hint.Picture = PictureControl->pixmap();
+  Hint.TitleColor = TitleColor;
+  Hint.Background = Background;
+}
+
+void ClearRichHint() { State() = TRichHint(); }
+
+const TRichHint& CurrentRichHint() { return State(); }
+
+TRichHint ResolveHint(const QString& HintText) {
+  TRichHint Result;
+  const QString Key = HintText.mid(1, 3).toLower();
+  if (HintText.startsWith(QLatin1Char('_')) &&
+      (Key == QLatin1String("exp") || Key == QLatin1String("sat") || Key == QLatin1String("fac") ||
+       Key == QLatin1String("fig"))) {
+    Result = State();
+  } else {
+    ClearRichHint();
+    Result.Text = HintText;
+  }
+  if (Result.Background == HintDefaultBackground)
+    Result.Background = FromQColor(QApplication::palette().color(QPalette::ToolTipBase));
+  return Result;
+}
+
+TCoolHint::TCoolHint(QWidget* Parent) : QWidget(Parent, Qt::ToolTip) {
+  setObjectName(QStringLiteral("CoolHint"));
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QSize TCoolHint::CalcHintSize(const TRichHint& Hint, const QFont& Font) {
+  const QFontMetrics Metrics(Font);
+  const QFontMetrics BoldMetrics(BoldOf(Font));
+  const bool HasPicture = !Hint.Picture.isNull();
+  const bool HasTitle = !Hint.Title.isEmpty();
+  QRect Rect(0, 0, 0, 0);
+  if (!TitleOnly(Hint.Text))
+    Rect = Metrics.boundingRect(QRect(0, 0, MaxWidth, 10000), Qt::TextWordWrap,
+                                DisplayText(Hint.Text));
+  Rect.moveTo(0, 0);
+  // The body is drawn 5 pixels in from the left and 3 from the right frame.
+  if (!Rect.isEmpty()) Rect.setWidth(Rect.width() + 6);
+  if (HasTitle) {
+    const int TitleWidth = BoldMetrics.horizontalAdvance(Hint.Title) + (HasPicture ? 30 : 0);
+    if (Rect.width() < TitleWidth + 10) Rect.setWidth(TitleWidth + 10);
+  }
+  int Height = Rect.height();
+  if (HasPicture)
+    Height += 30;
+  else if (HasTitle)
+    Height += BoldMetrics.height();
+  if (!TitleOnly(Hint.Text)) {
+    // Paragraph breaks get a line of air each.
+    const int Pairs = static_cast<int>(Hint.Text.count(QStringLiteral("\r\r")));
+    if (Pairs > 0) Height += Metrics.height() * (1 + Pairs);
+  } else {
+    Height = 26;
+  }
+  return {Rect.width() + 4, Height + 4};
+}
+
+void TCoolHint::ShowHint(const TRichHint& Hint, const QPoint& GlobalPos) {
+  Shown = Hint;
+  const QSize Size = CalcHintSize(Hint, font());
+  QPoint Pos = GlobalPos + QPoint(2, 20);
+  if (const QScreen* Screen = QGuiApplication::screenAt(GlobalPos)) {
+    const QRect Area = Screen->availableGeometry();
+    if (Pos.x() + Size.width() > Area.right()) Pos.setX(Area.right() - Size.width());
+    if (Pos.y() + Size.height() > Area.bottom()) Pos.setY(GlobalPos.y() - Size.height() - 4);
+    Pos.setX(std::max(Pos.x(), Area.left()));
+    Pos.setY(std::max(Pos.y(), Area.top()));
+  }
+  setGeometry(QRect(Pos, Size));
+  show();
+  raise();
+  update();
+}
+
+void TCoolHint::paintEvent(QPaintEvent*) {
+  QPainter Painter(this);
+  const int W = width(), H = height();
+  Painter.fillRect(rect(), ToQColor(Shown.Background));
+  const QColor Frame = ToQColor(Shown.TitleColor);
+  Painter.setPen(Frame);
+  Painter.setBrush(Qt::NoBrush);
+  Painter.drawRect(QRect(QPoint(0, 0), QPoint(W - 2, H - 3)));
+  Painter.drawRect(QRect(QPoint(1, 1), QPoint(W - 3, H - 4)));
+  const bool HasPicture = !Shown.Picture.isNull();
+  if (HasPicture) {
+    Painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    Painter.drawPixmap(QRect(4, 4, 24, 24), Shown.Picture);
+  }
+  if (!Shown.Title.isEmpty()) {
+    Painter.setFont(BoldOf(font()));
+    Painter.setPen(Frame);
+    const QFontMetrics Metrics(Painter.font());
+    // The title sits on the middle of the picture's height.
+    Painter.drawText(HasPicture ? 30 : 4, 16 + (Metrics.ascent() - Metrics.descent()) / 2,
+                     Shown.Title);
+  }
+  if (!TitleOnly(Shown.Text)) {
+    Painter.setFont(font());
+    Painter.setPen(Qt::black);
+    const int Top = (!HasPicture && Shown.Title.isEmpty()) ? 3 : 29;
+    Painter.drawText(QRect(QPoint(5, Top), QPoint(W - 4, H - 3)), Qt::TextWordWrap,
+                     DisplayText(Shown.Text));
+  }
+}
+
+namespace {
+
+QPointer<TCoolHint> Window;
+
+// Shows the hint window for hint events and hides it once the pointer leaves the control.
+class THintFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    switch (Event->type()) {
+      case QEvent::ToolTip: {
+        auto* Target = qobject_cast<QWidget*>(Watched);
+        if (!Target) return false;
+        const QString Text = Target->toolTip();
+        if (Text.isEmpty()) return false;
+        const TRichHint Hint = ResolveHint(Text);
+        if (Hint.Text.isEmpty()) {
+          Hide();
+          return true;
+        }
+        if (!Window) Window = new TCoolHint();
+        Window->ShowHint(Hint, static_cast<QHelpEvent*>(Event)->globalPos());
+        Owner = Target;
+        return true;
+      }
+      case QEvent::Leave:
+        if (Watched == Owner) Hide();
+        break;
+      case QEvent::MouseButtonPress:
+      case QEvent::KeyPress:
+      case QEvent::Wheel:
+      case QEvent::Hide:
+        if (Watched == Owner || Event->type() != QEvent::Hide) Hide();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  void Hide() {
+    if (Window) Window->hide();
+    Owner = nullptr;
+  }
+  QPointer<QObject> Owner;
+};
+
+}  // namespace
+
+void InstallRichHints(QApplication& App) {
+  static THintFilter* Filter = nullptr;
+  if (Filter) return;
+  Filter = new THintFilter(&App);
+  App.installEventFilter(Filter);
+}
+
+TCoolHint* RichHintWindow() { return Window.data(); }

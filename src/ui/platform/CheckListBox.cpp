@@ -1,0 +1,129 @@
+#include "ui/platform/CheckListBox.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+constexpr int DataRole = Qt::UserRole;
+constexpr int CheckedRole = Qt::UserRole + 1;
+
+class TItemPainter : public QStyledItemDelegate {
+ public:
+  explicit TItemPainter(TCheckListBox* Owner) : QStyledItemDelegate(Owner), List(Owner) {}
+
+  QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex&) const override {
+    return QSize(Option.rect.width(), List->ItemHeight());
+  }
+
+  void paint(QPainter* Painter, const QStyleOptionViewItem& Option,
+             const QModelIndex& Index) const override {
+    Painter->save();
+    const QRect Rect = Option.rect;
+    const bool Selected = (Option.state & QStyle::State_Selected) != 0;
+    Painter->fillRect(Rect, Qt::white);
+    QRect Rest = Rect;
+    if (List->HasChecks()) {
+      QStyleOptionViewItem Box;
+      Box.initFrom(List);
+      const int Side = std::min(13, Rect.height());
+      Box.rect = QRect(Rect.left() + 1, Rect.top() + (Rect.height() - Side) / 2, Side, Side);
+      Box.state = QStyle::State_Enabled |
+                  (Index.data(CheckedRole).toBool() ? QStyle::State_On : QStyle::State_Off);
+      List->style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &Box, Painter, List);
+      Rest.setLeft(Rect.left() + TCheckListBox::CheckWidth);
+    }
+    if (List->OnDrawItem) {
+      Painter->setClipRect(Rest);
+      List->OnDrawItem(*Painter, Index.row(), Rest, Selected);
+      Painter->setClipping(false);
+    } else {
+      Painter->setPen(Qt::black);
+      Painter->drawText(Rest.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                        Index.data(Qt::DisplayRole).toString());
+    }
+    // The owner paints its own colours, so the current item is marked by a frame.
+    if (Selected) {
+      Painter->setPen(QPen(List->palette().color(QPalette::Highlight), 1));
+      Painter->setBrush(Qt::NoBrush);
+      Painter->drawRect(Rest.adjusted(0, 0, -1, -1));
+    }
+    Painter->restore();
+  }
+
+ private:
+  TCheckListBox* List;
+};
+
+}  // namespace
+
+TCheckListBox::TCheckListBox(bool Checks, QWidget* Parent)
+    : QListWidget(Parent), WithChecks(Checks) {
+  setItemDelegate(new TItemPainter(this));
+  setUniformItemSizes(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setAutoScroll(false);
+  setMouseTracking(true);
+}
+
+void TCheckListBox::SetItemHeight(int ItemHeight) {
+  Height = ItemHeight;
+  doItemsLayout();
+}
+
+int TCheckListBox::FittingHeight() const { return Height * count() + 2 * frameWidth(); }
+
+void TCheckListBox::AddItem(const QString& Text, int Data, bool Checked) {
+  auto* Item = new QListWidgetItem(Text);
+  Item->setData(DataRole, Data);
+  Item->setData(CheckedRole, Checked);
+  addItem(Item);
+}
+
+QString TCheckListBox::Text(int Index) const { return item(Index)->text(); }
+
+int TCheckListBox::Data(int Index) const { return item(Index)->data(DataRole).toInt(); }
+
+bool TCheckListBox::IsChecked(int Index) const { return item(Index)->data(CheckedRole).toBool(); }
+
+void TCheckListBox::SetChecked(int Index, bool On) { item(Index)->setData(CheckedRole, On); }
+
+int TCheckListBox::ItemAtPos(const QPoint& Pos) const {
+  const QModelIndex Index = indexAt(Pos);
+  return Index.isValid() ? Index.row() : -1;
+}
+
+void TCheckListBox::MoveItem(int From, int To) {
+  if (From == To || From < 0 || To < 0 || From >= count() || To >= count()) return;
+  QListWidgetItem* Item = takeItem(From);
+  insertItem(To, Item);
+  setCurrentRow(To);
+}
+
+void TCheckListBox::Toggle(int Index) {
+  SetChecked(Index, !IsChecked(Index));
+  emit CheckToggled(Index);
+}
+
+void TCheckListBox::mousePressEvent(QMouseEvent* Event) {
+  QListWidget::mousePressEvent(Event);
+  if (!WithChecks || Event->button() != Qt::LeftButton) return;
+  const QPoint Pos = Event->position().toPoint();
+  const int Index = ItemAtPos(Pos);
+  if (Index >= 0 && Pos.x() - visualItemRect(item(Index)).left() < CheckWidth) Toggle(Index);
+}
+
+void TCheckListBox::keyPressEvent(QKeyEvent* Event) {
+  if (WithChecks && Event->key() == Qt::Key_Space && Event->modifiers() == Qt::NoModifier &&
+      currentRow() >= 0) {
+    Toggle(currentRow());
+    return;
+  }
+  QListWidget::keyPressEvent(Event);
+}

@@ -1,0 +1,404 @@
+#include <QAction>
+#include <QLabel>
+#include <QSplitter>
+#include <QToolButton>
+#include <cstring>
+#include <fstream>
+
+#include "WindowFixture.h"
+#include "core/Resources.h"
+#include "core/TextHelpers.h"
+#include "core/XmlDom.h"
+#include "game/hcconsts.h"
+#include "ui/DeathQuotes.h"
+#include "ui/DrawManagerDef.h"
+#include "ui/FigurePicture.h"
+#include "ui/HintThread.h"
+#include "ui/formFigureStatsDef.h"
+#include "ui/platform/JpegDecode.h"
+#include "ui/platform/PictureCache.h"
+
+namespace {
+
+class FigureStatsTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    Panel = new TformFigureStats();
+    Panel->SetClock([this] { return Clock; });
+    Panel->show();
+  }
+  void TearDown() override {
+    delete Panel;
+    ClearRichHint();
+    WindowTest::TearDown();
+  }
+  IFigurePtr Figure(const std::string& Num) { return Game->GetMaster().GetFigure(Num); }
+  // Requests the figure and lets it rest long enough to be drawn.
+  void Show(const std::string& Num) {
+    Panel->RequestFigure(Figure(Num));
+    Clock += TformFigureStats::RestMilliseconds;
+    Panel->aeMainIdle();
+  }
+  static std::vector<TStatsCell*> VisibleCells(QWidget* Content) {
+    std::vector<TStatsCell*> Cells;
+    for (TStatsCell* Cell : Content->findChildren<TStatsCell*>())
+      if (Cell->isVisibleTo(Content)) Cells.push_back(Cell);
+    return Cells;
+  }
+
+  qint64 Clock = 10000;
+  TformFigureStats* Panel = nullptr;
+};
+
+std::string ResourceBytes(const char* Name) {
+  auto Bytes = FindPicture(Name);
+  return Bytes ? std::string(*Bytes) : std::string();
+}
+
+}  // namespace
+
+TEST_F(FigureStatsTest, RequestsAreDrawnOnlyAfterTheSelectionRestsFor200Milliseconds) {
+  Show("C001");
+  const int Before = Panel->RedrawCount();
+
+  // Holding the arrow key: every request restarts the wait, nothing is drawn in between.
+  for (const char* Num : {"C002", "C003", "H001", "H002"}) {
+    Panel->RequestFigure(Figure(Num));
+    Clock += 120;
+    Panel->aeMainIdle();
+  }
+  EXPECT_EQ(Panel->RedrawCount(), Before);
+  EXPECT_EQ(Panel->DisplayedFigure()->GetNum(), "C001");
+  Clock += 79;
+  EXPECT_FALSE(Panel->aeMainIdle());
+  Clock += 1;
+  EXPECT_TRUE(Panel->aeMainIdle());
+  EXPECT_EQ(Panel->RedrawCount(), Before + 1);
+  EXPECT_EQ(Panel->DisplayedFigure()->GetNum(), "H002");
+
+  // The figure already shown costs no redraw, asked for again or shown directly.
+  Show("H002");
+  Panel->ShowFigure(Figure("H002"), false);
+  EXPECT_EQ(Panel->RedrawCount(), Before + 1);
+  Panel->ShowFigure(Figure("H002"), true);
+  EXPECT_EQ(Panel->RedrawCount(), Before + 2);
+  // A hidden panel draws only when forced.
+  Panel->hide();
+  Panel->ShowFigure(Figure("I001"), false);
+  EXPECT_EQ(Panel->DisplayedFigure()->GetNum(), "H002");
+}
+
+TEST_F(FigureStatsTest, TheDialShowsHeaderClicksAndTheKnockedOutLine) {
+  Show("X001");  // eight clicks
+  const IFigurePtr Giant = Figure("X001");
+  const int Rows = Game->GetRowCount();
+  const std::vector<TStatsCell*> Cells = VisibleCells(Panel->pnContent);
+  ASSERT_EQ(static_cast<int>(Cells.size()), (Giant->GetClickCount() + 2) * Rows);
+  int Deaths = 0, Values = 0;
+  for (TStatsCell* Cell : Cells) {
+    if (HintTag(Cell) == TagDeath) ++Deaths;
+    if (!Cell->Text().isEmpty()) ++Values;
+  }
+  EXPECT_EQ(Deaths, Rows);
+  EXPECT_EQ(Values, Giant->GetClickCount() * Rows);
+  auto* Label = Panel->pnContent->findChild<QLabel*>(QStringLiteral("lblClick9"));  // click 8
+  ASSERT_NE(Label, nullptr);
+  EXPECT_TRUE(Label->isVisibleTo(Panel->pnContent));
+  EXPECT_FALSE(Panel->pnContent->findChild<QLabel*>(QStringLiteral("lblClick10"))
+                   ->isVisibleTo(Panel->pnContent));
+
+  // A power colours its cell and tags it with the power; one click of one row shows one value.
+  Show("H001");  // toughness on its only click
+  bool Toughness = false;
+  for (TStatsCell* Cell : VisibleCells(Panel->pnContent))
+    Toughness |= HintTag(Cell) == saOrangeDefense + 1 && Cell->Text() == QStringLiteral("17");
+  EXPECT_TRUE(Toughness);
+}
+
+TEST_F(FigureStatsTest, CellTextShrinksUntilItFits) {
+  EXPECT_EQ(TStatsCell::FitFontSize(QStringLiteral("8"), 28), 12);
+  const int Wide = TStatsCell::FitFontSize(QStringLiteral("188"), 28);
+  EXPECT_LT(Wide, 12);
+  EXPECT_GE(Wide, 5);
+  EXPECT_EQ(TStatsCell::FitFontSize(QStringLiteral("12345678901234"), 28), 4);
+}
+
+TEST_F(FigureStatsTest, PanelShowsTheFigureItsTeamPointsRangeAndPowers) {
+  Show("H001");
+  EXPECT_EQ(Panel->windowTitle().left(15), QStringLiteral("Statistics for "));
+  EXPECT_EQ(Panel->lblNumber->text(), QStringLiteral("001"));
+  EXPECT_EQ(Panel->lblPoints->text(), QStringLiteral("100 Pts"));
+  EXPECT_TRUE(Panel->ImgFaction->isVisibleTo(Panel));
+  EXPECT_TRUE(Panel->ImgArrow->isVisibleTo(Panel));
+  EXPECT_EQ(Panel->AbilityCaptions[0]->text(),
+            QString::fromStdString(StatAbilityDetail(saOrangeDefense).DisplayName));
+  EXPECT_TRUE(Panel->AbilityImages[0]->isVisibleTo(Panel));
+  EXPECT_EQ(HintTag(Panel->AbilityImages[0]), saOrangeDefense + 1);
+  EXPECT_FALSE(Panel->AbilityImages[1]->isVisibleTo(Panel));
+  for (QToolButton* Facing : {Panel->sbfront, Panel->sbLeft, Panel->sbRight, Panel->sbBack})
+    EXPECT_FALSE(Facing->isVisibleTo(Panel));
+
+  // Default team: no team picture; no range: no targets picture.
+  Show("X001");
+  EXPECT_FALSE(Panel->ImgFaction->isVisibleTo(Panel));
+  Show("C001");
+  EXPECT_FALSE(Panel->ImgArrow->isVisibleTo(Panel));
+
+  // Nothing to show leaves the panel empty under its own caption.
+  Panel->RequestFigure(nullptr);
+  Clock += 500;
+  Panel->aeMainIdle();
+  EXPECT_EQ(Panel->windowTitle(), QStringLiteral("Figure Statistics"));
+  EXPECT_FALSE(Panel->ImgFigure->isVisibleTo(Panel));
+  EXPECT_TRUE(VisibleCells(Panel->pnContent).empty());
+}
+
+TEST_F(FigureStatsTest, TheWideLayoutMovesTheControlsAndHidesThePowerSlots) {
+  Show("H001");
+  Panel->SetWideLayout(true);
+  EXPECT_EQ(Panel->ImgFigure->pos(), QPoint(8, 8));
+  EXPECT_EQ(Panel->ImgFaction->pos(), QPoint(165, 8));
+  EXPECT_FALSE(Panel->AbilityImages[0]->isVisibleTo(Panel));
+  EXPECT_EQ(Panel->DisplayedFigure()->GetNum(), "H001");
+  // Clicks run across: the header cell of the first row sits left of click 0's.
+  std::vector<TStatsCell*> Cells = VisibleCells(Panel->pnContent);
+  ASSERT_FALSE(Cells.empty());
+  for (TStatsCell* Cell : Cells) EXPECT_LT(Cell->y(), 29 * Game->GetRowCount() + 29);
+
+  Panel->SetWideLayout(false);
+  EXPECT_EQ(Panel->ImgFigure->pos(), QPoint(24, 72));
+  EXPECT_TRUE(Panel->AbilityImages[0]->isVisibleTo(Panel));
+}
+
+TEST_F(FigureStatsTest, HintsOfPowersTeamsAndTheKnockedOutCell) {
+  Panel->ShowAbilityHint(saOrangeDefense);
+  const TRichHint& Power = CurrentRichHint();
+  EXPECT_EQ(Power.Title,
+            QStringLiteral("  ") +
+                QString::fromStdString(StatAbilityDetail(saOrangeDefense).DisplayName));
+  EXPECT_FALSE(Power.Picture.isNull());
+  EXPECT_EQ(Power.TitleColor, StatAbilityDetail(saOrangeDefense).Background);
+
+  int Mystics = 0;
+  while (Game->GetFactionName(Mystics) != "Mystics") ++Mystics;
+  Panel->ShowFactionHint(Mystics);
+  EXPECT_EQ(CurrentRichHint().Title, QStringLiteral("  Mystics"));
+  EXPECT_EQ(CurrentRichHint().Background, 0xFFFFFFu);
+
+  Panel->ShowDeathHint(0);
+  EXPECT_EQ(CurrentRichHint().Title, QStringLiteral("Death"));
+  EXPECT_EQ(CurrentRichHint().Text,
+            QStringLiteral("\"Cowards die many times before their deaths; the valiant never "
+                           "taste of death but once.\"\r\r     -William Shakespeare, Julius "
+                           "Caesar"));
+  EXPECT_FALSE(CurrentRichHint().Picture.isNull());
+  // A marked hint shows what was prepared, in capitals too; any other text is plain.
+  EXPECT_EQ(ResolveHint(QStringLiteral("_SAT^")).Title, QStringLiteral("Death"));
+  const TRichHint Plain = ResolveHint(QStringLiteral("_abc plain"));
+  EXPECT_EQ(Plain.Text, QStringLiteral("_abc plain"));
+  EXPECT_TRUE(Plain.Title.isEmpty());
+  EXPECT_TRUE(CurrentRichHint().Title.isEmpty());
+}
+
+TEST(DeathHint, ThirtySevenShortAttributedQuotations) {
+  for (const TQuote& Quote : DeathQuotes()) {
+    EXPECT_GT(std::strlen(Quote.Quotation), 10u);
+    EXPECT_LT(std::strlen(Quote.Quotation), 100u) << Quote.Quotation;
+    EXPECT_GT(std::strlen(Quote.Attribution), 5u) << Quote.Quotation;
+  }
+}
+
+TEST(DeathHint, TitleOnlyBodiesMakeAThirtyPixelHint) {
+  QPixmap Skull;
+  ASSERT_TRUE(LoadBitmapResource("skull_bmp", Skull));
+  const QFont Font = QApplication::font();
+  for (const QString& Body : {QStringLiteral("*"), QString()}) {
+    for (bool WithPicture : {true, false}) {
+      TRichHint Hint;
+      Hint.Title = QStringLiteral("Death");
+      Hint.Text = Body;
+      if (WithPicture) Hint.Picture = Skull;
+      EXPECT_EQ(TCoolHint::CalcHintSize(Hint, Font).height(), 30) << WithPicture;
+    }
+  }
+  // A quotation makes room for its wrapped lines below the title, and a line for its break.
+  TRichHint Death;
+  Death.Title = QStringLiteral("Death");
+  Death.Picture = Skull;
+  Death.Text = DeathHintText(0);
+  const QSize Size = TCoolHint::CalcHintSize(Death, Font);
+  const QFontMetrics Metrics(Font);
+  EXPECT_LE(Size.width(), TCoolHint::MaxWidth + 10);
+  EXPECT_GE(Size.height(), 30 + 4 * Metrics.height());
+
+  TCoolHint Window;
+  Window.ShowHint(Death, QPoint(10, 10));
+  EXPECT_EQ(Window.size(), Size);
+  EXPECT_FALSE(Window.grab().isNull());
+}
+
+TEST(Pictures, JpegsDecodeAndDamagedOnesGiveNothing) {
+  const std::string Jpeg = ResourceBytes("MKBG1_JPG");
+  ASSERT_FALSE(Jpeg.empty());
+  const QImage Image = DecodeJpeg(Jpeg);
+  EXPECT_EQ(Image.size(), QSize(508, 357));
+  // The backdrop is light all over.
+  EXPECT_GT(qGray(Image.pixel(250, 170)), 200);
+
+  std::string Corrupt = Jpeg;
+  for (size_t i = 20; i < Corrupt.size(); i += 7) Corrupt[i] = static_cast<char>(0xFF);
+  const std::string Cases[] = {Jpeg.substr(0, Jpeg.size() / 2),
+                               Corrupt,
+                               Jpeg.substr(0, 3),
+                               std::string(),
+                               std::string(2000, 'x'),
+                               ResourceBytes("skull_bmp")};
+  for (const std::string& Damaged : Cases) EXPECT_TRUE(DecodeJpeg(Damaged).isNull());
+}
+
+TEST(Pictures, MissingNamesGiveThePlaceholdersNeverNull) {
+  QPixmap Picture;
+  EXPECT_FALSE(LoadJpegResource("no_such_picture_jpg", Picture));
+  EXPECT_EQ(Picture.deviceIndependentSize().toSize(), QSize(5, 5));
+  EXPECT_FALSE(LoadBitmapResource(std::string(), Picture));
+  EXPECT_EQ(Picture.deviceIndependentSize().toSize(), QSize(5, 5));
+  EXPECT_TRUE(LoadBitmapResource("skull_bmp", Picture));
+  EXPECT_FALSE(Picture.isNull());
+
+  QLabel Control;
+  EXPECT_TRUE(SetControlBitmap(&Control, ""));
+  EXPECT_TRUE(Control.isHidden());
+  EXPECT_TRUE(SetImageJpeg(&Control, "MKBG1_JPG"));
+  EXPECT_EQ(Control.size(), QSize(508, 357));
+}
+
+TEST_F(FigureStatsTest, PicturePrecedencePlayerFileOwnSculptPlaceholder) {
+  const std::filesystem::path Folder = GamePicturesFolder();
+  std::filesystem::create_directories(Folder);
+  {
+    std::ofstream Out(Folder / "H001.jpg", std::ios::binary);
+    const std::string Bytes = ResourceBytes("MKBG1_JPG");
+    Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+  }
+  {
+    std::ofstream Out(Folder / "H002.jpg", std::ios::binary);
+    Out << "not a picture";
+  }
+  // A figure of a database that is not ours: no picture of its own, no sculpt.
+  auto Root = XmlParse(R"(<heroclix><fig num="Z999" name="Stranger" rank="Rookie" points="5" )"
+                       R"(faction="None"><stats speed="1" attack="1" defense="1" damage="1"/>)"
+                       R"(</fig></heroclix>)");
+  IFigurePtr Unknown = Game->CreateFigure(*Root->Children.front());
+  const std::pair<IFigurePtr, TPictureSource> Cases[] = {{Figure("H001"), psPlayerFile},
+                                                         {Figure("C001"), psOwn},
+                                                         {Figure("C002"), psSculpt},
+                                                         {Unknown, psPlaceholder},
+                                                         {Figure("H002"), psPlaceholder}};
+  for (const auto& [Fig, Source] : Cases) {
+    QPixmap Picture;
+    EXPECT_EQ(LoadFigurePicture(*Fig, Folder, Picture), Source) << Fig->GetNum();
+    EXPECT_FALSE(Picture.isNull());
+    if (Source == psPlayerFile) {
+      EXPECT_EQ(Picture.size(), QSize(508, 357));
+    } else if (Source != psPlaceholder) {
+      EXPECT_EQ(Picture.deviceIndependentSize().toSize(), QSize(153, 153));
+    }
+  }
+  // A number that would name a file elsewhere names none.
+  EXPECT_TRUE(PlayerPicturePath(Folder, "../H001").empty());
+
+  // The panel fits the player's large picture into the figure's place.
+  Show("H001");
+  EXPECT_LE(Panel->ImgFigure->width(), 153);
+  EXPECT_TRUE(Panel->ImgFigure->isVisibleTo(Panel));
+}
+
+TEST_F(WindowTest, FirstRunDocksTheRealPanelAtTheBottomAndListsFillTheRest) {
+  CreateWindows();
+  formBrenmar->RestoreLayout();
+  formBrenmar->show();
+  ProcessPending();
+  TformFigureStats* Stats = formBrenmar->formFigureStats;
+  ASSERT_NE(Stats, nullptr);
+  EXPECT_EQ(Stats->parentWidget(), formBrenmar->pnBottom);
+  EXPECT_TRUE(Stats->isVisible());
+  EXPECT_TRUE(Stats->IsWideLayout());
+  EXPECT_TRUE(formBrenmar->acHorzDockStats->isEnabled());
+  const QList<int> Sizes = formBrenmar->spBottom->sizes();
+  ASSERT_EQ(Sizes.size(), 2);
+  EXPECT_EQ(Sizes[1], 233);
+  // The list area has the rest of the window, far more than its least height.
+  EXPECT_GE(Sizes[0], formBrenmar->spBottom->height() - 233 - formBrenmar->spBottom->handleWidth());
+  EXPECT_GT(Sizes[0], 200);
+
+  // The current figure of a pane reaches the panel once the selection rests.
+  const IFigurePtr Figure = Game->GetMaster().GetFigure("H001");
+  formMaster->GetListView()->SelectFigure(Figure);
+  EXPECT_TRUE(WaitUntil(
+      [&] { return Stats->DisplayedFigure() && Stats->DisplayedFigure()->GetNum() == "H001"; }));
+
+  formBrenmar->acVertDockStats->trigger();
+  EXPECT_EQ(Stats->parentWidget(), formBrenmar->pnRightMain);
+  EXPECT_FALSE(Stats->IsWideLayout());
+  formBrenmar->acFloatStats->trigger();
+  EXPECT_TRUE(Stats->isWindow());
+  EXPECT_FALSE(Stats->IsWideLayout());
+}
+
+TEST_F(FigureStatsTest, EveryPictureThePanelAsksForIsCarried) {
+  std::vector<std::string> Names = {"MKBG1_JPG",  "INA_BMP",    "INA_JPG",    "skull_bmp",
+                                    "blank_bmp",  "aqua_bmp",   "flight_bmp", "Arrow1_bmp",
+                                    "Arrow2_bmp", "Arrow3_bmp", "90base_bmp", "180base_bmp",
+                                    "MAINICON"};
+  for (int i = 0; i < Game->GetRowCount(); ++i) Names.push_back(Game->GetRow(i)->GetHeaderPic());
+  for (int i = 0; i < Game->GetExpansionCount(); ++i)
+    if (!Game->GetExpansion(i)->GetLargeImage().empty())
+      Names.push_back(Game->GetExpansion(i)->GetLargeImage());
+  for (int i = 0; i < StatAbilityCount; ++i) {
+    Names.push_back(Game->GetAbilityImage(i));
+    Names.push_back(StatAbilityDetail(i).ColorPicture);
+  }
+  for (int i = 0; i < Game->GetFactionCount(); ++i)
+    Names.push_back(MakeResourceName(Game->GetFactionName(i)) + "_bmp");
+  for (const std::string& Name : Names) {
+    if (Name.empty()) continue;  // a power with no picture of its own (arch enemy)
+    EXPECT_TRUE(HasPictureResource(Name)) << Name;
+    // Drawn pictures come at twice the size too.
+    if (Name == "MKBG1_JPG" || Name == "MAINICON") {
+      EXPECT_TRUE(HasPictureResource(Name + "@2x"));
+    }
+  }
+  EXPECT_FALSE(ProgramIcon().isNull());
+}
+
+TEST_F(FigureStatsTest, HoveringAPowerOrAKnockedOutCellShowsItsRichHint) {
+  InstallRichHints(*qApp);
+  Show("H001");
+  auto Hover = [](QWidget* Target) {
+    SendMouse(Target, QEvent::MouseMove, QPoint(5, 5), Qt::NoButton);
+    QHelpEvent Help(QEvent::ToolTip, QPoint(5, 5), Target->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(Target, &Help);
+    return RichHintWindow();
+  };
+  TCoolHint* Window = Hover(Panel->AbilityImages[0]);
+  ASSERT_NE(Window, nullptr);
+  EXPECT_TRUE(Window->isVisible());
+  EXPECT_EQ(Window->Hint().Title, QStringLiteral("  Toughness"));
+
+  TStatsCell* Death = nullptr;
+  for (TStatsCell* Cell : VisibleCells(Panel->pnContent))
+    if (HintTag(Cell) == TagDeath) Death = Cell;
+  ASSERT_NE(Death, nullptr);
+  Window = Hover(Death);
+  EXPECT_EQ(Window->Hint().Title, QStringLiteral("Death"));
+  EXPECT_TRUE(Window->Hint().Text.contains(QStringLiteral("\"\r\r     -")));
+
+  // A plain hint shows its own text; leaving the control hides the window.
+  Window = Hover(Panel->ImgExpansion);
+  EXPECT_TRUE(Window->Hint().Title.isEmpty());
+  EXPECT_EQ(Window->Hint().Text, Panel->ImgExpansion->toolTip());
+  QEvent Leave(QEvent::Leave);
+  QApplication::sendEvent(Panel->ImgExpansion, &Leave);
+  EXPECT_FALSE(Window->isVisible());
+}
