@@ -17,6 +17,7 @@
 #include "core/config.h"
 #include "game/FigureRegistry.h"
 #include "game/GlobalSingletons_HC.h"
+#include "lists/GameLists.h"
 #include "lists/FigureListDef.h"
 #include "lists/FigureListMapDef.h"
 #include "ui/formProgressDef.h"
@@ -37,6 +38,7 @@ TGame& Game() {
     ResetConfigForTests();
     SetConfigFileName((Folder / "hcconfig.xml").string());
     TGameOptions Options;
+    Options.Lists = NewGameLists;
     Options.ProgramFolder = Folder.string();
     TFigDbOptions Db;
     Db.FigureCount = kFigures;

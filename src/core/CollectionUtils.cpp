@@ -603,7 +603,6 @@ class TSafeStringHash final : public IStringHash {
     FRemovedCount = 0;
     FItems.Clear();
   }
-  int TableSize() const override { return FTableSize; }
 
  private:
   // Buckets come from a 32-bit FNV-1a hash of the key. A byte sum would be cheaper but

@@ -116,8 +116,6 @@ class IStringHash : public IInterface {
   virtual void SetOwnsObjects(bool B) = 0;
   virtual IStringListPtr GetKeys() const = 0;
   virtual void Clear() = 0;
-  // Number of buckets (0, 7, 15, 31, ...); exposed for tests of the growth rule.
-  virtual int TableSize() const = 0;
 };
 
 IStringListPtr NewStringList();

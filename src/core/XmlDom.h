@@ -9,7 +9,7 @@
 // entity stays as written; attribute values keep their line breaks; input ends at the
 // first zero byte. Bad input raises EXmlError, never a crash or a hang; its
 // message says what is wrong and at which line and column. Nesting deeper than
-// 1000 levels and documents over 32 MiB count as bad input. Anything after the
+// 1000 levels and documents over kXmlMaxDocumentSize count as bad input. Anything after the
 // root's end is ignored; CDATA text is kept exactly as written.
 //
 // Writer layout: no declaration, CR LF line ends, two spaces per level, attributes
@@ -17,6 +17,7 @@
 // text without children on one line, text beside children right after the start
 // tag; every line, the last included, ends with CR LF; values and text escaped
 // as &amp; &crlf; (a CR LF pair) &lt; &gt; &apos; &quot;.
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -61,6 +62,11 @@ class TXmlElement {
   std::string ReadProperty(std::string_view name) const;
 };
 
+// The largest document read. It guards against absurd input, not big
+// collections: a figure database of 100,000 figures is about 77 MB, and a
+// DOM of this size already takes several times as much memory.
+inline constexpr size_t kXmlMaxDocumentSize = size_t{2} << 30;  // 2 GiB
+
 // Parses a whole document and returns its root element.
 std::unique_ptr<TXmlElement> XmlParse(std::string_view text);
 // The same, telling whether anything but blanks follows the root's end (after
@@ -68,6 +74,9 @@ std::unique_ptr<TXmlElement> XmlParse(std::string_view text);
 // file it means that a stray closing tag or a self-closed root start tag cut
 // the document short, and writing the document back would lose the rest.
 std::unique_ptr<TXmlElement> XmlParse(std::string_view text, bool& contentAfterRoot);
+// The same with another size cap (tests of the cap use a small one).
+std::unique_ptr<TXmlElement> XmlParse(std::string_view text, bool& contentAfterRoot,
+                                      size_t maxSize);
 // Reads and parses a file; a missing or unreadable file raises EXmlError too.
 std::unique_ptr<TXmlElement> XmlParseFile(const std::string& fileName);
 

@@ -15,9 +15,6 @@ namespace {
 // Deeper nesting than this is damage, not data; the cap also bounds the
 // recursion of the element destructor and of the writer.
 constexpr size_t kMaxDepth = 1000;
-// The largest stored document, the figure database, is about a megabyte; the
-// cap keeps a damaged or hostile file from growing a DOM of many gigabytes.
-constexpr size_t kMaxDocumentSize = size_t{32} << 20;
 
 enum : uint8_t {
   ccSpace = 1,     // space, TAB, CR, LF
@@ -396,6 +393,11 @@ std::unique_ptr<TXmlElement> XmlParse(std::string_view text) {
 }
 
 std::unique_ptr<TXmlElement> XmlParse(std::string_view text, bool& contentAfterRoot) {
+  return XmlParse(text, contentAfterRoot, kXmlMaxDocumentSize);
+}
+
+std::unique_ptr<TXmlElement> XmlParse(std::string_view text, bool& contentAfterRoot,
+                                      size_t maxSize) {
   // The stored text ends at its first zero byte, as the resources do.
   if (text.empty()) throw EXmlError("XML error: the document is empty");
   std::string_view afterZero;
@@ -404,9 +406,9 @@ std::unique_ptr<TXmlElement> XmlParse(std::string_view text, bool& contentAfterR
     afterZero = text.substr(at);
     text = text.substr(0, at);
   }
-  if (text.size() > kMaxDocumentSize)
+  if (text.size() > maxSize)
     throw EXmlError("XML error: the document is too large (" + std::to_string(text.size()) +
-                    " bytes; at most " + std::to_string(kMaxDocumentSize) + " are read)");
+                    " bytes; at most " + std::to_string(maxSize) + " are read)");
   TXmlReader reader(text);
   std::unique_ptr<TXmlElement> root = reader.Parse();
   contentAfterRoot = reader.ContentAfterRoot() || afterZero.find_first_not_of(std::string_view(

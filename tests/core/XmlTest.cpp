@@ -12,9 +12,10 @@ using namespace std::string_literals;
 
 namespace {
 
-std::string ErrorOf(std::string_view text) {
+std::string ErrorOf(std::string_view text, size_t cap = kXmlMaxDocumentSize) {
   try {
-    XmlParse(text);
+    bool contentAfterRoot = false;
+    XmlParse(text, contentAfterRoot, cap);
   } catch (const EXmlError& e) {
     return e.what();
   }
@@ -171,11 +172,19 @@ TEST(XmlReader, NestingDepthIsCapped) {
 }
 
 TEST(XmlReader, HugeInputIsRefused) {
-  std::string huge = "<a>" + std::string((size_t{32} << 20), ' ') + "</a>";
-  EXPECT_NE(ErrorOf(huge).find("the document is too large"), std::string::npos);
+  // A big collection is no absurd input: a document past the old 32 MiB cap reads.
+  const std::string big = "<a>" + std::string((size_t{40} << 20), ' ') + "x</a>";
+  EXPECT_EQ(XmlParse(big)->Text, "x");
+  EXPECT_GE(kXmlMaxDocumentSize, size_t{1} << 30);
+
+  // Above the cap (a small one here, to spare the memory) the reader refuses.
+  std::string huge = "<a>" + std::string(1000, ' ') + "</a>";
+  EXPECT_NE(
+      ErrorOf(huge, 1000).find("the document is too large (1007 bytes; at most 1000 are read)"),
+      std::string::npos);
   // What stands after the first zero byte does not count.
   huge[3] = '\0';
-  EXPECT_EQ(ErrorOf(huge).find("too large"), std::string::npos);
+  EXPECT_EQ(ErrorOf(huge, 1000).find("too large"), std::string::npos);
 }
 
 // Every cut and every damaged byte of a real document either reads or raises

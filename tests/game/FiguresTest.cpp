@@ -10,11 +10,16 @@ namespace {
 
 using Figures = GameTest;
 
-constexpr int None = 15, Brotherhood = 3, XMen = 24;
-
-TIndexSet Set(std::initializer_list<int> Members) {
+// The set of the factions of those names, looked up in the game's table.
+TIndexSet Factions(std::initializer_list<const char*> Names) {
   TIndexSet S;
-  for (int M : Members) S.set(static_cast<size_t>(M));
+  for (const char* Name : Names) {
+    int Found = -1;
+    for (int I = 0; I < GetGame().GetFactionCount(); ++I)
+      if (GetGame().GetFactionName(I) == Name) Found = I;
+    EXPECT_GE(Found, 0) << "no faction " << Name;
+    if (Found >= 0) S.set(static_cast<size_t>(Found));
+  }
   return S;
 }
 
@@ -62,15 +67,15 @@ TEST_F(Figures, RankAndFactionResolution) {
     std::string FactionText, LongTitle;
   };
   const std::vector<TCase> Cases = {
-      {"Promotional", "X-Men,Brotherhood", 4, "Limited Edition", Set({Brotherhood, XMen}),
+      {"Promotional", "X-Men,Brotherhood", 4, "Limited Edition", Factions({"Brotherhood", "X-Men"}),
        "Brotherhood,X-Men", "Limited Edition X-Men/Brotherhood N"},
-      {"VETERAN", "X-Men, Brotherhood", 2, "Veteran", Set({XMen}), "X-Men",
+      {"VETERAN", "X-Men, Brotherhood", 2, "Veteran", Factions({"X-Men"}), "X-Men",
        "Veteran X-Men/ Brotherhood N"},
-      {"", "Nobody", 4, "Limited Edition", Set({None}), "None", "Limited Edition Nobody N"},
-      {"Unique", "\"x-men\",\"brotherhood\"", 3, "Unique", Set({Brotherhood, XMen}),
+      {"", "Nobody", 4, "Limited Edition", Factions({"None"}), "None", "Limited Edition Nobody N"},
+      {"Unique", "\"x-men\",\"brotherhood\"", 3, "Unique", Factions({"Brotherhood", "X-Men"}),
        "Brotherhood,X-Men", "Unique x-men/brotherhood N"},
-      {"rookie", "", 0, "Rookie", Set({None}), "None", "Rookie  N"},
-      {"rookie", ",,X-Men,", 0, "Rookie", Set({XMen}), "X-Men", "Rookie /,X-Men, N"},
+      {"rookie", "", 0, "Rookie", Factions({"None"}), "None", "Rookie  N"},
+      {"rookie", ",,X-Men,", 0, "Rookie", Factions({"X-Men"}), "X-Men", "Rookie /,X-Men, N"},
   };
   for (const TCase& C : Cases) {
     std::string Faction = C.Faction;

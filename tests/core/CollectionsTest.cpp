@@ -120,22 +120,28 @@ TEST(SafeIntList, TextFormsReadDecimalNumbersOnly) {
   EXPECT_EQ(List->GetCommaText(), "1,2,3,0,0,-2147483648");
 }
 
-TEST(SafeStringList, GrowsByAThirdAndAtLeastTwenty) {
+// Growing moves the items: every value and every payload, including the kinds
+// first stored after the list had grown, stays with its item.
+TEST(SafeStringList, ItemsAndPayloadsSurviveGrowth) {
   auto List = NewStringList();
   EXPECT_EQ(List->Capacity(), 0);
-  std::vector<int> Seen;
-  for (int I = 0; I < 110; ++I) {
-    List->Add(std::to_string(I));
-    if (Seen.empty() || Seen.back() != List->Capacity()) Seen.push_back(List->Capacity());
+  for (int I = 0; I < 500; ++I) {
+    List->AddData(std::to_string(I), I * 3);
+    if (I == 30) List->SetInfo(7, "seven");  // the first text payload, after a growth
+    ASSERT_LE(List->Count(), List->Capacity());
   }
-  EXPECT_EQ(Seen, (std::vector<int>{20, 40, 60, 80, 106, 141}));
+  ASSERT_EQ(List->Count(), 500);
+  for (int I = 0; I < 500; ++I) {
+    EXPECT_EQ(List->GetString(I), std::to_string(I));
+    EXPECT_EQ(List->GetData(I), I * 3);
+    EXPECT_EQ(List->GetInfo(I), I == 7 ? "seven" : "");
+  }
 
   // A full list grows before an insert moves anything.
   auto Full = NewIntList();
   for (int I = 0; I < 20; ++I) Full->AddData(I, I * 10);
   ASSERT_EQ(Full->Capacity(), Full->Count());
   Full->Insert(5, -1);
-  EXPECT_EQ(Full->Capacity(), 40);
   EXPECT_EQ(Full->Count(), 21);
   EXPECT_EQ(Full->GetInteger(5), -1);
   EXPECT_EQ(Full->GetData(5), 0);
@@ -404,7 +410,6 @@ TEST(SafeStringHash, KeysAreExactAndGettersNeverAdd) {
   EXPECT_EQ(Hash->GetIntf("absent"), nullptr);
   Hash->SetContains("absent", false);
   EXPECT_EQ(Hash->GetKeys()->Count(), 0);
-  EXPECT_EQ(Hash->TableSize(), 0);
 
   Hash->SetData("ab", 1);  // anagrams stay apart
   Hash->SetData("ba", 2);
@@ -419,22 +424,26 @@ TEST(SafeStringHash, KeysAreExactAndGettersNeverAdd) {
   EXPECT_EQ(Hash->GetKeys()->GetCommaText(), "ab,ba,AB,");
 }
 
-TEST(SafeStringHash, TableGrowsPastThreeQuartersFull) {
+// The table is rebuilt as keys arrive: every key stays found (anagrams share a
+// bucket), and a cleared hash forgets them all and takes new ones.
+TEST(SafeStringHash, EveryKeyStaysFoundAsTheTableGrows) {
   auto Hash = NewStringHash();
-  std::vector<int> Sizes;
-  for (int I = 1; I <= 24; ++I) {
-    Hash->SetContains("k" + std::to_string(I), true);
-    Sizes.push_back(Hash->TableSize());
+  std::vector<std::string> Keys;
+  for (int I = 0; I < 300; ++I) {
+    std::string Key = "k" + std::to_string(I);
+    Keys.push_back(Key);
+    Hash->SetData(Key, I);
+    std::reverse(Key.begin(), Key.end());
+    Hash->SetInfo(Key, "anagram");
+    for (int J = 0; J <= I; J += 37) ASSERT_EQ(Hash->GetData(Keys[J]), J) << "after " << I;
   }
-  EXPECT_EQ(Sizes[0], 7);
-  EXPECT_EQ(Sizes[4], 7);
-  EXPECT_EQ(Sizes[5], 15);  // after 6 keys
-  EXPECT_EQ(Sizes[10], 15);
-  EXPECT_EQ(Sizes[11], 31);  // after 12 keys
-  EXPECT_EQ(Sizes[23], 63);
+  for (int I = 0; I < 300; ++I) EXPECT_EQ(Hash->GetData(Keys[I]), I);
+  EXPECT_EQ(Hash->GetInfo("0k"), "anagram");
   Hash->Clear();
-  EXPECT_EQ(Hash->TableSize(), 0);
   EXPECT_FALSE(Hash->Contains("k1"));
+  EXPECT_EQ(Hash->GetKeys()->Count(), 0);
+  Hash->SetContains("k1", true);
+  EXPECT_TRUE(Hash->Contains("k1"));
 }
 
 // Random adds, changes and removals against a std::map: every key keeps its payloads

@@ -1,7 +1,11 @@
 // The program folder as the tool leaves it: built as the program builds it at
 // start-up, and with the settings saved at the end.
 #include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
 
+#include "FigDbGenerator.h"
 #include "ToolFixture.h"
 #include "core/FileUtils.h"
 #include "core/Resources.h"
@@ -56,6 +60,36 @@ TEST_F(ToolTest, AnOlderFigureDatabaseIsReplacedAndANewerOneKept) {
       << Result.Err;
   EXPECT_EQ(ReadText(InFolder("hcfigdata.xml")), std::string(GetResource("HRCLXML")));
   EXPECT_EQ(ReadText(InFolder("hcfigdata.damaged-1.xml")), Older);
+}
+
+// A generated database of 50,000 figures is about 37 MB: more than the reader
+// once took. Every figure must come back in the master report.
+TEST_F(ToolTest, ABigFigureDatabaseIsReadWhole) {
+  TFigDbOptions Options;
+  Options.FigureCount = 50'000;
+  Options.Seed = 7;
+  const std::string Database = GenerateFigureDatabase(Options);
+  WriteText(InFolder("hcfigdata.xml"), Database);
+  std::set<std::string> Written;
+  const std::string FigStart = "<fig num=\"";
+  for (size_t At = Database.find(FigStart); At != std::string::npos;
+       At = Database.find(FigStart, At + 1)) {
+    const size_t From = At + FigStart.size();
+    Written.insert(Database.substr(From, Database.find('"', From) - From));
+  }
+  ASSERT_EQ(Written.size(), 50'000u);
+
+  TToolResult Result = Tool({"report", "master", "--format", "csv", "--output", "-"});
+  EXPECT_EQ(Result.Exit, 0);
+  EXPECT_EQ(Result.Err, "");
+  // Every figure row starts with its quoted number; the header row says "Number".
+  std::set<std::string> Listed;
+  std::istringstream Lines(Result.Out);
+  for (std::string Line; std::getline(Lines, Line);)
+    if (Line.size() > 1 && Line[0] == '"' && Line.rfind("\"Number\"", 0) != 0)
+      Listed.insert(Line.substr(1, Line.find('"', 1) - 1));
+  EXPECT_EQ(Listed.size(), 50'000u);
+  EXPECT_TRUE(Listed == Written);
 }
 
 TEST_F(ToolTest, ADamagedListIsToldOnStandardErrorAndKeptAsideBeforeItIsSavedOver) {
