@@ -58,15 +58,15 @@ void Limb(QPainter& P, QPointF From, QPointF To, qreal Width, const QColor& Colo
 
 }  // namespace
 
-QImage DrawPortrait(const TPortraitSpec& Spec, int Scale) {
+QImage DrawPortrait(const TPortraitSpec& Sitter, int Scale) {
   QImage Image(Side * Scale, Side * Scale, QImage::Format_RGB32);
   QPainter P(&Image);
   P.setRenderHint(QPainter::Antialiasing);
   P.scale(Scale, Scale);
-  TDice Dice{Hash(Spec.Num + Spec.Name)};
+  TDice Dice{Hash(Sitter.Num + Sitter.Name)};
 
   // A studio backdrop in the team's tint.
-  const QColor Tint = TeamTint(Spec.Faction);
+  const QColor Tint = TeamTint(Sitter.Faction);
   QRadialGradient Backdrop(QPointF(76, 60), 110);
   Backdrop.setColorAt(0, Tint.lighter(112));
   Backdrop.setColorAt(1, Tint.darker(130));
@@ -74,18 +74,18 @@ QImage DrawPortrait(const TPortraitSpec& Spec, int Scale) {
 
   // The base: a dark disc with the rank colour on its rim.
   const qreal BaseY = 128;
-  const qreal BaseRx = Spec.Giant ? 64 : 50;
+  const qreal BaseRx = Sitter.Giant ? 64 : 50;
   P.setPen(Qt::NoPen);
   P.setBrush(QColor(0, 0, 0, 60));
   P.drawEllipse(QPointF(78, BaseY + 6), BaseRx + 4, 13);
-  P.setBrush(RankColor(Spec.Rank));
+  P.setBrush(RankColor(Sitter.Rank));
   P.drawEllipse(QPointF(76, BaseY + 2), BaseRx, 13);
   QLinearGradient Top(0, BaseY - 12, 0, BaseY + 10);
   Top.setColorAt(0, QColor(0x6A, 0x6A, 0x70));
   Top.setColorAt(1, QColor(0x2A, 0x2A, 0x30));
   P.setBrush(Top);
   P.drawEllipse(QPointF(76, BaseY - 1), BaseRx - 4, 10);
-  if (Spec.Swims) {
+  if (Sitter.Swims) {
     P.setBrush(QColor(0x30, 0x80, 0xD0, 150));
     P.drawEllipse(QPointF(76, BaseY - 1), BaseRx - 10, 6);
   }
@@ -99,13 +99,13 @@ QImage DrawPortrait(const TPortraitSpec& Spec, int Scale) {
   const bool Mask = Dice.Next(2) == 0;
 
   // Giants stand taller; fliers hover on a clear stand.
-  const qreal K = Spec.Giant ? 1.18 : 1.0;
-  const qreal Lift = Spec.Flies ? 14 : 0;
+  const qreal K = Sitter.Giant ? 1.18 : 1.0;
+  const qreal Lift = Sitter.Flies ? 14 : 0;
   P.translate(76, BaseY - 2);
   P.scale(K, K);
   P.translate(-76, -(BaseY - 2) - Lift);
   const qreal Feet = BaseY - 2;
-  if (Spec.Flies) {
+  if (Sitter.Flies) {
     P.setPen(QPen(QColor(255, 255, 255, 150), 3));
     P.drawLine(QPointF(76, Feet + Lift), QPointF(76, Feet - 10));
   }
@@ -164,7 +164,7 @@ QImage DrawPortrait(const TPortraitSpec& Spec, int Scale) {
   P.setBrush(Skin);
   P.drawEllipse(LH, 5, 5);
   P.drawEllipse(RH, 5, 5);
-  if (Spec.Range > 0 && Pose != 0) {
+  if (Sitter.Range > 0 && Pose != 0) {
     // A figure that shoots carries its energy in its hand.
     QRadialGradient Glow(RH, 11);
     Glow.setColorAt(0, QColor(255, 255, 210, 230));

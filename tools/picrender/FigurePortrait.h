@@ -11,4 +11,4 @@ struct TPortraitSpec {
 };
 
 // 153 x 153 pixels times Scale.
-QImage DrawPortrait(const TPortraitSpec& Spec, int Scale);
+QImage DrawPortrait(const TPortraitSpec& Sitter, int Scale);

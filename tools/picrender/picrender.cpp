@@ -92,22 +92,22 @@ int RenderFigures(const QString& Database, const QString& Folder) {
   while (!File.atEnd()) {
     const QString Line = QString::fromUtf8(File.readLine());
     if (!Line.contains(QLatin1String("<fig ")) || !Attribute(Line, "sculpt").isEmpty()) continue;
-    TPortraitSpec Spec;
-    Spec.Num = Attribute(Line, "num");
-    Spec.Name = Attribute(Line, "name");
-    Spec.Rank = Attribute(Line, "rank");
-    Spec.Faction = Attribute(Line, "faction");
-    Spec.Range = Attribute(Line, "range").toInt();
-    Spec.Flies = Attribute(Line, "fixedabilities").contains(QLatin1String("flight"));
-    Spec.Swims = Attribute(Line, "fixedabilities").contains(QLatin1String("aquatic"));
-    Spec.Giant = !Attribute(Line, "mount").isEmpty();
-    if (Spec.Num.isEmpty()) continue;
+    TPortraitSpec Sitter;
+    Sitter.Num = Attribute(Line, "num");
+    Sitter.Name = Attribute(Line, "name");
+    Sitter.Rank = Attribute(Line, "rank");
+    Sitter.Faction = Attribute(Line, "faction");
+    Sitter.Range = Attribute(Line, "range").toInt();
+    Sitter.Flies = Attribute(Line, "fixedabilities").contains(QLatin1String("flight"));
+    Sitter.Swims = Attribute(Line, "fixedabilities").contains(QLatin1String("aquatic"));
+    Sitter.Giant = !Attribute(Line, "mount").isEmpty();
+    if (Sitter.Num.isEmpty()) continue;
     const QString Base =
-        Folder + QLatin1Char('/') + ResourceName(Spec.Num) + QStringLiteral("_jpg");
+        Folder + QLatin1Char('/') + ResourceName(Sitter.Num) + QStringLiteral("_jpg");
     for (int Scale : {1, 2}) {
-      const QImage Image = DrawPortrait(Spec, Scale);
+      const QImage Image = DrawPortrait(Sitter, Scale);
       if (!Save(Image, Base + (Scale == 2 ? QStringLiteral("@2x.jpg") : QStringLiteral(".jpg")))) {
-        std::fprintf(stderr, "picrender: cannot write the picture of %s\n", qPrintable(Spec.Num));
+        std::fprintf(stderr, "picrender: cannot write the picture of %s\n", qPrintable(Sitter.Num));
         return 1;
       }
     }
