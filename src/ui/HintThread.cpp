@@ -9,20 +9,13 @@
 #include <QScreen>
 
 #include "ui/platform/ColorConvert.h"
+#include "ui/platform/TextConvert.h"
 
 namespace {
 
 TRichHint& State() {
   static TRichHint Hint;
   return Hint;
-}
-
-// Body text as it is drawn: the model's CR LF and lone CR become line breaks.
-QString DisplayText(const QString& Text) {
-  QString Result = Text;
-  Result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  Result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return Result;
 }
 
 bool TitleOnly(const QString& Text) { return Text.isEmpty() || Text == QStringLiteral("*"); }
@@ -79,7 +72,7 @@ QSize TCoolHint::CalcHintSize(const TRichHint& Hint, const QFont& Font) {
   QRect Rect(0, 0, 0, 0);
   if (!TitleOnly(Hint.Text))
     Rect = Metrics.boundingRect(QRect(0, 0, MaxWidth, 10000), Qt::TextWordWrap,
-                                DisplayText(Hint.Text));
+                                WithLineFeeds(Hint.Text));
   Rect.moveTo(0, 0);
   // The body is drawn 5 pixels in from the left and 3 from the right frame.
   if (!Rect.isEmpty()) Rect.setWidth(Rect.width() + 6);
@@ -146,7 +139,7 @@ void TCoolHint::paintEvent(QPaintEvent*) {
     Painter.setPen(Qt::black);
     const int Top = (!HasPicture && Shown.Title.isEmpty()) ? 3 : 29;
     Painter.drawText(QRect(QPoint(5, Top), QPoint(W - 4, H - 3)), Qt::TextWordWrap,
-                     DisplayText(Shown.Text));
+                     WithLineFeeds(Shown.Text));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "ui/ProgramInfo.h"
+#include "ui/platform/TextConvert.h"
 
 namespace {
 
@@ -12,26 +13,18 @@ TMessageBoxHook& CurrentHook() {
   return Hook;
 }
 
-// The model writes line breaks as CR LF; a label shows the CR as a stray glyph on some styles.
-QString ForDisplay(const QString& Text) {
-  QString Result = Text;
-  Result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  Result.replace(QChar('\r'), QChar('\n'));
-  return Result;
-}
-
 bool ShowBox(TMessageKind Kind, const QString& Text) {
   if (CurrentHook()) return CurrentHook()(Kind, Text);
   QWidget* Parent = QApplication::activeWindow();
   switch (Kind) {
     case TMessageKind::mkError:
-      QMessageBox::critical(Parent, QStringLiteral("Error"), ForDisplay(Text));
+      QMessageBox::critical(Parent, QStringLiteral("Error"), WithLineFeeds(Text));
       return true;
     case TMessageKind::mkInformation:
-      QMessageBox::information(Parent, QStringLiteral("Information"), ForDisplay(Text));
+      QMessageBox::information(Parent, QStringLiteral("Information"), WithLineFeeds(Text));
       return true;
     case TMessageKind::mkConfirmation:
-      return QMessageBox::question(Parent, QStringLiteral("Confirm"), ForDisplay(Text),
+      return QMessageBox::question(Parent, QStringLiteral("Confirm"), WithLineFeeds(Text),
                                    QMessageBox::Yes | QMessageBox::No,
                                    QMessageBox::No) == QMessageBox::Yes;
   }

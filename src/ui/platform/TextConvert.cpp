@@ -36,3 +36,10 @@ std::string FromQString(const QString& Text) {
   for (char32_t C : Text.toUcs4()) Result.push_back(ByteOf(C));
   return Result;
 }
+
+QString WithLineFeeds(const QString& Text) {
+  QString Result = Text;
+  Result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  Result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return Result;
+}

@@ -10,3 +10,7 @@ QString ToQString(const std::string& Bytes);
 
 // Text to Windows-1252 bytes; a character the code page cannot hold becomes "?".
 std::string FromQString(const QString& Text);
+
+// The model writes line breaks as CR LF (and now and then a lone CR); labels, message boxes
+// and hints want line feeds, since some styles draw the CR as a stray glyph.
+QString WithLineFeeds(const QString& Text);
