@@ -53,6 +53,7 @@ int RunProgram(TApplication& App) {
     Game.GetInventory().Save();
   }
 
+  MainWindow->CheckUpdatesAtFirstShow = true;
   MainWindow->show();
   // Every hint of the program shows in the rich hint window from now on.
   InstallRichHints(App);

@@ -12,6 +12,7 @@
 #include <QSplitter>
 #include <QSysInfo>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -40,6 +41,8 @@
 #include "ui/formPreferencesDef.h"
 #include "ui/formReportWizardDef.h"
 #include "ui/formTradeDef.h"
+#include "ui/formUpdatesDef.h"
+#include "ui/formVexholmSynchDef.h"
 #include "ui/platform/ArrowButton.h"
 #include "ui/platform/IdleProcessing.h"
 #include "ui/platform/MessageBoxes.h"
@@ -152,6 +155,8 @@ TformBrenmar::TformBrenmar(QWidget* Parent) : QMainWindow(Parent) {
           [this] { UpdateStatsActions(); });
   SetFigureStatsPanel(formFigureStats);
   formPreferences = new TformPreferences(this);
+  formUpdates = new TformUpdates(this);
+  formVexholmSynch = new TformVexholmSynch(this);
   // The filter panels' rich hints are prepared by the statistics panel.
   for (TListPane* P : {static_cast<TListPane*>(formMaster), static_cast<TListPane*>(formInventory),
                        static_cast<TListPane*>(formTrade)}) {
@@ -333,7 +338,9 @@ void TformBrenmar::BuildActions() {
 
   actCheckForUpdates =
       NewAction(QStringLiteral("actCheckForUpdates"), QStringLiteral("Check for Updates"));
-  actCheckForUpdates->setEnabled(false);  // the update check is not part of the program yet
+  connect(actCheckForUpdates, &QAction::triggered, this, [this] {
+    if (formUpdates->CheckForUpdates(false)) close();
+  });
   actBugReport = NewAction(QStringLiteral("actBugReport"), QStringLiteral("Bug Report"),
                            QStringLiteral("Email a bug report to ") + SupportEmailAddress);
   actBugReport->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
@@ -341,7 +348,8 @@ void TformBrenmar::BuildActions() {
   miCreateMKVexholmsExport = NewAction(QStringLiteral("miCreateMKVexholmsExport"), QString());
   connect(miCreateMKVexholmsExport, &QAction::triggered, this, &TformBrenmar::MakeImportFile);
   miVexholmSynch = NewAction(QStringLiteral("miVexholmSynch"), QString());
-  miVexholmSynch->setEnabled(false);  // the site synchronisation is not part of the program yet
+  connect(miVexholmSynch, &QAction::triggered, this,
+          [this] { formVexholmSynch->ShowSynchDialog(); });
 
   // The reports; the panes' report buttons run the same actions.
   const auto Report = [this](const char* Name, const char* Caption, const std::string& Kind,
@@ -874,6 +882,11 @@ void TformBrenmar::showEvent(QShowEvent* Event) {
   if (StatsPanel && StatsPanel->Window() && !StatsPanel->Window()->isHidden() &&
       !StatsPanel->Window()->isWindow())
     ShowDockArea();
+  // Once the window is on screen, before the player starts to work.
+  if (CheckUpdatesAtFirstShow)
+    QTimer::singleShot(0, this, [this] {
+      if (formUpdates->CheckForUpdates(true)) close();
+    });
 }
 
 void TformBrenmar::closeEvent(QCloseEvent* Event) {

@@ -26,6 +26,8 @@ class TformInventory;
 class TformMaster;
 class TformTrade;
 class TformPreferences;
+class TformUpdates;
+class TformVexholmSynch;
 class TStatusBar;
 class QToolButton;
 class QPushButton;
@@ -64,6 +66,12 @@ class TformBrenmar : public QMainWindow {
   // Created once with the window, shown from the Tools menu.
   TformPreferences* formPreferences = nullptr;
   QAction* miPreferences = nullptr;
+  // The update check's and the site synchronisation's dialogs, created once with the window.
+  TformUpdates* formUpdates = nullptr;
+  TformVexholmSynch* formVexholmSynch = nullptr;
+  // The program sets it: the first show then runs the automatic update check (once a day at
+  // most), and a chosen update ends the program. Tests leave it off and never reach a server.
+  bool CheckUpdatesAtFirstShow = false;
 
   // The four list views and their filter panels repaint in the current highlight colours.
   void RefreshHighlighting();

@@ -108,6 +108,8 @@ def end_with_parent():
 
 server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
 server.daemon_threads = True
+# A client that gives up early (a cancelled request) is no error of the server's.
+server.handle_error = lambda request, client_address: None
 print(server.server_address[1], flush=True)
 threading.Thread(target=end_with_parent, daemon=True).start()
 server.serve_forever()
