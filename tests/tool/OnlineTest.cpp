@@ -32,7 +32,7 @@ TEST_F(ToolOnline, UpdateCheckPrintsTheDialogsMessages) {
   EXPECT_EQ(ToolOut({"update-check"}),
             "A new version is available!\n\nSharper dials.\nGet Update: " + FServer.Address() +
                 "/Tavrolan_HC.exe\n");
-  EXPECT_EQ(TModelGame(Folder).Config().GetLastUpdateCheck(), LocalToday());
+  EXPECT_EQ(TModelGame(FFolder).Config().GetLastUpdateCheck(), LocalToday());
   FServer.Put("updates_hc.txt", "3.18");
   EXPECT_EQ(ToolOut({"update-check"}), "Cool!  You have the current release!\n");
 
@@ -47,7 +47,7 @@ TEST_F(ToolOnline, UpdateCheckPrintsTheDialogsMessages) {
       Failed.Err.rfind("tavrolan-tool: Failed to connect to the 127.0.0.1, it may be down (", 0),
       0u)
       << Failed.Err;
-  EXPECT_EQ(TModelGame(Folder).Config().GetLastUpdateCheck(), LocalToday() - std::chrono::days(4));
+  EXPECT_EQ(TModelGame(FFolder).Config().GetLastUpdateCheck(), LocalToday() - std::chrono::days(4));
 }
 
 TEST_F(ToolOnline, SyncReplacesTheInventoryOnlyWhenEveryDownloadSucceeds) {
@@ -81,7 +81,7 @@ TEST_F(ToolOnline, SyncReplacesTheInventoryOnlyWhenEveryDownloadSucceeds) {
 
   FServer.Put("ma.txt", "x,ic001,Quillon,5abcd\r\n");
   EXPECT_EQ(ToolOut({"sync", "--user", "ravenna"}, "Open Sesame\r\n"), "Collection downloaded\n");
-  TModelGame Model(Folder);
+  TModelGame Model(FFolder);
   const TFigList& Inventory = Model.List("inventory");
   const struct {
     const char* Num;
