@@ -2,9 +2,11 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <charconv>
 
@@ -137,7 +139,19 @@ void TformTips::ShowNextTip() {
 }
 
 void TformTips::showEvent(QShowEvent* Event) {
-  RestoreWindowBounds(this, TipsSection);
+  if (GetConfig()->ReadString(TipsSection, "LEFT").empty()) {
+    // Until the player has placed it, the tip stands in the middle of the main window.
+    const QWidget* Over = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen* Screen = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect Area = Over && Over->isVisible() ? Over->frameGeometry()
+                       : Screen                  ? Screen->availableGeometry()
+                                                 : QRect();
+    QRect Frame = frameGeometry();
+    Frame.moveCenter(Area.center());
+    move(Frame.topLeft());
+  } else {
+    RestoreWindowBounds(this, TipsSection);
+  }
   QDialog::showEvent(Event);
 }
 

@@ -25,21 +25,21 @@ TformTutorial::TformTutorial(QWidget* Parent) : QDialog(Parent) {
   setModal(false);
   resize(460, 300);
 
-  auto* pnWhite = new QFrame(this);
-  pnWhite->setObjectName(QStringLiteral("pnWhite"));
-  pnWhite->setFrameShape(QFrame::Box);
-  pnWhite->setAutoFillBackground(true);
-  QPalette White = pnWhite->palette();
+  auto* WhitePanel = new QFrame(this);
+  WhitePanel->setObjectName(QStringLiteral("pnWhite"));
+  WhitePanel->setFrameShape(QFrame::Box);
+  WhitePanel->setAutoFillBackground(true);
+  QPalette White = WhitePanel->palette();
   White.setColor(QPalette::Window, Qt::white);
   White.setColor(QPalette::Base, Qt::white);
   White.setColor(QPalette::WindowText, Qt::black);
   White.setColor(QPalette::Text, Qt::black);
-  pnWhite->setPalette(White);
+  WhitePanel->setPalette(White);
 
-  Image1 = new QLabel(pnWhite);
+  Image1 = new QLabel(WhitePanel);
   Image1->setObjectName(QStringLiteral("Image1"));
   SetControlBitmap(Image1, "MAINICON");
-  lblTutorial = new QLabel(pnWhite);
+  lblTutorial = new QLabel(WhitePanel);
   lblTutorial->setObjectName(QStringLiteral("lblTutorial"));
   lblTutorial->setWordWrap(true);
   lblTutorial->setTextFormat(Qt::PlainText);
@@ -47,7 +47,7 @@ TformTutorial::TformTutorial(QWidget* Parent) : QDialog(Parent) {
   TitleFont.setPixelSize(16);
   TitleFont.setBold(true);
   lblTutorial->setFont(TitleFont);
-  meTutorial = new QTextEdit(pnWhite);
+  meTutorial = new QTextEdit(WhitePanel);
   meTutorial->setObjectName(QStringLiteral("meTutorial"));
   meTutorial->setAccessibleName(QStringLiteral("Lesson"));
   meTutorial->setReadOnly(true);
@@ -58,7 +58,7 @@ TformTutorial::TformTutorial(QWidget* Parent) : QDialog(Parent) {
   auto* Text = new QVBoxLayout;
   Text->addWidget(lblTutorial);
   Text->addWidget(meTutorial, 1);
-  auto* WhiteLayout = new QHBoxLayout(pnWhite);
+  auto* WhiteLayout = new QHBoxLayout(WhitePanel);
   WhiteLayout->setContentsMargins(10, 10, 4, 4);
   WhiteLayout->setSpacing(10);
   WhiteLayout->addWidget(Image1, 0, Qt::AlignTop);
@@ -77,7 +77,7 @@ TformTutorial::TformTutorial(QWidget* Parent) : QDialog(Parent) {
   Buttons->addWidget(btPrevious);
   Buttons->addWidget(btNext);
   auto* Layout = new QVBoxLayout(this);
-  Layout->addWidget(pnWhite, 1);
+  Layout->addWidget(WhitePanel, 1);
   Layout->addLayout(Buttons);
 
   tiFlasher = new QTimer(this);

@@ -38,7 +38,7 @@ TEST_F(HelpWindowsTest, TipsAdvanceAndRememberTheirSettings) {
   EXPECT_EQ(Tips->lblTip->text(), TipText(0));
   EXPECT_EQ(Setting("formTips", "NEXTTIP"), "0");
   EXPECT_TRUE(Tips->cbShowTipsOnStartup->isChecked());
-  for (int i = 1; i <= 12; ++i) Tips->Button1->click();
+  for (int Step = 1; Step <= 12; ++Step) Tips->Button1->click();
   EXPECT_EQ(Tips->CurrentTip(), 0);
   Tips->cbShowTipsOnStartup->click();
   EXPECT_EQ(Setting("formTips", "SHOWTIPS"), "false");
@@ -83,7 +83,7 @@ TEST_F(HelpWindowsTest, TheTradesTutorialBlinksPointsAndUnhighlightsOnClose) {
   formBrenmar->acTradeTutorial->trigger();
   ASSERT_TRUE(Tutorial->isVisible());
   // Lesson 5 points at "Trade All".
-  for (int i = 0; i < 4; ++i) Tutorial->btNext->click();
+  for (int Step = 0; Step < 4; ++Step) Tutorial->btNext->click();
   QWidget* TradeAll = formTrade->btTradeAll;
   EXPECT_TRUE(TradeAll->font().bold());
   EXPECT_TRUE(TradeAll->font().italic());

@@ -18,98 +18,98 @@ namespace {
 class InstallationWizardTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Program = Folder.Path / "build" / "tavrolan";
-    fs::create_directories(Program.parent_path());
-    std::ofstream(Program) << "program";
-    Wizard.RunningExecutable = QString::fromStdString(Program.string());
-    Wizard.ApplicationsFolder = QString::fromStdString((Folder.Path / "applications").string());
-    Wizard.DesktopFolder = QString::fromStdString((Folder.Path / "Desktop").string());
-    Wizard.Launch = [this](const QString& Target, const QString& WorkingFolder) {
-      Launched << Target << WorkingFolder;
+    FProgram = FFolder.Path / "build" / "tavrolan";
+    fs::create_directories(FProgram.parent_path());
+    std::ofstream(FProgram) << "program";
+    FWizard.RunningExecutable = QString::fromStdString(FProgram.string());
+    FWizard.ApplicationsFolder = QString::fromStdString((FFolder.Path / "applications").string());
+    FWizard.DesktopFolder = QString::fromStdString((FFolder.Path / "Desktop").string());
+    FWizard.Launch = [this](const QString& Target, const QString& WorkingFolder) {
+      FLaunched << Target << WorkingFolder;
       return true;
     };
   }
   QString InFolder(const std::string& Name) const {
-    return QString::fromStdString((Folder.Path / Name).string());
+    return QString::fromStdString((FFolder.Path / Name).string());
   }
 
-  TTempFolder Folder;
-  fs::path Program;
-  TScriptedMessageBoxes Boxes;
-  TformHCInstallationWizard Wizard;
-  QStringList Launched;
+  TTempFolder FFolder;
+  fs::path FProgram;
+  TScriptedMessageBoxes FBoxes;
+  TformHCInstallationWizard FWizard;
+  QStringList FLaunched;
 };
 
 TEST_F(InstallationWizardTest, StartsWithTheHomeFolderAndItsChoices) {
-  EXPECT_EQ(Wizard.windowTitle(), QStringLiteral("Tavrolan: Hero Clix - Installation Wizard"));
-  EXPECT_EQ(Wizard.lblVersion->text(), QStringLiteral("Version 3.18"));
-  EXPECT_TRUE(Wizard.Destination().endsWith(QStringLiteral("/Tavrolan")));
-  EXPECT_FALSE(Wizard.cbDesktop->isChecked());
-  EXPECT_TRUE(Wizard.cbLaunch->isChecked());
-  EXPECT_TRUE(Wizard.btInstall->isDefault());
-  EXPECT_TRUE(Wizard.btInstall->isEnabled());
+  EXPECT_EQ(FWizard.windowTitle(), QStringLiteral("Tavrolan: Hero Clix - Installation Wizard"));
+  EXPECT_EQ(FWizard.lblVersion->text(), QStringLiteral("Version 3.18"));
+  EXPECT_TRUE(FWizard.Destination().endsWith(QStringLiteral("/Tavrolan")));
+  EXPECT_FALSE(FWizard.cbDesktop->isChecked());
+  EXPECT_TRUE(FWizard.cbLaunch->isChecked());
+  EXPECT_TRUE(FWizard.btInstall->isDefault());
+  EXPECT_TRUE(FWizard.btInstall->isEnabled());
 
   // The picker's choice becomes the destination; a cancelled picker changes nothing.
   QString Offered;
-  Wizard.PickFolder = [&](QWidget*, const QString& Start) {
+  FWizard.PickFolder = [&](QWidget*, const QString& Start) {
     Offered = Start;
     return InFolder("Games");
   };
-  const QString Before = Wizard.Destination();
-  Wizard.btBrowse->click();
+  const QString Before = FWizard.Destination();
+  FWizard.btBrowse->click();
   EXPECT_EQ(Offered, Before);
-  EXPECT_EQ(Wizard.lblDestFolder->text(), InFolder("Games"));
-  Wizard.PickFolder = [](QWidget*, const QString&) { return QString(); };
-  Wizard.btBrowse->click();
-  EXPECT_EQ(Wizard.Destination(), InFolder("Games"));
-  Wizard.SetDestination(QString());
-  EXPECT_FALSE(Wizard.btInstall->isEnabled());
+  EXPECT_EQ(FWizard.lblDestFolder->text(), InFolder("Games"));
+  FWizard.PickFolder = [](QWidget*, const QString&) { return QString(); };
+  FWizard.btBrowse->click();
+  EXPECT_EQ(FWizard.Destination(), InFolder("Games"));
+  FWizard.SetDestination(QString());
+  EXPECT_FALSE(FWizard.btInstall->isEnabled());
 }
 
 TEST_F(InstallationWizardTest, InstallsLaunchesAndCloses) {
-  Wizard.SetDestination(InFolder("Tavrolan"));
-  Wizard.cbDesktop->setChecked(true);
-  Wizard.show();
-  Wizard.btInstall->click();
-  ASSERT_EQ(Boxes.Shown.size(), 1u);
-  EXPECT_EQ(Boxes.Shown[0].Kind, TMessageKind::mkInformation);
-  EXPECT_EQ(Boxes.Shown[0].Text, QStringLiteral("Installation was successful!"));
-  EXPECT_TRUE(fs::exists(Folder.Path / "Tavrolan" / "TavrolanHC"));
-  EXPECT_TRUE(fs::exists(Folder.Path / "Tavrolan" / "hcfigdata.xml"));
-  EXPECT_TRUE(fs::exists(Folder.Path / "applications" / "tavrolan.desktop"));
-  EXPECT_TRUE(fs::exists(Folder.Path / "Desktop" / "tavrolan.desktop"));
-  EXPECT_EQ(Launched, (QStringList{InFolder("Tavrolan/TavrolanHC"), InFolder("Tavrolan")}));
-  EXPECT_FALSE(Wizard.isVisible());
-  EXPECT_EQ(Wizard.result(), QDialog::Accepted);
+  FWizard.SetDestination(InFolder("Tavrolan"));
+  FWizard.cbDesktop->setChecked(true);
+  FWizard.show();
+  FWizard.btInstall->click();
+  ASSERT_EQ(FBoxes.Shown.size(), 1u);
+  EXPECT_EQ(FBoxes.Shown[0].Kind, TMessageKind::mkInformation);
+  EXPECT_EQ(FBoxes.Shown[0].Text, QStringLiteral("Installation was successful!"));
+  EXPECT_TRUE(fs::exists(FFolder.Path / "Tavrolan" / "TavrolanHC"));
+  EXPECT_TRUE(fs::exists(FFolder.Path / "Tavrolan" / "hcfigdata.xml"));
+  EXPECT_TRUE(fs::exists(FFolder.Path / "applications" / "tavrolan.desktop"));
+  EXPECT_TRUE(fs::exists(FFolder.Path / "Desktop" / "tavrolan.desktop"));
+  EXPECT_EQ(FLaunched, (QStringList{InFolder("Tavrolan/TavrolanHC"), InFolder("Tavrolan")}));
+  EXPECT_FALSE(FWizard.isVisible());
+  EXPECT_EQ(FWizard.result(), QDialog::Accepted);
 }
 
 TEST_F(InstallationWizardTest, AFolderThatCannotBeCreatedKeepsTheWizardOpen) {
-  std::ofstream(Folder.Path / "plain-file") << "";
-  Wizard.SetDestination(InFolder("plain-file/Tavrolan"));
-  Wizard.show();
-  Wizard.btInstall->click();
-  ASSERT_EQ(Boxes.Shown.size(), 1u);
-  EXPECT_EQ(Boxes.Shown[0].Kind, TMessageKind::mkError);
-  EXPECT_EQ(Boxes.Shown[0].Text,
+  std::ofstream(FFolder.Path / "plain-file") << "";
+  FWizard.SetDestination(InFolder("plain-file/Tavrolan"));
+  FWizard.show();
+  FWizard.btInstall->click();
+  ASSERT_EQ(FBoxes.Shown.size(), 1u);
+  EXPECT_EQ(FBoxes.Shown[0].Kind, TMessageKind::mkError);
+  EXPECT_EQ(FBoxes.Shown[0].Text,
             QStringLiteral("Unable to create ") + InFolder("plain-file/Tavrolan"));
-  EXPECT_TRUE(Wizard.isVisible());
-  EXPECT_TRUE(Launched.isEmpty());
+  EXPECT_TRUE(FWizard.isVisible());
+  EXPECT_TRUE(FLaunched.isEmpty());
 
   // Another folder then installs, without launching when that is unchecked.
-  Wizard.cbLaunch->setChecked(false);
-  Wizard.SetDestination(InFolder("Tavrolan"));
-  Wizard.btInstall->click();
-  EXPECT_FALSE(Wizard.isVisible());
-  EXPECT_TRUE(Launched.isEmpty());
+  FWizard.cbLaunch->setChecked(false);
+  FWizard.SetDestination(InFolder("Tavrolan"));
+  FWizard.btInstall->click();
+  EXPECT_FALSE(FWizard.isVisible());
+  EXPECT_TRUE(FLaunched.isEmpty());
 }
 
 TEST_F(InstallationWizardTest, CancelInstallsNothing) {
-  Wizard.SetDestination(InFolder("Tavrolan"));
-  Wizard.show();
-  Wizard.btCancel->click();
-  EXPECT_FALSE(Wizard.isVisible());
-  EXPECT_FALSE(fs::exists(Folder.Path / "Tavrolan"));
-  EXPECT_TRUE(Boxes.Shown.empty());
+  FWizard.SetDestination(InFolder("Tavrolan"));
+  FWizard.show();
+  FWizard.btCancel->click();
+  EXPECT_FALSE(FWizard.isVisible());
+  EXPECT_FALSE(fs::exists(FFolder.Path / "Tavrolan"));
+  EXPECT_TRUE(FBoxes.Shown.empty());
 }
 
 }  // namespace
