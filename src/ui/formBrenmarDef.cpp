@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -29,9 +30,11 @@
 #include "ui/ArmyDocumentFlows.h"
 #include "ui/FigureStatsLink.h"
 #include "ui/HintThread.h"
+#include "ui/ListUndoGroup.h"
 #include "ui/ProgramInfo.h"
 #include "ui/formArmyDef.h"
 #include "ui/formConcurrentArmyWizardDef.h"
+#include "ui/formCsvImportDef.h"
 #include "ui/formFigureListFilterDef.h"
 #include "ui/formFigureListStatsDef.h"
 #include "ui/formFigureStatsDef.h"
@@ -137,6 +140,7 @@ TformBrenmar::TformBrenmar(QWidget* Parent) : QMainWindow(Parent) {
 
   BuildActions();
   BuildLayout();
+  ListUndo = new TListUndoGroup(this);
   BuildMenus();
 
   miCreateMKVexholmsExport->setText(QStringLiteral("Create ") + ToQString(Game.GetVexholmsName()) +
@@ -146,12 +150,15 @@ TformBrenmar::TformBrenmar(QWidget* Parent) : QMainWindow(Parent) {
   ShowStatMode();
   sbBug->setText(QString());
   CreatePanes();
+  connect(qApp, &QApplication::focusChanged, this,
+          [this](QWidget*, QWidget* Now) { FollowFocus(Now); });
   formFigureStats = new TformFigureStats(this);
   formFigureStats->hide();
   connect(formFigureStats, &TformFigureStats::VisibilityChanged, this,
           [this] { UpdateStatsActions(); });
   SetFigureStatsPanel(formFigureStats);
   formPreferences = new TformPreferences(this);
+  formCsvImport = new TformCsvImport(this);
   // The filter panels' rich hints are prepared by the statistics panel.
   for (TListPane* P : {static_cast<TListPane*>(formMaster), static_cast<TListPane*>(formInventory),
                        static_cast<TListPane*>(formTrade)}) {
@@ -517,6 +524,10 @@ void TformBrenmar::BuildMenus() {
   QAction* CloseItem = Builder->addAction(QStringLiteral("&Close"));
   connect(CloseItem, &QAction::triggered, this, &QWidget::close);
 
+  QMenu* Edit = Bar->addMenu(QStringLiteral("&Edit"));
+  Edit->setObjectName(QStringLiteral("miEdit"));
+  Edit->addActions({ListUndo->UndoAction(), ListUndo->RedoAction()});
+
   QMenu* ViewsMenu = Bar->addMenu(QStringLiteral("&Views"));
   ViewsMenu->addActions(ViewActions->actions());
   ViewsMenu->addSeparator();
@@ -540,6 +551,14 @@ void TformBrenmar::BuildMenus() {
     // A new wizard each time, so the concurrent set starts empty.
     TformConcurrentArmyWizard Form(this);
     Form.exec();
+  });
+  miImportCsv = Tools->addAction(QStringLiteral("&Import Inventory from CSV..."));
+  miImportCsv->setObjectName(QStringLiteral("miImportCsv"));
+  connect(miImportCsv, &QAction::triggered, this, [this] {
+    const QString File =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Import Inventory from CSV"), QString(),
+                                     QStringLiteral("CSV files (*.csv);;All files (*)"));
+    if (!File.isEmpty()) formCsvImport->Execute(File);
   });
   Tools->addAction(miCreateMKVexholmsExport);
   Tools->addAction(miVexholmSynch);
@@ -583,12 +602,27 @@ void TformBrenmar::SwitchView(int Tab) {
   if (TListPane* P = Pane(View.Bottom)) DockPane(P, pnLeftBottom);
   pnLeftMainSplitPanel->setVisible(Split);
 
+  // The master pane adds to the inventory.
+  ListUndo->Activate(View.Top == pkArmy    ? static_cast<TFigList&>(GetGame().GetArmy())
+                     : View.Top == pkTrade ? static_cast<TFigList&>(GetGame().GetTrade())
+                                           : GetGame().GetInventory());
   formMaster->SetAddToInventoryMode(View.AddToInventory);
   formInventory->SetEditMode(View.EditInventory);
   formInventory->SetAddToArmyMode(View.AddToArmy);
   Mask = View.Mask;
   ApplyPanelWidths();
   WriteConfig("LASTSELECTEDVIEW", View.Key);
+}
+
+void TformBrenmar::FollowFocus(QWidget* Now) {
+  if (!Now) return;
+  IGame& Game = GetGame();
+  if (formArmy->isAncestorOf(Now))
+    ListUndo->Activate(Game.GetArmy());
+  else if (formTrade->isAncestorOf(Now))
+    ListUndo->Activate(Game.GetTrade());
+  else if (formInventory->isAncestorOf(Now) || formMaster->isAncestorOf(Now))
+    ListUndo->Activate(Game.GetInventory());
 }
 
 void TformBrenmar::DockPane(TListPane* P, QWidget* Area) {
