@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
   AddListCommands(App, Commands);
   AddArmyCommands(App, Commands);
   AddDocumentCommands(App, Commands);
+  AddImportCsvCommand(App, Commands);
 
   try {
     App.parse(argc, argv);
