@@ -1,5 +1,6 @@
 #include "ui/formCsvImportDef.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -78,6 +79,9 @@ TformCsvImport::TformCsvImport(QWidget* Parent)
   tvPreview->verticalHeader()->hide();
   tvPreview->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tvPreview->horizontalHeader()->setStretchLastSection(true);
+  // The table's corner button (select all) is a button of the window too.
+  for (auto* Corner : tvPreview->findChildren<QAbstractButton*>())
+    Corner->setAccessibleName(QStringLiteral("Select all rows"));
 
   auto* Form = new QFormLayout;
   auto* FigureRow = new QHBoxLayout;

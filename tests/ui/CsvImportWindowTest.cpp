@@ -76,8 +76,6 @@ TEST_F(CsvImportWindowTest, AFileThatIsNoCsvIsToldAndChangesNothing) {
 
 TEST_F(CsvImportWindowTest, EveryControlHasAnAccessibleName) {
   for (QWidget* Control : Form->findChildren<QWidget*>()) {
-    // The table's own corner button belongs to the table.
-    if (Form->tvPreview->isAncestorOf(Control)) continue;
     if (!qobject_cast<QAbstractButton*>(Control) && !qobject_cast<QLineEdit*>(Control) &&
         !qobject_cast<QComboBox*>(Control))
       continue;
