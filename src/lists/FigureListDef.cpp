@@ -48,6 +48,8 @@ int TFigList::CountAtPosition(int Position) const {
 }
 
 void TFigList::SetEntry(const std::string& Num, int N) {
+  if (FPending.Depth > 0 && FPending.Before.emplace(Num, CountOf(Num)).second)
+    FPending.Order.push_back(Num);
   FCounts[Num] = N;
   if (!FByPositionValid) return;
   const TFigureIndex& Index = FigureIndex();
@@ -108,15 +110,17 @@ int TFigList::TotalPoints() const {
 }
 
 void TFigList::AddCount(const std::string& Num, int N) {
+  TUpdateBracket Bracket(*this);
   SetEntry(Num, CountOf(Num) + N);
   FModified = true;
-  FListeners->Notify();
+  NotifyChange();
 }
 
 void TFigList::RemoveCount(const std::string& Num, int N) {
+  TUpdateBracket Bracket(*this);
   SetEntry(Num, std::max(0, CountOf(Num) - N));
   FModified = true;
-  FListeners->Notify();
+  NotifyChange();
 }
 
 void TFigList::AddFigure(const IFigure& Figure) { AddCount(Figure.GetNum(), 1); }
@@ -124,17 +128,89 @@ void TFigList::AddFigure(const IFigure& Figure) { AddCount(Figure.GetNum(), 1); 
 void TFigList::SetNotes(const std::string& Text) {
   // A lone CR or LF would come back from the file as a different text and
   // make the notes look changed for ever.
-  FNotes = CrLfLineBreaks(Text);
+  std::string Notes = CrLfLineBreaks(Text);
+  // The notes memo hands its text back when it is refilled; that is no change.
+  if (Notes == FNotes) return;
+  TUpdateBracket Bracket(*this);
+  FNotes = std::move(Notes);
   FModified = true;
 }
 
 void TFigList::SetPointLimit(int N) {
+  if (N == FPointLimit) return;
+  TUpdateBracket Bracket(*this);
   FPointLimit = N;
   FModified = true;
 }
 
+void TFigList::NotifyChange() {
+  if (FPending.Depth > 0)
+    FNotifyDue = true;
+  else
+    FListeners->Notify();
+}
+
+void TFigList::BeginUpdate(const std::string& Caption) {
+  if (FPending.Depth++ > 0) return;
+  FPending.Caption = Caption;
+  FPending.NotesBefore = FNotes;
+  FPending.PointLimitBefore = FPointLimit;
+}
+
+void TFigList::EndUpdate() {
+  if (FPending.Depth == 0 || --FPending.Depth > 0) return;
+  TListChange Change;
+  Change.Entries.reserve(FPending.Order.size());
+  for (const std::string& Num : FPending.Order) {
+    const int Before = FPending.Before[Num];
+    const int After = CountOf(Num);
+    if (Before != After) Change.Entries.push_back({Num, Before, After});
+  }
+  if (FPending.NotesBefore != FNotes) {
+    Change.NotesChanged = true;
+    Change.NotesBefore = FPending.NotesBefore;
+    Change.NotesAfter = FNotes;
+  }
+  if (FPending.PointLimitBefore != FPointLimit) {
+    Change.PointLimitChanged = true;
+    Change.PointLimitBefore = FPending.PointLimitBefore;
+    Change.PointLimitAfter = FPointLimit;
+  }
+  Change.Named = !FPending.Caption.empty();
+  Change.Caption = Change.Named ? FPending.Caption : std::string();
+  ForgetPendingChange();
+  const bool Notify = FNotifyDue;
+  FNotifyDue = false;
+  if (!Change.IsEmpty() && FHistory) {
+    if (!Change.Named) Change.Caption = DescribeListChange(Change);
+    FHistory->ChangeMade(std::move(Change));
+  }
+  if (Notify) FListeners->Notify();
+}
+
+void TFigList::ForgetPendingChange() {
+  FPending.Caption.clear();
+  FPending.Before.clear();
+  FPending.Order.clear();
+}
+
+void TFigList::ApplyChange(const TListChange& Change, bool Undo) {
+  for (const TListChange::TEntry& Entry : Change.Entries)
+    SetEntry(Entry.Num, Undo ? Entry.Before : Entry.After);
+  if (Change.NotesChanged) FNotes = Undo ? Change.NotesBefore : Change.NotesAfter;
+  if (Change.PointLimitChanged)
+    FPointLimit = Undo ? Change.PointLimitBefore : Change.PointLimitAfter;
+  // Back at the saved content the list no longer offers to save; a list with no saved
+  // text has nothing to be back at.
+  FModified = FSavedText.empty() || ToXMLText() != FSavedText;
+  NotifyChange();
+}
+
 void TFigList::Load(const std::string& FileName) {
   CheckSave();
+  // Steps of the list before belong to another file's content.
+  ForgetPendingChange();
+  if (FHistory) FHistory->HistoryReset();
   {
     TUpdateBracket Bracket(*FListeners);
     ClearCounts();

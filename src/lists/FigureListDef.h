@@ -16,6 +16,7 @@
 #include "core/CollectionUtils.h"
 #include "core/Interfaces.h"
 #include "core/ListenerDef.h"
+#include "lists/ListChange.h"
 
 class TXmlElement;
 class IFigure;
@@ -99,6 +100,20 @@ class TFigList : public TObject {
   std::string ToXMLText() const;
   virtual void LoadFromXML(const TXmlElement& Root);
 
+  // Change steps. Every change between BeginUpdate and the matching EndUpdate (use
+  // TUpdateBracket) forms one step of the list's history, and the listeners hear of it
+  // once, at the end; each change operation outside a bracket is a step of its own. The
+  // outermost bracket's caption names the step; without one it is described from what
+  // changed. The finished step goes to the history installed with SetHistory.
+  void BeginUpdate(const std::string& Caption = std::string());
+  void EndUpdate();
+  // Takes a step back (Undo) or makes it again: the counts, notes and point target become
+  // the step's before or after values, with one notification. The list is modified
+  // exactly when it then differs from its saved text. Records no step itself.
+  void ApplyChange(const TListChange& Change, bool Undo);
+  // Null for none. Load tells the history that its steps are gone.
+  void SetHistory(IListHistory* History) { FHistory = History; }
+
   // Every figure of the index space recomputes its statistics.
   void RecalculateAll();
   // Forgets the saved text and the modified mark, so that nothing offers to
@@ -115,6 +130,8 @@ class TFigList : public TObject {
   void ClearCounts();
   // Gives the figure and all its virtual figures the figure's number.
   void SyncVirtuals(const std::string& Num);
+  // Notifies the listeners now, or at the end of the open bracket.
+  void NotifyChange();
   // Keeps a copy of a file that could not be read before it is overwritten.
   void KeepDamagedFile();
 
@@ -140,6 +157,22 @@ class TFigList : public TObject {
     std::string Num;  // the number it stands for, the key of its count
   };
   std::vector<TUnknownEntry> FUnknownEntries;
+
+ private:
+  // The step being recorded: the numbers' values before it, notes and point target too.
+  struct TPendingChange {
+    int Depth = 0;
+    std::string Caption;
+    std::unordered_map<std::string, int> Before;
+    std::vector<std::string> Order;
+    std::string NotesBefore;
+    int PointLimitBefore = 0;
+  };
+  void ForgetPendingChange();
+  TPendingChange FPending;
+  // A change inside a bracket asked to notify; the bracket's end does it once.
+  bool FNotifyDue = false;
+  IListHistory* FHistory = nullptr;
 };
 
 // Every figure known to the program, each with the number 1, loaded from the

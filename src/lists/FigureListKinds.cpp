@@ -21,18 +21,19 @@ void TFigListInventory::LoadFromXML(const TXmlElement& Root) {
 }
 
 void TFigListInventory::AddCount(const std::string& Num, int N) {
-  TUpdateBracket Bracket(*FListeners);
+  TUpdateBracket Bracket(*this);
   TFigList::AddCount(Num, N);
   SyncVirtuals(Num);
 }
 
 void TFigListInventory::RemoveCount(const std::string& Num, int N) {
-  TUpdateBracket Bracket(*FListeners);
+  TUpdateBracket Bracket(*this);
   TFigList::RemoveCount(Num, N);
   SyncVirtuals(Num);
 }
 
 void TFigListInventory::SetCount(const std::string& Num, int N) {
+  TUpdateBracket Bracket(*this);
   SetEntry(Num, N);
   FModified = true;
   SyncVirtuals(Num);
@@ -41,10 +42,10 @@ void TFigListInventory::SetCount(const std::string& Num, int N) {
 TFigListTrade::TFigListTrade(const std::string& FileName) { Load(FileName); }
 
 void TFigListTrade::RemoveCount(const std::string& Num, int N) {
-  TUpdateBracket Bracket(*FListeners);
+  TUpdateBracket Bracket(*this);
   SetEntry(Num, CountOf(Num) - N);
   FModified = true;
-  FListeners->Notify();
+  NotifyChange();
   SyncVirtuals(Num);
 }
 

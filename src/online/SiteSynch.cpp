@@ -93,7 +93,12 @@ void ApplySiteCollection(const TFigList& Master, TFigListInventory& Inventory,
                          const std::vector<std::string>& Bodies) {
   const IStringHashPtr Codes = BuildSiteCodeIndex(Master);
   TUpdateBracket Bracket(*Inventory.GetListeners());
-  ResetSiteCounts(Master, Inventory);
-  for (const std::string& Body : Bodies) ParseCollectionBody(Body, *Codes, Inventory);
+  {
+    // Every count the site sets is one step of the inventory's history: one undo takes the
+    // whole synchronisation back.
+    TUpdateBracket Step(Inventory, std::string("Synchronize Inventory"));
+    ResetSiteCounts(Master, Inventory);
+    for (const std::string& Body : Bodies) ParseCollectionBody(Body, *Codes, Inventory);
+  }
   Inventory.GetListeners()->Notify();
 }

@@ -26,6 +26,7 @@
 #include "game/GlobalSingletons.h"
 #include "lists/ArmyStatus.h"
 #include "lists/FigureListDef.h"
+#include "lists/FigureListFile.h"
 #include "lists/FigureListMapDef.h"
 #include "ui/formEditNameDef.h"
 #include "ui/formFigureListStatsDef.h"
@@ -417,8 +418,11 @@ void TformArmy::RefreshArmyStatus() {
   ShowMissing(Status.Missing);
 
   // An army opened behind the pane's back (not through its list) brings its own notes; the
-  // memo must not go on writing the previous army's notes into it.
-  if (Army.GetFileName() != NotesFileName) {
+  // memo must not go on writing the previous army's notes into it. Undo and redo bring
+  // other notes too.
+  const std::string Memo =
+      CrLfLineBreaks(FromQString(ListView->GetListStatsPanel()->meNotes->toPlainText()));
+  if (Army.GetFileName() != NotesFileName || Memo != Army.GetNotes()) {
     ++RefreshCount;
     const auto Done = qScopeGuard([this] { --RefreshCount; });
     ShowNotes();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -33,9 +34,11 @@
 #include "ui/FigureStatsLink.h"
 #include "ui/HintThread.h"
 #include "ui/LicenseAgreement.h"
+#include "ui/ListUndoGroup.h"
 #include "ui/ProgramInfo.h"
 #include "ui/formArmyDef.h"
 #include "ui/formConcurrentArmyWizardDef.h"
+#include "ui/formCsvImportDef.h"
 #include "ui/formFigureListFilterDef.h"
 #include "ui/formFigureListStatsDef.h"
 #include "ui/formFigureStatsDef.h"
@@ -146,6 +149,7 @@ TformBrenmar::TformBrenmar(QWidget* Parent) : QMainWindow(Parent) {
 
   BuildActions();
   BuildLayout();
+  ListUndo = new TListUndoGroup(this);
   BuildMenus();
 
   miCreateMKVexholmsExport->setText(QStringLiteral("Create ") + ToQString(Game.GetVexholmsName()) +
@@ -155,6 +159,8 @@ TformBrenmar::TformBrenmar(QWidget* Parent) : QMainWindow(Parent) {
   ShowStatMode();
   sbBug->setText(QString());
   CreatePanes();
+  connect(qApp, &QApplication::focusChanged, this,
+          [this](QWidget*, QWidget* Now) { FollowFocus(Now); });
   formFigureStats = new TformFigureStats(this);
   formFigureStats->hide();
   connect(formFigureStats, &TformFigureStats::VisibilityChanged, this,
@@ -172,6 +178,7 @@ TformBrenmar::TformBrenmar(QWidget* Parent) : QMainWindow(Parent) {
   // The game object shows the About box through the window that owns it.
   if (auto* HeroClix = dynamic_cast<TGame*>(&Game))
     HeroClix->SetShowAboutHandler([this] { return formHCAboutDialog->exec(); });
+  formCsvImport = new TformCsvImport(this);
   // The filter panels' rich hints are prepared by the statistics panel.
   for (TListPane* P : {static_cast<TListPane*>(formMaster), static_cast<TListPane*>(formInventory),
                        static_cast<TListPane*>(formTrade)}) {
@@ -534,6 +541,10 @@ void TformBrenmar::BuildMenus() {
   QAction* CloseItem = Builder->addAction(QStringLiteral("&Close"));
   connect(CloseItem, &QAction::triggered, this, &QWidget::close);
 
+  QMenu* Edit = Bar->addMenu(QStringLiteral("&Edit"));
+  Edit->setObjectName(QStringLiteral("miEdit"));
+  Edit->addActions({ListUndo->UndoAction(), ListUndo->RedoAction()});
+
   QMenu* ViewsMenu = Bar->addMenu(QStringLiteral("&Views"));
   ViewsMenu->addActions(ViewActions->actions());
   ViewsMenu->addSeparator();
@@ -557,6 +568,14 @@ void TformBrenmar::BuildMenus() {
     // A new wizard each time, so the concurrent set starts empty.
     TformConcurrentArmyWizard Form(this);
     Form.exec();
+  });
+  miImportCsv = Tools->addAction(QStringLiteral("&Import Inventory from CSV..."));
+  miImportCsv->setObjectName(QStringLiteral("miImportCsv"));
+  connect(miImportCsv, &QAction::triggered, this, [this] {
+    const QString File =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Import Inventory from CSV"), QString(),
+                                     QStringLiteral("CSV files (*.csv);;All files (*)"));
+    if (!File.isEmpty()) formCsvImport->Execute(File);
   });
   Tools->addAction(miCreateMKVexholmsExport);
   Tools->addAction(miVexholmSynch);
@@ -612,12 +631,27 @@ void TformBrenmar::SwitchView(int Tab) {
   if (TListPane* P = Pane(View.Bottom)) DockPane(P, pnLeftBottom);
   pnLeftMainSplitPanel->setVisible(Split);
 
+  // The master pane adds to the inventory.
+  ListUndo->Activate(View.Top == pkArmy    ? static_cast<TFigList&>(GetGame().GetArmy())
+                     : View.Top == pkTrade ? static_cast<TFigList&>(GetGame().GetTrade())
+                                           : GetGame().GetInventory());
   formMaster->SetAddToInventoryMode(View.AddToInventory);
   formInventory->SetEditMode(View.EditInventory);
   formInventory->SetAddToArmyMode(View.AddToArmy);
   Mask = View.Mask;
   ApplyPanelWidths();
   WriteConfig("LASTSELECTEDVIEW", View.Key);
+}
+
+void TformBrenmar::FollowFocus(QWidget* Now) {
+  if (!Now) return;
+  IGame& Game = GetGame();
+  if (formArmy->isAncestorOf(Now))
+    ListUndo->Activate(Game.GetArmy());
+  else if (formTrade->isAncestorOf(Now))
+    ListUndo->Activate(Game.GetTrade());
+  else if (formInventory->isAncestorOf(Now) || formMaster->isAncestorOf(Now))
+    ListUndo->Activate(Game.GetInventory());
 }
 
 void TformBrenmar::DockPane(TListPane* P, QWidget* Area) {

@@ -20,7 +20,9 @@ class TProportionalSplitter;
 class IFigureStatsPanel;
 class TFigureListMap;
 class TListPane;
+class TListUndoGroup;
 class TformArmy;
+class TformCsvImport;
 class TformFigureStats;
 class TformInventory;
 class TformMaster;
@@ -83,6 +85,11 @@ class TformBrenmar : public QMainWindow {
   QAction* miTips = nullptr;
   QAction* miLicenseAgreement = nullptr;
   QAction* miAbout = nullptr;
+  // Created once with the window; Tools menu, "Import Inventory from CSV".
+  TformCsvImport* formCsvImport = nullptr;
+  QAction* miImportCsv = nullptr;
+  // Undo and redo of the inventory's, the army's and the trade list's changes (Edit menu).
+  TListUndoGroup* ListUndo = nullptr;
 
   // The four list views and their filter panels repaint in the current highlight colours.
   void RefreshHighlighting();
@@ -149,6 +156,8 @@ class TformBrenmar : public QMainWindow {
   void BuildActions();
   void BuildMenus();
   void SwitchView(int Tab);
+  // The Edit menu undoes the changes of the list of the pane the player works in.
+  void FollowFocus(QWidget* Now);
   void DockPane(TListPane* Pane, QWidget* Area);
   void UndockPane(TListPane* Pane);
   void SetPanel(int Index, const QString& Text);

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <limits>
 
+#include "core/UpdateBracket.h"
 #include "game/FigureDef.h"
 #include "game/GlobalSingletons.h"
 #include "lists/FigureListDef.h"
@@ -244,6 +245,8 @@ void TformFigureListStats::bbCopyClick() {
   const TArmy Copy = *Army;
   const std::vector<IFigurePtr> Figures = LastSearch.Figures;
   TFigListArmy& Target = GetGame().GetArmy();
+  // One step of the army's history, whatever the number of figures.
+  TUpdateBracket Bracket(Target, std::string("Copy to Army"));
   for (int Entry = 0; Entry < Copy.EntryCount; ++Entry) {
     const TArmyEntry& Fig = Copy.Entries[static_cast<std::size_t>(Entry)];
     if (Fig.Row < 0 || Fig.Row >= static_cast<int>(Figures.size())) continue;

@@ -76,6 +76,10 @@ void TformTrade::Count(bool Want, bool AllListed) {
   if (Nums.empty()) return;
   TFigListTrade& Trade = GetGame().GetTrade();
   TUpdateBracket Bracket(Map);
+  // Trade all and Want all are one step of the list's history; a single figure is described
+  // by what it did.
+  TUpdateBracket Step(Trade,
+                      AllListed ? std::string(Want ? "Want All" : "Trade All") : std::string());
   for (const std::string& Num : Nums) {
     if (Want)
       Trade.AddCount(Num, 1);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "lists/ListChange.h"
 #include "lists/ListsFixture.h"
 #include "online/SiteSynch.h"
 #include "online/TestServer.h"
@@ -83,13 +84,28 @@ TEST_F(SiteSynch, DownloadReplacesTheSiteCountsInOneChange) {
   const std::vector<std::string> Bodies = S.Download(Game->HasArchEnemies());
   ASSERT_EQ(Bodies.size(), 2u);
   EXPECT_EQ(Changes, 0);
+  struct TSteps : IListHistory {
+    void ChangeMade(TListChange Change) override { Steps.push_back(std::move(Change)); }
+    void HistoryReset() override {}
+    std::vector<TListChange> Steps;
+  } History;
+  Inventory.SetHistory(&History);
+  const int H001Before = Inventory.CountOf("H001");
   ApplySiteCollection(Game->GetMaster(), Inventory, Bodies);
+  Inventory.SetHistory(nullptr);
   EXPECT_EQ(Changes, 1);
   const struct {
     const char* Num;
     int Count;
   } Expected[] = {{"C001", 3}, {"C002", 0}, {"H001", 2}, {"I001", 12}, {"I002", 0}};
   for (const auto& E : Expected) EXPECT_EQ(Inventory.CountOf(E.Num), E.Count) << E.Num;
+  // The whole synchronisation is one step that a single undo takes back.
+  ASSERT_EQ(History.Steps.size(), 1u);
+  EXPECT_EQ(History.Steps[0].Caption, "Synchronize Inventory");
+  Inventory.ApplyChange(History.Steps[0], true);
+  EXPECT_EQ(Inventory.CountOf("C001"), 7);
+  EXPECT_EQ(Inventory.CountOf("I002"), 7);
+  EXPECT_EQ(Inventory.CountOf("H001"), H001Before);
 
   std::string Captions;
   for (const std::string& Caption : Prompts->Progress) Captions += Caption + "\n";

@@ -37,3 +37,5 @@ void AddArmyCommands(CLI::App& App, TToolCommands& Commands);
 void AddDocumentCommands(CLI::App& App, TToolCommands& Commands);
 // update-check, sync
 void AddOnlineCommands(CLI::App& App, TToolCommands& Commands);
+// import-csv
+void AddImportCsvCommand(CLI::App& App, TToolCommands& Commands);

@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
   AddArmyCommands(App, Commands);
   AddDocumentCommands(App, Commands);
   AddOnlineCommands(App, Commands);
+  AddImportCsvCommand(App, Commands);
 
   try {
     App.parse(argc, argv);

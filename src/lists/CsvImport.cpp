@@ -1,0 +1,226 @@
+#include "lists/CsvImport.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "core/CodePage.h"
+#include "core/UpdateBracket.h"
+#include "game/FigureDef.h"
+#include "lists/FigureIndex.h"
+#include "lists/FigureListDef.h"
+#include "lists/FigureListFile.h"
+
+namespace {
+
+// Letters of ASCII and of the Windows-1252 Latin-1 half in lower case.
+std::string Folded(const std::string& Text) {
+  std::string Result = Text;
+  for (char& C : Result) {
+    const auto B = static_cast<unsigned char>(C);
+    if ((B >= 'A' && B <= 'Z') || (B >= 0xC0 && B <= 0xDE && B != 0xD7))
+      C = static_cast<char>(B + 0x20);
+  }
+  return Result;
+}
+
+std::string Trimmed(const std::string& Text) {
+  const auto First = Text.find_first_not_of(" \t");
+  if (First == std::string::npos) return {};
+  return Text.substr(First, Text.find_last_not_of(" \t") - First + 1);
+}
+
+std::optional<int> WholeNumber(const std::string& Text) {
+  const std::string Digits = Trimmed(Text);
+  int Value = 0;
+  const char* End = Digits.data() + Digits.size();
+  auto [Stop, Error] = std::from_chars(Digits.data(), End, Value);
+  if (Digits.empty() || Error != std::errc() || Stop != End) return std::nullopt;
+  return Value;
+}
+
+char SeparatorOf(const std::string& Text) {
+  int Commas = 0;
+  int Semicolons = 0;
+  bool Quoted = false;
+  for (char C : Text) {
+    if (C == '"') Quoted = !Quoted;
+    if (Quoted) continue;
+    if (C == '\n' || C == '\r') break;
+    Commas += C == ',';
+    Semicolons += C == ';';
+  }
+  return Semicolons > Commas ? ';' : ',';
+}
+
+// Where a number or a name leads among the figures of the index space.
+class TFigureLookup {
+ public:
+  explicit TFigureLookup(TCsvKeyKind Kind) {
+    const TFigureIndex& Index = FigureIndex();
+    for (int I = 0; I < Index.Count(); ++I) {
+      const IFigurePtr& Figure = Index.FigureAt(I);
+      if (!Figure) continue;
+      const std::string Base = Figure->GetBase() ? Figure->GetBase()->GetNum() : Figure->GetNum();
+      if (Kind == ckNumber) {
+        FByKey[Folded(Index.NumberAt(I))].push_back(Base);
+      } else if (!Figure->IsVirtual()) {
+        FByKey[Folded(Figure->GetName())].push_back(Base);
+        FByKey[Folded(Figure->GetTitle())].push_back(Base);
+      }
+    }
+  }
+  // The figures the key names: none, one, or several sharing a name.
+  const std::vector<std::string>* Find(const std::string& Key) const {
+    auto It = FByKey.find(Folded(Trimmed(Key)));
+    return It == FByKey.end() ? nullptr : &It->second;
+  }
+
+ private:
+  std::unordered_map<std::string, std::vector<std::string>> FByKey;
+};
+
+}  // namespace
+
+int TCsvTable::ColumnCount() const {
+  std::size_t Most = 0;
+  for (const auto& Row : Rows) Most = std::max(Most, Row.size());
+  return static_cast<int>(Most);
+}
+
+TCsvTable ParseCsv(const std::string& Bytes) {
+  if (Bytes.find('\0') != std::string::npos)
+    throw ECsvError("The file is not a CSV file: it holds binary data.");
+  std::string Text = Bytes.starts_with("\xEF\xBB\xBF") ? Bytes.substr(3) : Bytes;
+  TCsvTable Table;
+  if (std::optional<std::string> Converted = Utf8ToWindows1252(Text)) {
+    Table.WasUtf8 = *Converted != Text;
+    Text = std::move(*Converted);
+  }
+  Table.Separator = SeparatorOf(Text);
+
+  std::vector<std::string> Row;
+  std::string Field;
+  bool Quoted = false;
+  bool FieldStarted = false;
+  const auto EndRow = [&] {
+    if (FieldStarted || !Row.empty()) {
+      Row.push_back(std::move(Field));
+      Table.Rows.push_back(std::move(Row));
+    }
+    Row.clear();
+    Field.clear();
+    FieldStarted = false;
+  };
+  for (std::size_t I = 0; I < Text.size(); ++I) {
+    const char C = Text[I];
+    if (Quoted) {
+      if (C != '"')
+        Field += C;
+      else if (I + 1 < Text.size() && Text[I + 1] == '"')
+        Field += Text[++I];
+      else
+        Quoted = false;
+    } else if (C == '"') {
+      Quoted = true;
+      FieldStarted = true;
+    } else if (C == Table.Separator) {
+      Row.push_back(std::move(Field));
+      Field.clear();
+      FieldStarted = true;
+    } else if (C == '\r' || C == '\n') {
+      if (C == '\r' && I + 1 < Text.size() && Text[I + 1] == '\n') ++I;
+      EndRow();
+    } else {
+      Field += C;
+      FieldStarted = true;
+    }
+  }
+  if (Quoted) throw ECsvError("The file is not a CSV file: a quoted field is never closed.");
+  EndRow();
+  if (Table.Rows.empty()) throw ECsvError("The file holds no rows.");
+  return Table;
+}
+
+bool CsvHasHeader(const TCsvTable& Table, int CountColumn) {
+  if (Table.Rows.empty()) return false;
+  const auto& First = Table.Rows.front();
+  return CountColumn < 0 || CountColumn >= static_cast<int>(First.size()) ||
+         !WholeNumber(First[static_cast<std::size_t>(CountColumn)]);
+}
+
+TCsvImport MatchCsv(const TCsvTable& Table, const TCsvMapping& Mapping) {
+  const TFigureLookup Lookup(Mapping.KeyKind);
+  TCsvImport Import;
+  std::unordered_map<std::string, std::size_t> Seen;
+  const std::size_t Key = static_cast<std::size_t>(std::max(0, Mapping.KeyColumn));
+  const std::size_t CountAt = static_cast<std::size_t>(std::max(0, Mapping.CountColumn));
+  for (std::size_t R = Mapping.HeaderRow ? 1 : 0; R < Table.Rows.size(); ++R) {
+    const auto& Row = Table.Rows[R];
+    const int RowNumber = static_cast<int>(R) + 1;
+    ++Import.RowsRead;
+    const std::string KeyText = Key < Row.size() ? Trimmed(Row[Key]) : std::string();
+    const auto Reject = [&](const std::string& Reason) {
+      Import.Unmatched.push_back({RowNumber, KeyText, Reason});
+    };
+    if (Mapping.KeyColumn < 0 || Key >= Row.size() || KeyText.empty()) {
+      Reject(Mapping.KeyKind == ckNumber ? "has no figure number" : "has no figure name");
+      continue;
+    }
+    const std::vector<std::string>* Found = Lookup.Find(KeyText);
+    if (!Found) {
+      Reject("matches no figure");
+      continue;
+    }
+    if (Found->size() > 1) {
+      Reject("names several figures; give the rank too, as in \"Rookie " + KeyText + "\"");
+      continue;
+    }
+    const std::optional<int> Count =
+        CountAt < Row.size() ? WholeNumber(Row[CountAt]) : std::nullopt;
+    if (Mapping.CountColumn < 0 || !Count || *Count < 0 || *Count > MaxListCount) {
+      Reject("has no count from 0 to " + std::to_string(MaxListCount));
+      continue;
+    }
+    const std::string& Num = Found->front();
+    Import.MatchedRows.emplace_back(RowNumber, Num);
+    auto [It, New] = Seen.emplace(Num, Import.Matched.size());
+    if (New)
+      Import.Matched.push_back({Num, *Count});
+    else
+      Import.Matched[It->second].Count =
+          std::min(MaxListCount, Import.Matched[It->second].Count + *Count);
+  }
+  return Import;
+}
+
+std::vector<std::string> DescribeRejected(const TCsvImport& Import) {
+  std::vector<std::string> Lines;
+  for (const TCsvRejected& Row : Import.Unmatched)
+    Lines.push_back("Row " + std::to_string(Row.Row) + ": \"" + Row.Key + "\" " + Row.Reason);
+  return Lines;
+}
+
+void ApplyCsvImport(TFigListInventory& Inventory, const TCsvImport& Import, bool Add) {
+  {
+    TUpdateBracket Bracket(Inventory, std::string("Import CSV"));
+    if (!Add) {
+      std::unordered_set<std::string> Listed;
+      for (const TCsvMatch& Match : Import.Matched) Listed.insert(Match.Num);
+      const TFigureIndex& Index = FigureIndex();
+      for (int I = 0; I < Index.Count(); ++I) {
+        const IFigurePtr& Figure = Index.FigureAt(I);
+        if (Figure && !Figure->IsVirtual() && Inventory.CountAtPosition(I) != 0 &&
+            !Listed.contains(Index.NumberAt(I)))
+          Inventory.SetCount(Index.NumberAt(I), 0);
+      }
+    }
+    for (const TCsvMatch& Match : Import.Matched) {
+      const int Now = Add ? Inventory.CountOf(Match.Num) : 0;
+      Inventory.SetCount(Match.Num, std::min(MaxListCount, Now + Match.Count));
+    }
+  }
+  Inventory.GetListeners()->Notify();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The Edit menu's undo and redo: one undo stack for each of the current inventory, army and
+// trade list, and the one the menu works on. That is the stack of the list changed last,
+// until the player turns to another pane or view.
+#include <QObject>
+
+class QAction;
+class QUndoGroup;
+class QUndoStack;
+class TFigList;
+class TListUndoStack;
+
+class TListUndoGroup : public QObject {
+  Q_OBJECT
+ public:
+  explicit TListUndoGroup(QObject* Parent);
+
+  // "Undo <step>" with Ctrl+Z; "Redo <step>" with Ctrl+Shift+Z and Ctrl+Y.
+  QAction* UndoAction() const { return FUndo; }
+  QAction* RedoAction() const { return FRedo; }
+  // The stack of one of the game's lists; null for a list without one (the master list).
+  QUndoStack* StackOf(const TFigList& List) const;
+  // The Edit menu works on this list's stack from now on.
+  void Activate(const TFigList& List);
+
+ private:
+  QUndoGroup* FGroup;
+  TListUndoStack* FStacks[3] = {};
+  QAction* FUndo;
+  QAction* FRedo;
+};
