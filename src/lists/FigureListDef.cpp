@@ -47,15 +47,21 @@ int TFigList::CountAtPosition(int Position) const {
   return FByPosition[Position];
 }
 
+TFigList::TCountChange::TScope::TScope(TFigList& TheList) : List(TheList) {
+  if (List.FChangeDepth++ == 0) List.FChangedPositions.clear();
+}
+
 void TFigList::SetEntry(const std::string& Num, int N) {
   FCounts[Num] = N;
-  if (!FByPositionValid) return;
+  if (!FByPositionValid && FChangeDepth == 0) return;
   const TFigureIndex& Index = FigureIndex();
+  const int At = Index.PositionOf(Num);
+  if (FChangeDepth > 0 && At >= 0) FChangedPositions.push_back(At);
+  if (!FByPositionValid) return;
   if (FByPositionGeneration != Index.Generation()) {
     FByPositionValid = false;
     return;
   }
-  const int At = Index.PositionOf(Num);
   if (At >= 0) FByPosition[At] = N;
 }
 
@@ -108,15 +114,15 @@ int TFigList::TotalPoints() const {
 }
 
 void TFigList::AddCount(const std::string& Num, int N) {
+  TCountChange Change(*this);
   SetEntry(Num, CountOf(Num) + N);
   FModified = true;
-  FListeners->Notify();
 }
 
 void TFigList::RemoveCount(const std::string& Num, int N) {
+  TCountChange Change(*this);
   SetEntry(Num, std::max(0, CountOf(Num) - N));
   FModified = true;
-  FListeners->Notify();
 }
 
 void TFigList::AddFigure(const IFigure& Figure) { AddCount(Figure.GetNum(), 1); }
