@@ -7,13 +7,13 @@
 
 namespace {
 
-void BM_LoadArmyStats(benchmark::State& State) {
+void BMLoadArmyStats(benchmark::State& State) {
   TGame& Game = BenchGame("armies", static_cast<int>(State.range(0)),
                           [](TGame& Loaded) { SaveBenchArmies(Loaded, 200, 8); });
   for (auto _ : State) Game.LoadArmyStats(false);
   State.counters["armies"] = Game.GetArmyStatsCount();
   State.counters["figures"] = Game.GetMaster().FigureCount();
 }
-BENCHMARK(BM_LoadArmyStats)->Apply(BenchSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BMLoadArmyStats)->Apply(BenchSizes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

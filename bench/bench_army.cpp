@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr int kFigures = 20000;
-constexpr int kArmies = 200;
-constexpr int kArmySize = 8;
+constexpr int Figures = 20000;
+constexpr int Armies = 200;
+constexpr int ArmySize = 8;
 
 std::unique_ptr<TformBrenmar> MainWindow;
 
@@ -34,8 +34,8 @@ std::filesystem::path Folder() {
 void PrepareFolder() {
   static bool Done = false;
   if (Done) return;
-  PrepareBenchFolder(Folder(), kFigures, [](TGame& Game) {
-    SaveBenchArmies(Game, kArmies, kArmySize);
+  PrepareBenchFolder(Folder(), Figures, [](TGame& Game) {
+    SaveBenchArmies(Game, Armies, ArmySize);
     GetConfig()->SetLastArmy(BenchArmyName(0));
     GetConfig()->WriteString(MainWindowSection, "LASTSELECTEDVIEW", "army");
   });
@@ -51,7 +51,7 @@ void StartProgram() {
 void StopProgram() { StopBenchProgram(MainWindow); }
 
 // Clicks through the list of armies, one army per iteration.
-void BM_OpenArmy(benchmark::State& State) {
+void BMOpenArmy(benchmark::State& State) {
   PrepareFolder();
   StartProgram();
   TformArmy& Pane = *MainWindow->formArmy;
@@ -60,20 +60,20 @@ void BM_OpenArmy(benchmark::State& State) {
   for (auto _ : State) {
     List.setCurrentIndex(List.model()->index(Row, 0));
     Pane.repaint();
-    Row = (Row + 1) % kArmies;
+    Row = (Row + 1) % Armies;
   }
   State.counters["armies"] = List.model()->rowCount();
   StopProgram();
 }
-BENCHMARK(BM_OpenArmy)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BMOpenArmy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One figure more and one less in the current army: the check, the pane's status and the
 // army's list view with the main window's totals follow each change.
-void BM_ArmyCountChange(benchmark::State& State) {
+void BMArmyCountChange(benchmark::State& State) {
   PrepareFolder();
   StartProgram();
   TFigListArmy& Army = GetGame().GetArmy();
-  const std::string Num = GetGame().GetMaster().FigureAt(kFigures / 2)->GetNum();
+  const std::string Num = GetGame().GetMaster().FigureAt(Figures / 2)->GetNum();
   bool Plus = true;
   for (auto _ : State) {
     if (Plus)
@@ -84,17 +84,17 @@ void BM_ArmyCountChange(benchmark::State& State) {
   }
   StopProgram();
 }
-BENCHMARK(BM_ArmyCountChange)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BMArmyCountChange)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The pane's own share: the army check, the sums and the status texts.
-void BM_RefreshArmyStatus(benchmark::State& State) {
+void BMRefreshArmyStatus(benchmark::State& State) {
   PrepareFolder();
   StartProgram();
   TformArmy& Pane = *MainWindow->formArmy;
   for (auto _ : State) Pane.RefreshArmyStatus();
   StopProgram();
 }
-BENCHMARK(BM_RefreshArmyStatus)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BMRefreshArmyStatus)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

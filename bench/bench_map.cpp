@@ -85,7 +85,7 @@ void SortOnly(benchmark::State& State, int Figures) {
 
 // The four maps the panes build at start-up and when a list is opened: the master list's,
 // the inventory's, the army's and the trade list's, each from its section's settings.
-void BM_BuildFourMaps(benchmark::State& State) {
+void BMBuildFourMaps(benchmark::State& State) {
   TGame& Game = GameWith(static_cast<int>(State.range(0)));
   for (auto _ : State) {
     TFigureListMap Master(Game.GetMaster(), "masterlistview", false);
@@ -96,7 +96,7 @@ void BM_BuildFourMaps(benchmark::State& State) {
   }
   State.counters["figures"] = Game.GetMaster().FigureCount();
 }
-BENCHMARK(BM_BuildFourMaps)->Apply(BenchSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BMBuildFourMaps)->Apply(BenchSizes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

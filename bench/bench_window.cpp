@@ -50,7 +50,7 @@ void StopProgram() { StopBenchProgram(MainWindow); }
 
 int Figures(const benchmark::State& State) { return static_cast<int>(State.range(0)); }
 
-void BM_StartUp(benchmark::State& State) {
+void BMStartUp(benchmark::State& State) {
   PrepareFolder(Figures(State));
   for (auto _ : State) {
     StartProgram(Figures(State));
@@ -59,7 +59,7 @@ void BM_StartUp(benchmark::State& State) {
     State.ResumeTiming();
   }
 }
-BENCHMARK(BM_StartUp)
+BENCHMARK(BMStartUp)
     ->Apply(BenchSizes)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
@@ -67,7 +67,7 @@ BENCHMARK(BM_StartUp)
 
 // What the process still does after its main window has closed (the close offers and writes
 // every save): freeing the windows, the lists and the figures.
-void BM_FreeAfterClose(benchmark::State& State) {
+void BMFreeAfterClose(benchmark::State& State) {
   PrepareFolder(Figures(State));
   for (auto _ : State) {
     State.PauseTiming();
@@ -77,13 +77,13 @@ void BM_FreeAfterClose(benchmark::State& State) {
     StopProgram();
   }
 }
-BENCHMARK(BM_FreeAfterClose)
+BENCHMARK(BMFreeAfterClose)
     ->Apply(BenchSizes)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseRealTime();
 
-void BM_PlusKeyInInventory(benchmark::State& State) {
+void BMPlusKeyInInventory(benchmark::State& State) {
   StartProgram(Figures(State));
   IFigureListView& View = *MainWindow->formInventory->GetListView();
   TDrawGrid& Grid = View.GetGrid();
@@ -98,12 +98,12 @@ void BM_PlusKeyInInventory(benchmark::State& State) {
   State.counters["rows"] = View.GetMap().Count();
   StopProgram();
 }
-BENCHMARK(BM_PlusKeyInInventory)->Apply(BenchSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BMPlusKeyInInventory)->Apply(BenchSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One keystroke in the master pane's name mask: the map filters the figures once and the
 // grid repaints. Keystrokes alternate between typing a letter (the rows narrow to the
 // names holding it) and taking it back (every row returns), so the figure is their average.
-void BM_NameMaskKeystroke(benchmark::State& State) {
+void BMNameMaskKeystroke(benchmark::State& State) {
   StartProgram(Figures(State));
   IFigureListView& View = *MainWindow->formMaster->GetListView();
   QLineEdit* Mask = View.GetFilterPanel()->edNameMask;
@@ -127,7 +127,7 @@ void BM_NameMaskKeystroke(benchmark::State& State) {
   View.GetMap().GetRowListeners()->RemoveListener(ID);
   StopProgram();
 }
-BENCHMARK(BM_NameMaskKeystroke)->Apply(BenchSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BMNameMaskKeystroke)->Apply(BenchSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The two directions of a keystroke apart: typing a letter into the empty mask (the rows
 // narrow to the names holding it) and taking it back (every row returns). Only the timed
@@ -161,15 +161,15 @@ void NameMaskKey(benchmark::State& State, bool Typing) {
   StopProgram();
 }
 
-void BM_NameMaskTyping(benchmark::State& State) { NameMaskKey(State, true); }
-BENCHMARK(BM_NameMaskTyping)->Apply(BenchSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BMNameMaskTyping(benchmark::State& State) { NameMaskKey(State, true); }
+BENCHMARK(BMNameMaskTyping)->Apply(BenchSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_NameMaskErasing(benchmark::State& State) { NameMaskKey(State, false); }
-BENCHMARK(BM_NameMaskErasing)->Apply(BenchSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BMNameMaskErasing(benchmark::State& State) { NameMaskKey(State, false); }
+BENCHMARK(BMNameMaskErasing)->Apply(BenchSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A click on the Points header of the master pane: every row sorted again (the direction
 // flips with each click) and the grid repainted.
-void BM_SortChange(benchmark::State& State) {
+void BMSortChange(benchmark::State& State) {
   StartProgram(Figures(State));
   IFigureListView& View = *MainWindow->formMaster->GetListView();
   TFigureListMap& Map = View.GetMap();
@@ -184,11 +184,11 @@ void BM_SortChange(benchmark::State& State) {
   State.counters["rows"] = Map.Count();
   StopProgram();
 }
-BENCHMARK(BM_SortChange)->Apply(BenchSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BMSortChange)->Apply(BenchSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The two halves of a key press apart: the model's change with every listener it wakes
 // (rebuilds of the maps, status bar totals), and a repaint of the grid alone.
-void BM_InventoryChangeOnly(benchmark::State& State) {
+void BMInventoryChangeOnly(benchmark::State& State) {
   StartProgram(Figures(State));
   IFigureListView& View = *MainWindow->formInventory->GetListView();
   const std::string Num = View.GetMap().FigureAt(View.GetMap().Count() / 2)->GetNum();
@@ -203,19 +203,19 @@ void BM_InventoryChangeOnly(benchmark::State& State) {
   }
   StopProgram();
 }
-BENCHMARK(BM_InventoryChangeOnly)->Apply(BenchSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BMInventoryChangeOnly)->Apply(BenchSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_InventoryRepaintOnly(benchmark::State& State) {
+void BMInventoryRepaintOnly(benchmark::State& State) {
   StartProgram(Figures(State));
   TDrawGrid& Grid = MainWindow->formInventory->GetListView()->GetGrid();
   for (auto _ : State) Grid.viewport()->repaint();
   StopProgram();
 }
-BENCHMARK(BM_InventoryRepaintOnly)->Apply(BenchSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BMInventoryRepaintOnly)->Apply(BenchSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One redraw of the statistics panel docked at the bottom: the display step for another
 // figure (picture, team, powers, the dial's cells repainted) and the panel painted.
-void BM_StatsPanelRedraw(benchmark::State& State) {
+void BMStatsPanelRedraw(benchmark::State& State) {
   StartProgram(Figures(State));
   TformFigureStats& Stats = *MainWindow->formFigureStats;
   TFigListMaster& Master = GetGame().GetMaster();
@@ -231,11 +231,11 @@ void BM_StatsPanelRedraw(benchmark::State& State) {
   State.counters["figures"] = Master.FigureCount();
   StopProgram();
 }
-BENCHMARK(BM_StatsPanelRedraw)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BMStatsPanelRedraw)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What a held arrow key costs the panel between redraws: the request is stamped and the idle
 // step finds that the selection has not rested yet.
-void BM_StatsPanelRequestWhileMoving(benchmark::State& State) {
+void BMStatsPanelRequestWhileMoving(benchmark::State& State) {
   StartProgram(Figures(State));
   TformFigureStats& Stats = *MainWindow->formFigureStats;
   TFigListMaster& Master = GetGame().GetMaster();
@@ -247,10 +247,7 @@ void BM_StatsPanelRequestWhileMoving(benchmark::State& State) {
   }
   StopProgram();
 }
-BENCHMARK(BM_StatsPanelRequestWhileMoving)
-    ->Arg(20000)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
+BENCHMARK(BMStatsPanelRequestWhileMoving)->Arg(20000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 
