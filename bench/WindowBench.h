@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "BenchGame.h"
 #include "FigDbGenerator.h"
 #include "core/FileUtils.h"
 #include "core/config.h"
@@ -16,15 +17,18 @@
 #include "lists/GameLists.h"
 #include "ui/formBrenmarDef.h"
 
-// Writes the database and the inventory (1 to 3 of each figure) once per run; More adds
-// what a benchmark needs besides, before the settings are saved.
+// Writes the database (the program's own for Figures 0, else a generated one) and the
+// inventory (1 to 3 of each figure) once per run; More adds what a benchmark needs besides,
+// before the settings are saved.
 inline void PrepareBenchFolder(const std::filesystem::path& Folder, int Figures,
                                const std::function<void(TGame&)>& More = {}) {
   std::filesystem::remove_all(Folder);
   std::filesystem::create_directories(Folder);
-  TFigDbOptions Db;
-  Db.FigureCount = Figures;
-  WriteFileAtomic((Folder / "hcfigdata.xml").string(), GenerateFigureDatabase(Db));
+  if (Figures > 0) {
+    TFigDbOptions Db;
+    Db.FigureCount = Figures;
+    WriteFileAtomic((Folder / "hcfigdata.xml").string(), GenerateFigureDatabase(Db));
+  }
   ResetConfigForTests();
   SetConfigFileName((Folder / "hcconfig.xml").string());
   TGameOptions Options;

@@ -31,26 +31,12 @@ std::filesystem::path Folder() {
   return std::filesystem::temp_directory_path() / "tavrolan_bench_army";
 }
 
-std::string ArmyName(int I) {
-  char Name[16];
-  std::snprintf(Name, sizeof Name, "Army %03d", I);
-  return Name;
-}
-
 void PrepareFolder() {
   static bool Done = false;
   if (Done) return;
   PrepareBenchFolder(Folder(), Figures, [](TGame& Game) {
-    TFigListMaster& Master = Game.GetMaster();
-    const int Count = Master.FigureCount();
-    for (int A = 0; A < Armies; ++A) {
-      TFigListArmy Army;
-      for (int F = 0; F < ArmySize; ++F)
-        Army.AddCount(Master.FigureAt((A * 97 + F * 2503) % Count)->GetNum(), 1 + F % 2);
-      Army.SetPointLimit(300);
-      Army.SaveAs(Game.GetArmyFolder() + ArmyName(A) + ".xml");
-    }
-    GetConfig()->SetLastArmy(ArmyName(0));
+    SaveBenchArmies(Game, Armies, ArmySize);
+    GetConfig()->SetLastArmy(BenchArmyName(0));
     GetConfig()->WriteString(MainWindowSection, "LASTSELECTEDVIEW", "army");
   });
   Done = true;

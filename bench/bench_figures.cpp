@@ -57,9 +57,8 @@ BENCHMARK(BMReadEmbeddedDatabase)->Unit(benchmark::kMillisecond);
 void BMReadGeneratedDatabase(benchmark::State& State) {
   TFigDbOptions Options;
   Options.FigureCount = static_cast<int>(State.range(0));
-  static const std::string Text = GenerateFigureDatabase(Options);
-  ReadFigures(State, Text);
+  ReadFigures(State, GenerateFigureDatabase(Options));
 }
-BENCHMARK(BMReadGeneratedDatabase)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BMReadGeneratedDatabase)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Time to rebuild a list map's rows: every kind of filter on (name, sets,
 // abilities, numeric filters, virtual figures, My Trades, grouping with a sculpt
 // count filter) with a three-key sort, and the same sort over every figure with
-// no filter. The embedded database and a generated one of 20,000 figures.
+// no filter; and the four maps of the panes built. The embedded database and
+// generated ones of 20,000 and 100,000 figures.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -82,9 +83,26 @@ void SortOnly(benchmark::State& State, int Figures) {
   Rebuild(State, Map, Game.GetMaster().FigureCount());
 }
 
+// The four maps the panes build at start-up and when a list is opened: the master list's,
+// the inventory's, the army's and the trade list's, each from its section's settings.
+void BMBuildFourMaps(benchmark::State& State) {
+  TGame& Game = GameWith(static_cast<int>(State.range(0)));
+  for (auto _ : State) {
+    TFigureListMap Master(Game.GetMaster(), "masterlistview", false);
+    TFigureListMap Inventory(Game.GetInventory(), "inventorylistview", true);
+    TFigureListMap Army(Game.GetArmy(), "armylistview", true);
+    TFigureListMap Trade(Game.GetTrade(), "tradelistview", true);
+    benchmark::DoNotOptimize(Master.Count() + Inventory.Count() + Army.Count() + Trade.Count());
+  }
+  State.counters["figures"] = Game.GetMaster().FigureCount();
+}
+BENCHMARK(BMBuildFourMaps)->Apply(BenchSizes)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_CAPTURE(EveryFilter, embedded, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(EveryFilter, figures20000, 20000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SortOnly, embedded, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SortOnly, figures20000, 20000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EveryFilter, figures100000, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SortOnly, figures100000, 100000)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,6 @@
 // Time to build the HTML report of the master list with every click listed,
 // from the map's rows to the finished text: the embedded database and a
-// generated one of 20,000 figures.
+// generated ones of 20,000 and 100,000 figures.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -34,4 +34,6 @@ BENCHMARK_CAPTURE(MasterReport, embedded_all_clicks, 0, false)->Unit(benchmark::
 BENCHMARK_CAPTURE(MasterReport, embedded_all_clicks_and_tips, 0, true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(MasterReport, figures20000_all_clicks, 20000, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MasterReport, figures100000_all_clicks, 100000, false)
     ->Unit(benchmark::kMillisecond);

@@ -1,8 +1,8 @@
-// The window with a big collection: a generated database of 20,000 figures, every
-// figure owned. Start-up runs the program's sequence (game object, master list and
-// inventory read from their files, the windows built, the layout restored, the main
-// window shown and painted); the key benchmark presses + (then -) on the selected
-// inventory row and repaints the grid, which is what a player waits for.
+// The window with a big collection: the program's own database of 656 figures and generated
+// ones of 20,000 and 100,000 figures, every figure owned. Start-up runs the program's sequence
+// (game object, master list and inventory read from their files, the windows built, the layout
+// restored, the main window shown and painted); the key benchmark presses + (then -) on the
+// selected inventory row and repaints the grid, which is what a player waits for.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "WindowBench.h"
@@ -27,53 +28,63 @@
 
 namespace {
 
-constexpr int BenchFigureCount = 20000;
-
 std::unique_ptr<TformBrenmar> MainWindow;
 
-std::filesystem::path Folder() {
-  return std::filesystem::temp_directory_path() / "tavrolan_bench_window";
+std::filesystem::path Folder(int Figures) {
+  return std::filesystem::temp_directory_path() /
+         ("tavrolan_bench_window_" + std::to_string(Figures));
 }
 
-void PrepareFolder() {
-  static bool Done = false;
-  if (Done) return;
-  PrepareBenchFolder(Folder(), BenchFigureCount);
-  Done = true;
+void PrepareFolder(int Figures) {
+  static std::set<int> Done;
+  if (!Done.insert(Figures).second) return;
+  PrepareBenchFolder(Folder(Figures), Figures);
 }
 
-void StartProgram() { MainWindow = StartBenchProgram(Folder()); }
+void StartProgram(int Figures) {
+  PrepareFolder(Figures);
+  MainWindow = StartBenchProgram(Folder(Figures));
+}
 
 void StopProgram() { StopBenchProgram(MainWindow); }
 
+int Figures(const benchmark::State& State) { return static_cast<int>(State.range(0)); }
+
 void BMStartUp(benchmark::State& State) {
-  PrepareFolder();
+  PrepareFolder(Figures(State));
   for (auto _ : State) {
-    StartProgram();
+    StartProgram(Figures(State));
     State.PauseTiming();
     StopProgram();
     State.ResumeTiming();
   }
 }
-BENCHMARK(BMStartUp)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BMStartUp)
+    ->Apply(BenchSizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 // What the process still does after its main window has closed (the close offers and writes
 // every save): freeing the windows, the lists and the figures.
 void BMFreeAfterClose(benchmark::State& State) {
-  PrepareFolder();
+  PrepareFolder(Figures(State));
   for (auto _ : State) {
     State.PauseTiming();
-    StartProgram();
+    StartProgram(Figures(State));
     MainWindow->close();
     State.ResumeTiming();
     StopProgram();
   }
 }
-BENCHMARK(BMFreeAfterClose)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BMFreeAfterClose)
+    ->Apply(BenchSizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 void BMPlusKeyInInventory(benchmark::State& State) {
-  PrepareFolder();
-  StartProgram();
+  StartProgram(Figures(State));
   IFigureListView& View = *MainWindow->formInventory->GetListView();
   TDrawGrid& Grid = View.GetGrid();
   View.SelectFigure(View.GetMap().FigureAt(View.GetMap().Count() / 2));
@@ -87,14 +98,13 @@ void BMPlusKeyInInventory(benchmark::State& State) {
   State.counters["rows"] = View.GetMap().Count();
   StopProgram();
 }
-BENCHMARK(BMPlusKeyInInventory)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BMPlusKeyInInventory)->Apply(BenchSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One keystroke in the master pane's name mask: the map filters all 20,000 figures once and
-// the grid repaints. Keystrokes alternate between typing a letter (the rows narrow to the
+// One keystroke in the master pane's name mask: the map filters the figures once and the
+// grid repaints. Keystrokes alternate between typing a letter (the rows narrow to the
 // names holding it) and taking it back (every row returns), so the figure is their average.
 void BMNameMaskKeystroke(benchmark::State& State) {
-  PrepareFolder();
-  StartProgram();
+  StartProgram(Figures(State));
   IFigureListView& View = *MainWindow->formMaster->GetListView();
   QLineEdit* Mask = View.GetFilterPanel()->edNameMask;
   Mask->clear();
@@ -117,13 +127,69 @@ void BMNameMaskKeystroke(benchmark::State& State) {
   View.GetMap().GetRowListeners()->RemoveListener(ID);
   StopProgram();
 }
-BENCHMARK(BMNameMaskKeystroke)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BMNameMaskKeystroke)->Apply(BenchSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The two directions of a keystroke apart: typing a letter into the empty mask (the rows
+// narrow to the names holding it) and taking it back (every row returns). Only the timed
+// direction counts; the other restores the mask between iterations.
+void NameMaskKey(benchmark::State& State, bool Typing) {
+  StartProgram(Figures(State));
+  IFigureListView& View = *MainWindow->formMaster->GetListView();
+  QLineEdit* Mask = View.GetFilterPanel()->edNameMask;
+  Mask->clear();
+  TDrawGrid& Grid = View.GetGrid();
+  const auto Press = [&](bool Letter) {
+    QKeyEvent Key(QEvent::KeyPress, Letter ? Qt::Key_E : Qt::Key_Backspace, Qt::NoModifier,
+                  Letter ? QStringLiteral("e") : QString());
+    QApplication::sendEvent(Mask, &Key);
+    Grid.viewport()->repaint();
+  };
+  for (auto _ : State) {
+    if (!Typing) {
+      State.PauseTiming();
+      Press(true);
+      State.ResumeTiming();
+    }
+    Press(Typing);
+    if (Typing) {
+      State.PauseTiming();
+      Press(false);
+      State.ResumeTiming();
+    }
+  }
+  State.counters["rows"] = View.GetMap().Count();
+  StopProgram();
+}
+
+void BMNameMaskTyping(benchmark::State& State) { NameMaskKey(State, true); }
+BENCHMARK(BMNameMaskTyping)->Apply(BenchSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BMNameMaskErasing(benchmark::State& State) { NameMaskKey(State, false); }
+BENCHMARK(BMNameMaskErasing)->Apply(BenchSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A click on the Points header of the master pane: every row sorted again (the direction
+// flips with each click) and the grid repainted.
+void BMSortChange(benchmark::State& State) {
+  StartProgram(Figures(State));
+  IFigureListView& View = *MainWindow->formMaster->GetListView();
+  TFigureListMap& Map = View.GetMap();
+  TDrawGrid& Grid = View.GetGrid();
+  const int Points = GetGame().FindAttribute("points")->GetIndex();
+  int Column = 0;
+  while (Column < Map.ColumnCount() && Map.ColumnAt(Column) != Points) ++Column;
+  for (auto _ : State) {
+    Grid.OnHeaderClick(Column);
+    Grid.viewport()->repaint();
+  }
+  State.counters["rows"] = Map.Count();
+  StopProgram();
+}
+BENCHMARK(BMSortChange)->Apply(BenchSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The two halves of a key press apart: the model's change with every listener it wakes
 // (rebuilds of the maps, status bar totals), and a repaint of the grid alone.
 void BMInventoryChangeOnly(benchmark::State& State) {
-  PrepareFolder();
-  StartProgram();
+  StartProgram(Figures(State));
   IFigureListView& View = *MainWindow->formInventory->GetListView();
   const std::string Num = View.GetMap().FigureAt(View.GetMap().Count() / 2)->GetNum();
   TFigListInventory& Inventory = GetGame().GetInventory();
@@ -137,22 +203,20 @@ void BMInventoryChangeOnly(benchmark::State& State) {
   }
   StopProgram();
 }
-BENCHMARK(BMInventoryChangeOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BMInventoryChangeOnly)->Apply(BenchSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BMInventoryRepaintOnly(benchmark::State& State) {
-  PrepareFolder();
-  StartProgram();
+  StartProgram(Figures(State));
   TDrawGrid& Grid = MainWindow->formInventory->GetListView()->GetGrid();
   for (auto _ : State) Grid.viewport()->repaint();
   StopProgram();
 }
-BENCHMARK(BMInventoryRepaintOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BMInventoryRepaintOnly)->Apply(BenchSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One redraw of the statistics panel docked at the bottom: the display step for another
 // figure (picture, team, powers, the dial's cells repainted) and the panel painted.
 void BMStatsPanelRedraw(benchmark::State& State) {
-  PrepareFolder();
-  StartProgram();
+  StartProgram(Figures(State));
   TformFigureStats& Stats = *MainWindow->formFigureStats;
   TFigListMaster& Master = GetGame().GetMaster();
   const IFigurePtr Figures[] = {Master.FigureAt(Master.FigureCount() / 3),
@@ -167,13 +231,12 @@ void BMStatsPanelRedraw(benchmark::State& State) {
   State.counters["figures"] = Master.FigureCount();
   StopProgram();
 }
-BENCHMARK(BMStatsPanelRedraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BMStatsPanelRedraw)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What a held arrow key costs the panel between redraws: the request is stamped and the idle
 // step finds that the selection has not rested yet.
 void BMStatsPanelRequestWhileMoving(benchmark::State& State) {
-  PrepareFolder();
-  StartProgram();
+  StartProgram(Figures(State));
   TformFigureStats& Stats = *MainWindow->formFigureStats;
   TFigListMaster& Master = GetGame().GetMaster();
   int Index = 0;
@@ -184,7 +247,7 @@ void BMStatsPanelRequestWhileMoving(benchmark::State& State) {
   }
   StopProgram();
 }
-BENCHMARK(BMStatsPanelRequestWhileMoving)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BMStatsPanelRequestWhileMoving)->Arg(20000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

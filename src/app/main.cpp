@@ -33,7 +33,7 @@ int RunProgram(TApplication& App) {
   QDir::setCurrent(PathToQString(ProgramFolder()));
   // One Tavrolan per folder for the whole run; a command of the tool that is
   // just running gets a few seconds to finish.
-  const TFolderLock Lock(ProgramFolder(), std::chrono::seconds(3));
+  std::optional<TFolderLock> Lock(std::in_place, ProgramFolder(), std::chrono::seconds(3));
   SetUserPrompts(std::make_shared<TWindowPrompts>());
 
   TGameOptions Options;
@@ -75,7 +75,9 @@ int RunProgram(TApplication& App) {
   InstallRichHints(App);
   const int Result = App.exec();
 
-  // The settings and lists were written as the main window closed; what is left frees memory.
+  // The settings and lists were written as the main window closed, and nothing is written
+  // after it: the folder is free for the next Tavrolan at once, while this one frees memory.
+  Lock.reset();
   MainWindow.reset();
   FreeProgressWindow();
   return Result;

@@ -242,7 +242,7 @@ std::string TFigure::GetFlavor() const { return SculptText(stFlavor); }
 std::string TFigure::GetTip() const { return SculptText(stTip); }
 std::string TFigure::GetTip2() const { return SculptText(stTip2); }
 
-std::string TFigure::GetSearchText() {
+const std::string& TFigure::GetSearchText() {
   if (!FSearchText.empty()) return FSearchText;
   if (FKeywords.empty()) {
     std::string Ref = GetSculptRef();

@@ -84,7 +84,7 @@ class IFigure : public IInterface {
   virtual std::string GetSculptRef() const = 0;
   virtual std::string GetSculpt() const = 0;
   virtual IStringListPtr GetSculptFigures() const = 0;
-  virtual std::string GetSearchText() = 0;  // computed once, then cached
+  virtual const std::string& GetSearchText() = 0;  // computed once, then cached
   virtual TAbilitySet GetShownAbilities() const = 0;
   virtual TAbilitySet GetClickAbilities(int Click) const = 0;  // empty outside the dial
   virtual int32_t GetDialValue(int Click, const IRow& Row) const = 0;
@@ -206,7 +206,7 @@ class TFigure : public IFigure, public std::enable_shared_from_this<TFigure> {
   std::string GetSculptRef() const override;
   std::string GetSculpt() const override;
   IStringListPtr GetSculptFigures() const override;
-  std::string GetSearchText() override;
+  const std::string& GetSearchText() override;
   TAbilitySet GetShownAbilities() const override;
   TAbilitySet GetClickAbilities(int Click) const override;
   int32_t GetDialValue(int Click, const IRow& Row) const override;

@@ -47,17 +47,27 @@ int TFigList::CountAtPosition(int Position) const {
   return FByPosition[Position];
 }
 
+TFigList::TCountChange::TScope::TScope(TFigList& TheList) : List(TheList) {
+  if (List.FChangeDepth++ == 0) List.FChangedPositions.clear();
+}
+
+TFigList::TCountChange::TCountChange(TFigList& List) : FScope(List) {
+  if (List.FPending.Depth == 0) FBracket.emplace(*List.FListeners);
+}
+
 void TFigList::SetEntry(const std::string& Num, int N) {
   if (FPending.Depth > 0 && FPending.Before.emplace(Num, CountOf(Num)).second)
     FPending.Order.push_back(Num);
   FCounts[Num] = N;
-  if (!FByPositionValid) return;
+  if (!FByPositionValid && FChangeDepth == 0) return;
   const TFigureIndex& Index = FigureIndex();
+  const int At = Index.PositionOf(Num);
+  if (FChangeDepth > 0 && At >= 0) FChangedPositions.push_back(At);
+  if (!FByPositionValid) return;
   if (FByPositionGeneration != Index.Generation()) {
     FByPositionValid = false;
     return;
   }
-  const int At = Index.PositionOf(Num);
   if (At >= 0) FByPosition[At] = N;
 }
 
@@ -110,6 +120,7 @@ int TFigList::TotalPoints() const {
 }
 
 void TFigList::AddCount(const std::string& Num, int N) {
+  TCountChange Change(*this);
   TUpdateBracket Bracket(*this);
   SetEntry(Num, CountOf(Num) + N);
   FModified = true;
@@ -117,6 +128,7 @@ void TFigList::AddCount(const std::string& Num, int N) {
 }
 
 void TFigList::RemoveCount(const std::string& Num, int N) {
+  TCountChange Change(*this);
   TUpdateBracket Bracket(*this);
   SetEntry(Num, std::max(0, CountOf(Num) - N));
   FModified = true;

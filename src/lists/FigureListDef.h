@@ -9,6 +9,7 @@
 // FigureListFile.h); a list remembers the text of its file as last loaded or
 // saved and offers to save its differences before it is replaced.
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "core/CollectionUtils.h"
 #include "core/Interfaces.h"
 #include "core/ListenerDef.h"
+#include "core/UpdateBracket.h"
 #include "lists/ListChange.h"
 
 class TXmlElement;
@@ -69,6 +71,13 @@ class TFigList : public TObject {
   int GetPointLimit() const { return FPointLimit; }
   // Every callback receives the list as the sender.
   const IListenerManagerPtr& GetListeners() const { return FListeners; }
+  // While the listeners hear of a change of some figures' numbers (AddCount,
+  // RemoveCount, AddFigure), their positions, so that a listener may follow
+  // those figures alone; null for any other notification, after which
+  // anything may have changed.
+  const std::vector<int>* GetChangedPositions() const {
+    return FChangeDepth > 0 ? &FChangedPositions : nullptr;
+  }
 
   // Each change marks the list modified. AddCount, RemoveCount and AddFigure
   // notify; SetNotes and SetPointLimit do not.
@@ -124,6 +133,26 @@ class TFigList : public TObject {
   TFigList();
   void CopyCountsFrom(const TFigList& Source);
   bool HasEntry(const std::string& Num) const { return FCounts.count(Num) != 0; }
+  // A change of some figures' numbers, notified as one when the outermost
+  // scope closes, with the positions it changed at hand for the listeners.
+  // Inside a step bracket of the list (Trade All, an undo step) the listeners
+  // hear of the whole step once, when it closes, instead.
+  class TCountChange {
+   public:
+    explicit TCountChange(TFigList& List);
+
+   private:
+    // Entered first and left last, so that the positions stay at hand while
+    // the closing bracket notifies.
+    struct TScope {
+      explicit TScope(TFigList& List);
+      ~TScope() { --List.FChangeDepth; }
+      TScope(const TScope&) = delete;
+      TScope& operator=(const TScope&) = delete;
+      TFigList& List;
+    } FScope;
+    std::optional<TUpdateBracket<IListenerManager>> FBracket;
+  };
   // Every change of a number goes through here (or ClearCounts), keeping the
   // numbers by position in step.
   void SetEntry(const std::string& Num, int N);
@@ -142,6 +171,9 @@ class TFigList : public TObject {
   mutable std::vector<int> FByPosition;
   mutable unsigned FByPositionGeneration = 0;
   mutable bool FByPositionValid = false;
+  // Open TCountChange scopes, and the positions their SetEntry calls touched.
+  int FChangeDepth = 0;
+  std::vector<int> FChangedPositions;
   std::string FFileName;
   std::string FSavedText;
   IListenerManagerPtr FListeners;

@@ -1,7 +1,6 @@
 // Inventories, trade lists and armies: what each kind adds to a figure list.
 #include <unordered_set>
 
-#include "core/UpdateBracket.h"
 #include "game/FigureDef.h"
 #include "game/GlobalSingletons.h"
 #include "lists/FigureIndex.h"
@@ -21,12 +20,14 @@ void TFigListInventory::LoadFromXML(const TXmlElement& Root) {
 }
 
 void TFigListInventory::AddCount(const std::string& Num, int N) {
+  TCountChange Change(*this);
   TUpdateBracket Bracket(*this);
   TFigList::AddCount(Num, N);
   SyncVirtuals(Num);
 }
 
 void TFigListInventory::RemoveCount(const std::string& Num, int N) {
+  TCountChange Change(*this);
   TUpdateBracket Bracket(*this);
   TFigList::RemoveCount(Num, N);
   SyncVirtuals(Num);
@@ -42,6 +43,7 @@ void TFigListInventory::SetCount(const std::string& Num, int N) {
 TFigListTrade::TFigListTrade(const std::string& FileName) { Load(FileName); }
 
 void TFigListTrade::RemoveCount(const std::string& Num, int N) {
+  TCountChange Change(*this);
   TUpdateBracket Bracket(*this);
   SetEntry(Num, CountOf(Num) - N);
   FModified = true;

@@ -163,7 +163,12 @@ TFigureListMap::TFigureListMap(TFigList& List, const std::string& Section, bool 
   const int Attributes = Game.GetAttributeCount();
   for (int A = 0; A < Attributes; ++A) FKinds.push_back(Game.GetAttribute(A)->GetKind());
   for (int A = 0; A < Attributes; ++A) FNumFilters.push_back(DefaultNumFilter(A));
-  FListListeners->AddListener(FListenerID, [this](TObject*) { Rebuild(); });
+  FListListeners->AddListener(FListenerID, [this](TObject*) {
+    if (const std::vector<int>* Changed = FList.GetChangedPositions())
+      FollowChange(*Changed);
+    else
+      Rebuild();
+  });
   for (int A = 0; A < Attributes; ++A) FSortKeys.push_back({A, "a"});
   LoadColumns();
   ReadSettings();
@@ -252,6 +257,7 @@ void TFigureListMap::Rebuild() {
   const int Positions = Index.Count();
   const TFilterPass Filters(*this);
   FSculptCounts.assign(static_cast<size_t>(Positions), 0);
+  FSculptShares.assign(static_cast<size_t>(Positions), 0);
   std::vector<unsigned char> SculptSeen(static_cast<size_t>(Positions), 0);
   std::vector<int> Kept;
   for (int P = 0; P < Positions; ++P) {
@@ -260,7 +266,8 @@ void TFigureListMap::Rebuild() {
     const int Sculpt = Index.SculptPositionAt(P);
     const bool First = !SculptSeen[Sculpt];
     SculptSeen[Sculpt] = 1;
-    FSculptCounts[Sculpt] += Figure->IsVirtual() ? 0 : Filters.CountAt(P);
+    FSculptShares[P] = SculptShare(*Figure, Filters.CountAt(P));
+    FSculptCounts[Sculpt] += FSculptShares[P];
     if (!FGroupBySculpt || First) Kept.push_back(P);
   }
 
@@ -272,10 +279,107 @@ void TFigureListMap::Rebuild() {
       });
   }
 
-  if (!Kept.empty()) TRowOrder(*this, Index, Kept).Sort();
+  FDecidingKeys = TRowOrder(*this, Index, Kept).Sort();
   FRows.clear();
   FRows.reserve(Kept.size());
   for (int P : Kept) FRows.push_back(Index.FigureAt(P));
+  FRowPositions = std::move(Kept);
+  FRowsGeneration = Index.Generation();
+  FRowListeners->Notify();
+}
+
+int TFigureListMap::SculptShare(const IFigure& Figure, int Count) const {
+  return Figure.IsVirtual() ? 0 : Count;
+}
+
+size_t TFigureListMap::SculptCountKey() const {
+  const IAttributePtr SculptCount = GetGame().FindAttributeByKind(akSculptCount);
+  size_t Key = 0;
+  while (Key < FSortKeys.size() &&
+         (!SculptCount || FSortKeys[Key].Attribute != SculptCount->GetIndex()))
+    ++Key;
+  return Key;
+}
+
+// A sculpt's count is the sum over its kept figures: a change of one figure changes the
+// count of the others of its sculpt, which moves them where that count filters the rows or
+// tells rows apart in the sort.
+bool TFigureListMap::RowsCanFollow() const {
+  if (FUpdateCount > 0 || FDecidingKeys < 0 || FGroupBySculpt) return false;
+  if (FRowsGeneration != FigureIndex().Generation()) return false;
+  if (IAttributePtr SculptCount = GetGame().FindAttributeByKind(akSculptCount))
+    if (FNumFilters[SculptCount->GetIndex()].Enabled) return false;
+  return SculptCountKey() >= static_cast<size_t>(FDecidingKeys);
+}
+
+void TFigureListMap::FollowChange(const std::vector<int>& Positions) {
+  if (FUpdateCount > 0) return;  // the closing EndUpdate rebuilds
+  if (!RowsCanFollow()) {
+    Rebuild();
+    return;
+  }
+  const TFigureIndex& Index = FigureIndex();
+  const TFilterPass Filters(*this);
+  std::vector<int> Changed = Positions;
+  std::sort(Changed.begin(), Changed.end());
+  Changed.erase(std::unique(Changed.begin(), Changed.end()), Changed.end());
+  for (int P : Changed) {
+    const int Sculpt = Index.SculptPositionAt(P);
+    FSculptCounts[Sculpt] -= FSculptShares[P];
+    FSculptShares[P] = 0;
+    auto Row = std::find(FRowPositions.begin(), FRowPositions.end(), P);
+    if (Row != FRowPositions.end()) {
+      FRows.erase(FRows.begin() + (Row - FRowPositions.begin()));
+      FRowPositions.erase(Row);
+    }
+    const IFigurePtr& Figure = Index.FigureAt(P);
+    if (!Figure || !Filters.Keeps(P, *Figure)) continue;
+    FSculptShares[P] = SculptShare(*Figure, Filters.CountAt(P));
+    FSculptCounts[Sculpt] += FSculptShares[P];
+    // The first row that comes after the figure; the figure goes before it.
+    auto Place =
+        std::upper_bound(FRowPositions.begin(), FRowPositions.end(), P, [&](int Moved, int Other) {
+          return TRowOrder::ComparePositions(*this, Index, Moved, Other) < 0;
+        });
+    // A row the keys cannot tell from the figure may stand on either side of it; and a
+    // sculpt count that tells them apart may change with the next change of its sculpt.
+    const size_t Limit = SculptCountKey();
+    const long long At = Place - FRowPositions.begin();
+    for (long long Neighbour : {At - 1, At}) {
+      if (Neighbour < 0 || Neighbour >= static_cast<long long>(FRowPositions.size())) continue;
+      size_t Key = 0;
+      if (TRowOrder::ComparePositions(*this, Index, FRowPositions[Neighbour], P, &Key) == 0 ||
+          Key >= Limit) {
+        Rebuild();
+        return;
+      }
+      FDecidingKeys = std::max(FDecidingKeys, static_cast<int>(Key) + 1);
+    }
+    FRows.insert(FRows.begin() + At, Figure);
+    FRowPositions.insert(Place, P);
+  }
+  FRowListeners->Notify();
+}
+
+void TFigureListMap::NarrowRows() {
+  const TFigureIndex& Index = FigureIndex();
+  const std::string Mask = LowerAscii(FNameMask);
+  size_t Kept = 0;
+  for (size_t Row = 0; Row < FRows.size(); ++Row) {
+    const int P = FRowPositions[Row];
+    if (FRows[Row]->GetSearchText().find(Mask) == std::string::npos) {
+      FSculptCounts[Index.SculptPositionAt(P)] -= FSculptShares[P];
+      FSculptShares[P] = 0;
+      continue;
+    }
+    if (Kept != Row) {
+      FRows[Kept] = std::move(FRows[Row]);
+      FRowPositions[Kept] = P;
+    }
+    ++Kept;
+  }
+  FRows.resize(Kept);
+  FRowPositions.resize(Kept);
   FRowListeners->Notify();
 }
 
@@ -346,9 +450,14 @@ bool TFigureListMap::AttributeApplies(int Attribute) const {
 }
 
 void TFigureListMap::SetNameMask(const std::string& Text) {
+  // Every name that holds the new mask holds the old one: no figure comes back.
+  const bool Narrower = LowerAscii(Text).find(LowerAscii(FNameMask)) != std::string::npos;
   FNameMask = Text;
   WriteSetting("namemaskstring", Text);
-  Rebuild();
+  if (Narrower && RowsCanFollow())
+    NarrowRows();
+  else
+    Rebuild();
 }
 
 void TFigureListMap::SetFactionSet(const TIndexSet& Set) {

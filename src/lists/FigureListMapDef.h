@@ -155,6 +155,21 @@ class TFigureListMap : public TObject {
 
   void ReadSettings();
   void LoadColumns();
+  // Whether the rows may follow a change of some figures, or a narrower name
+  // mask, without a rebuild: only when every other row keeps its place and its
+  // cells, and the order of the rows is strict, so that where a row goes is
+  // one place whatever the order the rows were sorted in.
+  bool RowsCanFollow() const;
+  // The rows after the numbers of the figures at Positions changed: each
+  // leaves its row and enters at its place again when the filters keep it.
+  void FollowChange(const std::vector<int>& Positions);
+  // The rows after the name mask became one that keeps fewer figures: the
+  // rows that no longer pass go, the others keep their order.
+  void NarrowRows();
+  // A kept figure's share of its sculpt's count.
+  int SculptShare(const IFigure& Figure, int Count) const;
+  // The place of the sculpt count in the chain of sort keys; past its end when absent.
+  size_t SculptCountKey() const;
   TNumFilter DefaultNumFilter(int Attribute) const;
   void WriteSetting(std::string_view Key, std::string_view Value) const;
   void WriteNumFilter(int Attribute) const;
@@ -170,6 +185,14 @@ class TFigureListMap : public TObject {
   TIndexSet FFactionSet;
   bool FGroupBySculpt = false;
   std::vector<IFigurePtr> FRows;
+  // The position of each row's figure in the figure index of generation FRowsGeneration.
+  std::vector<int> FRowPositions;
+  unsigned FRowsGeneration = 0;
+  // How many leading sort keys tell every two rows apart; -1 when two rows compare equal
+  // on every key.
+  int FDecidingKeys = -1;
+  // What each kept figure adds to its sculpt's count, by position; 0 for the others.
+  std::vector<int> FSculptShares;
   TIndexSet FMountSet;
   bool FMyTrades = false;
   std::string FNameMask;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/QuickSort.h"
 #include "game/FigureDef.h"
 #include "game/GlobalSingletons.h"
 #include "game/TextParsing.h"
@@ -152,27 +153,79 @@ TFigureListMap::TRowOrder::TKeyColumn& TFigureListMap::TRowOrder::Column(size_t 
   return *FColumns[Key];
 }
 
-int TFigureListMap::TRowOrder::Compare(int X, int Y) {
+int TFigureListMap::TRowOrder::Compare(int X, int Y, size_t* Key) {
   // The quicksort compares its pivot with itself; walking the whole chain for that would
   // read the values of every sort key, which costs more than the rest of the sort.
+  if (Key) *Key = FColumns.size();
   if (X == Y) return 0;
-  for (size_t Key = 0; Key < FColumns.size(); ++Key) {
-    const TKeyColumn& Values = FColumns[Key] ? *FColumns[Key] : Column(Key);
-    if (int R = Values.Compare(X, Y)) return Values.Descending ? -R : R;
+  for (size_t K = 0; K < FColumns.size(); ++K) {
+    const TKeyColumn& Values = FColumns[K] ? *FColumns[K] : Column(K);
+    if (int R = Values.Compare(X, Y)) {
+      if (Key) *Key = K;
+      return Values.Descending ? -R : R;
+    }
   }
   return 0;
 }
 
-// The collections' quicksort, so that rows that compare equal come out in the
-// same order as every other sorted list of the program.
-void TFigureListMap::TRowOrder::Sort() {
+long long TFigureListMap::TRowOrder::FirstKeyValue(int Row) {
+  const TKeyColumn& Values = FColumns[0] ? *FColumns[0] : Column(0);
+  long long Value = 0;
+  switch (Values.Type) {
+    case TKeyColumn::ctAscending:
+    case TKeyColumn::ctNum:
+      Value = Values.Values[Row];
+      break;
+    case TKeyColumn::ctNumber:
+      Value = -Values.Values[Row];  // highest first
+      break;
+    case TKeyColumn::ctNone:
+      break;
+  }
+  return Values.Descending ? -Value : Value;
+}
+
+// The collections' quicksort, so that rows that compare equal come out in the same order as
+// in every other sorted list of the program. The first key's values sit beside the rows, so
+// that most comparisons read no other table.
+int TFigureListMap::TRowOrder::Sort() {
   const int Rows = static_cast<int>(FPositions.size());
-  IIntListPtr Order = NewIntList();
-  for (int R = 0; R < Rows; ++R) Order->Add(R);
-  Order->CustomSort([this](IIntList& List, int I, int J) {
-    return Compare(List.GetInteger(I), List.GetInteger(J));
-  });
+  if (Rows < 2) return 0;
+  struct TEntry {
+    long long First;
+    int Row;
+  };
+  std::vector<TEntry> Entries(static_cast<size_t>(Rows));
+  for (int R = 0; R < Rows; ++R) Entries[R] = {FColumns.empty() ? 0 : FirstKeyValue(R), R};
+  auto Cmp = [&](int I, int J) {
+    if (Entries[I].First != Entries[J].First) return Entries[I].First < Entries[J].First ? -1 : 1;
+    return Compare(Entries[I].Row, Entries[J].Row);
+  };
+  auto Swap = [&](int I, int J) { std::swap(Entries[I], Entries[J]); };
+  QuickSort(0, Rows - 1, Cmp, Swap);
+
+  int Deciding = FColumns.empty() ? -1 : 0;
+  for (int R = 1; R < Rows && Deciding >= 0; ++R) {
+    size_t Key = 0;
+    if (Entries[R - 1].First != Entries[R].First)
+      Deciding = std::max(Deciding, 1);
+    else if (Compare(Entries[R - 1].Row, Entries[R].Row, &Key) == 0)
+      Deciding = -1;
+    else
+      Deciding = std::max(Deciding, static_cast<int>(Key) + 1);
+  }
   std::vector<int> Sorted(static_cast<size_t>(Rows));
-  for (int R = 0; R < Rows; ++R) Sorted[R] = FPositions[Order->GetInteger(R)];
+  for (int R = 0; R < Rows; ++R) Sorted[R] = FPositions[Entries[R].Row];
   FPositions.swap(Sorted);
+  return Deciding;
+}
+
+// The key values of two rows alone compare as those of the same two among all rows: texts
+// become ordinals that keep their order, whatever other texts there are.
+int TFigureListMap::TRowOrder::ComparePositions(const TFigureListMap& Map,
+                                                const TFigureIndex& Index, int First, int Second,
+                                                size_t* Key) {
+  std::vector<int> Pair{First, Second};
+  TRowOrder Order(Map, Index, Pair);
+  return Order.Compare(0, 1, Key);
 }

@@ -15,12 +15,22 @@ class TFigureListMap::TRowOrder {
   // Positions: the kept positions of the index, sorted in place.
   TRowOrder(const TFigureListMap& Map, const TFigureIndex& Index, std::vector<int>& Positions);
   ~TRowOrder();
-  void Sort();
+  // Sorts the positions. Returns how many leading sort keys it took to tell every
+  // two neighbouring rows apart (the order is then the only one the keys allow),
+  // or -1 when two rows compared equal on every key.
+  int Sort();
+  // How the figures at two positions of the index compare by the map's sort keys:
+  // below 0 when the first comes first, 0 when the keys cannot tell them apart.
+  // Key receives the place in the chain of the key that told them apart.
+  static int ComparePositions(const TFigureListMap& Map, const TFigureIndex& Index, int First,
+                              int Second, size_t* Key = nullptr);
 
  private:
   struct TKeyColumn;
-  // X and Y are places in Positions as it was before sorting.
-  int Compare(int X, int Y);
+  // X and Y are places in Positions as it was before sorting; Key as above.
+  int Compare(int X, int Y, size_t* Key = nullptr);
+  // The first key's value of a row, in the order the key's direction gives.
+  long long FirstKeyValue(int Row);
   TKeyColumn& Column(size_t Key);
 
   const TFigureListMap& FMap;

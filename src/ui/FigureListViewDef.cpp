@@ -247,7 +247,11 @@ void TFigureListView::RowsChanged() {
   Grid->SetRowCount(Map->Count() + 1);
   ResizeColumns();
   int Row = 0;
-  if (!SelectedNum.empty()) {
+  // A figure has one row at most: where the selected figure still stands, it is found at once.
+  if (const IFigurePtr Current = Map->FigureAt(SelectedRow - 1);
+      Current && !SelectedNum.empty() && Current->GetNum() == SelectedNum)
+    Row = SelectedRow;
+  if (Row == 0 && !SelectedNum.empty()) {
     for (int i = 0; i < Map->Count(); ++i) {
       if (Map->FigureAt(i)->GetNum() == SelectedNum) {
         Row = i + 1;

@@ -136,3 +136,52 @@ TEST_F(PanesTest, ModesOfTheInventoryPaneFollowTheView) {
   EXPECT_EQ(Key, QChar('+'));
   EXPECT_EQ(Game->GetInventory().CountOf("I002"), 1);
 }
+
+TEST_F(PanesTest, PlusAndMinusMoveTheRowWithItsFigureAndTheTotalsFollow) {
+  TFigListInventory& Inventory = Game->GetInventory();
+  Inventory.AddCount("C001", 1);
+  Inventory.AddCount("I001", 2);
+  Inventory.AddCount("H001", 3);
+  IFigureListView& View = *formInventory->GetListView();
+  TDrawGrid& Grid = View.GetGrid();
+  const auto Rows = [&View] {
+    std::vector<std::string> Nums;
+    for (int R = 0; R < View.GetMap().Count(); ++R)
+      Nums.push_back(View.GetMap().FigureAt(R)->GetNum());
+    return Nums;
+  };
+  const auto Press = [&Grid](char Key) {
+    QChar Typed(Key);
+    Grid.OnKeyPress(&Grid, Typed);
+  };
+  const auto Status = [this](int Panel) {
+    return formBrenmar->sbMain->PanelText(Panel).toStdString();
+  };
+  using Nums = std::vector<std::string>;
+  // The inventory's own order: the most copies first.
+  ASSERT_EQ(Rows(), (Nums{"H001", "I001", "C001"}));
+  Select(formInventory, "C001");
+  for (int Copies = 2; Copies <= 4; ++Copies) Press('+');
+  EXPECT_EQ(Rows(), (Nums{"C001", "H001", "I001"}));
+  EXPECT_EQ(Grid.Row(), 1);
+  EXPECT_EQ(View.GetSelectedFigure()->GetNum(), "C001");
+  EXPECT_EQ(Status(2), " Inventory figures: 3");
+  EXPECT_EQ(Status(3), " Inventory figure count: 9");
+  EXPECT_EQ(Status(4), " Inventory points: " + std::to_string(4 * 30 + 2 * 25 + 3 * 100));
+
+  // Under a name mask only the listed figures show and count; down to 0 the row goes.
+  auto* Mask = View.GetFilterPanel()->findChild<QLineEdit*>(QStringLiteral("edNameMask"));
+  TypeText(Mask, QStringLiteral("f"));  // Ashfall, and Quill by its keyword "feather"
+  EXPECT_EQ(Rows(), (Nums{"C001", "I001"}));
+  Inventory.AddCount("I002", 1);  // not listed
+  EXPECT_EQ(Rows(), (Nums{"C001", "I001"}));
+  EXPECT_EQ(Status(3), " Inventory figure count: 6");
+  Select(formInventory, "I001");
+  for (int Copies = 2; Copies > 0; --Copies) Press('-');
+  EXPECT_EQ(Rows(), Nums{"C001"});
+  EXPECT_EQ(View.GetSelectedFigure()->GetNum(), "C001");
+  EXPECT_EQ(Status(2), " Inventory figures: 1");
+  EXPECT_EQ(Status(4), " Inventory points: 120");
+  Mask->clear();
+  EXPECT_EQ(Rows(), (Nums{"C001", "H001", "I002"}));
+}

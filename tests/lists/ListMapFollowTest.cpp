@@ -1,0 +1,176 @@
+// The list map following a change without a rebuild of every row: a number changed with + or -
+// and a name mask that narrows must leave the rows, their order and their cells exactly as a
+// map built afresh on the same list and settings shows them.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ListsFixture.h"
+#include "core/Resources.h"
+#include "lists/FigureListMapDef.h"
+
+namespace {
+
+// The shipped database: hundreds of figures, virtual figures, sculpts of several figures and
+// many figures of equal points or names, so that the sort keys meet ties.
+class ListMapFollowing : public ListsTest {
+ protected:
+  std::string Database() const override { return std::string(GetResource("HRCLXML")); }
+  int Attr(const std::string& Xml) const { return Game->FindAttribute(Xml)->GetIndex(); }
+
+  // What a player sees: every row with the text of every column.
+  static std::vector<std::string> Shown(const TFigureListMap& Map) {
+    std::vector<std::string> Rows;
+    for (int R = 0; R < Map.Count(); ++R) {
+      std::string Line;
+      for (int C = 0; C < Map.ColumnCount(); ++C)
+        Line += Map.ValueText(*Map.FigureAt(R), Map.ColumnAt(C)).Str() + "|";
+      Rows.push_back(Line);
+    }
+    Rows.push_back("points " + std::to_string(Map.TotalPoints()));
+    return Rows;
+  }
+
+  // The map as a rebuild from the stored settings gives it.
+  static std::vector<std::string> Afresh(const TFigureListMap& Map) {
+    TFigureListMap Fresh(Map.GetList(), Map.GetSection(), Map.GetCountsShown());
+    return Shown(Fresh);
+  }
+
+  // Figure numbers spread over the whole database, virtual figures and their bases included.
+  std::vector<std::string> Picks() const {
+    std::vector<std::string> Nums;
+    TFigListMaster& Master = Game->GetMaster();
+    for (int I = 0; I < Master.FigureCount(); I += 37) Nums.push_back(Master.FigureAt(I)->GetNum());
+    for (int I = 0; I < Master.FigureCount(); ++I)
+      if (Master.FigureAt(I)->IsVirtual()) {
+        Nums.push_back(Master.FigureAt(I)->GetNum());
+        Nums.push_back(Master.FigureAt(I)->GetBase()->GetNum());
+      }
+    return Nums;
+  }
+};
+
+struct TFollowCase {
+  const char* Name;
+  std::function<void(TFigureListMap&)> Setup;
+};
+
+TEST_F(ListMapFollowing, CountChangesShowAsARebuildWould) {
+  const std::vector<std::string> Nums = Picks();
+  TFigListInventory& Inventory = Game->GetInventory();
+  for (size_t I = 0; I < Nums.size(); I += 2)
+    Inventory.SetCount(Nums[I], 1 + static_cast<int>(I % 3));
+  const int Points = Attr("points"), Count = Attr("count"), Name = Attr("name"),
+            Sculpt = Attr("sculptcount");
+  const TFollowCase Cases[] = {
+      {"the default order, owned figures only", [](TFigureListMap&) {}},
+      {"by count", [&](TFigureListMap& Map) { Map.ToggleSort(Count); }},
+      {"by points, every figure and virtual figure",
+       [&](TFigureListMap& Map) {
+         Map.BeginUpdate();
+         Map.SetNumFilterEnabled(Count, false);
+         Map.SetShowVirtual(true);
+         Map.ToggleSort(Points);
+         Map.EndUpdate();
+       }},
+      {"by name under a name mask",
+       [&](TFigureListMap& Map) {
+         Map.BeginUpdate();
+         Map.SetNameMask("e");
+         Map.ToggleSort(Name);
+         Map.EndUpdate();
+       }},
+      {"a sort the keys cannot finish",
+       [&](TFigureListMap& Map) {
+         GetConfig()->WriteString(Map.GetSection(), "sortkeys",
+                                  "\"" + std::to_string(Points) + ",a\"");
+         Map.SetNumFilterEnabled(Count, false);
+       }},
+      {"grouped by sculpt",
+       [&](TFigureListMap& Map) {
+         Map.BeginUpdate();
+         Map.SetNumFilterEnabled(Count, false);
+         Map.SetGroupBySculpt(true);
+         Map.EndUpdate();
+       }},
+      {"by sculpt count",
+       [&](TFigureListMap& Map) {
+         Map.BeginUpdate();
+         Map.SetNumFilterEnabled(Count, false);
+         Map.ToggleSort(Sculpt);
+         Map.EndUpdate();
+       }},
+      {"a sculpt count filter",
+       [&](TFigureListMap& Map) {
+         Map.BeginUpdate();
+         Map.SetNumFilterEnabled(Sculpt, true);
+         Map.SetNumFilterComparator(Sculpt, '>');
+         Map.SetNumFilterValue(Sculpt, 1);
+         Map.EndUpdate();
+       }},
+  };
+  int Section = 0;
+  for (const TFollowCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TFigureListMap Map(Inventory, "followcase" + std::to_string(Section++), true);
+    Case.Setup(Map);
+    // A stored sort chain is read at creation.
+    TFigureListMap Following(Inventory, Map.GetSection(), true);
+    for (size_t Step = 0; Step < Nums.size(); ++Step) {
+      const std::string& Num = Nums[(Step * 7) % Nums.size()];
+      if (Step % 3 == 2)
+        Inventory.RemoveCount(Num, 1 + static_cast<int>(Step % 2));
+      else
+        Inventory.AddCount(Num, 1);
+      ASSERT_EQ(Shown(Following), Afresh(Following)) << "after a change of " << Num;
+    }
+  }
+}
+
+TEST_F(ListMapFollowing, TradeListsFollowWantsAndOffers) {
+  const std::vector<std::string> Nums = Picks();
+  Game->GetInventory().SetCount(Nums[0], 2);
+  TFigListTrade& Trade = Game->GetTrade();
+  TFigureListMap Map(Trade, "tradelistview", true);
+  Map.ToggleSort(Attr("trade"));
+  Map.SetMyTrades(true);
+  for (size_t Step = 0; Step < Nums.size(); ++Step) {
+    const std::string& Num = Nums[(Step * 5) % Nums.size()];
+    if (Step % 2)
+      Trade.RemoveCount(Num, 1);
+    else
+      Trade.AddCount(Num, 1);
+    ASSERT_EQ(Shown(Map), Afresh(Map)) << "after a change of " << Num;
+  }
+}
+
+TEST_F(ListMapFollowing, NameMasksShowAsARebuildWould) {
+  TFigListInventory& Inventory = Game->GetInventory();
+  TFigListMaster& Master = Game->GetMaster();
+  for (int I = 0; I < Master.FigureCount(); I += 3)
+    Inventory.SetCount(Master.FigureAt(I)->GetNum(), 1);
+  const char* const Typed[] = {"", "a", "aR", "ar", "arm", "ar", "a",
+                               "", "3", "30", "h0", "",    "S",  "st"};
+  for (bool Grouped : {false, true}) {
+    SCOPED_TRACE(Grouped ? "grouped by sculpt" : "one row per figure");
+    TFigureListMap Map(Inventory, Grouped ? "maskgrouped" : "maskrows", true);
+    Map.BeginUpdate();
+    Map.SetNumFilterEnabled(Attr("count"), false);
+    Map.SetShowVirtual(true);
+    Map.SetGroupBySculpt(Grouped);
+    Map.EndUpdate();
+    TNotifyCounter Rebuilds(Map.GetRowListeners());
+    int Keys = 0;
+    for (const char* Mask : Typed) {
+      Map.SetNameMask(Mask);
+      ++Keys;
+      ASSERT_EQ(Shown(Map), Afresh(Map)) << "with the mask \"" << Mask << "\"";
+    }
+    EXPECT_EQ(Rebuilds.Count, Keys);  // the grid hears of every key once
+  }
+}
+
+}  // namespace
