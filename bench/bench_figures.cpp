@@ -38,8 +38,8 @@ void ReadFigures(benchmark::State& State, const std::string& Text) {
   for (auto _ : State) {
     auto Root = XmlParse(Text);
     std::vector<IFigurePtr> Loaded;
-    Loaded.reserve(Root->Children.size());
-    for (const auto& Node : Root->Children) Loaded.push_back(Game.CreateFigure(*Node));
+    Loaded.reserve(Root->Children().size());
+    for (const TXmlElement* Node : Root->Children()) Loaded.push_back(Game.CreateFigure(*Node));
     for (const IFigurePtr& F : Loaded) F->AfterLoad();
     Figures = Loaded.size();
     benchmark::DoNotOptimize(Loaded.data());

@@ -67,13 +67,13 @@ void AppendAttributes(std::string& out, const TXmlElement& e) {
   const auto byName = [](const TXmlAttribute& x, const TXmlAttribute& y) {
     return x.Name < y.Name;
   };
-  if (std::is_sorted(e.Attributes.begin(), e.Attributes.end(), byName)) {
-    for (const TXmlAttribute& a : e.Attributes) AppendAttribute(out, a);
+  if (std::is_sorted(e.Attributes().begin(), e.Attributes().end(), byName)) {
+    for (const TXmlAttribute& a : e.Attributes()) AppendAttribute(out, a);
     return;
   }
   std::vector<const TXmlAttribute*> sorted;
-  sorted.reserve(e.Attributes.size());
-  for (const TXmlAttribute& a : e.Attributes) sorted.push_back(&a);
+  sorted.reserve(e.Attributes().size());
+  for (const TXmlAttribute& a : e.Attributes()) sorted.push_back(&a);
   std::stable_sort(sorted.begin(), sorted.end(),
                    [&](const TXmlAttribute* x, const TXmlAttribute* y) { return byName(*x, *y); });
   for (const TXmlAttribute* a : sorted) AppendAttribute(out, *a);
@@ -82,26 +82,26 @@ void AppendAttributes(std::string& out, const TXmlElement& e) {
 void AppendElement(std::string& out, const TXmlElement& e, size_t depth) {
   out.append(depth * 2, ' ');
   out += '<';
-  out += e.Name;
+  out += e.Name();
   AppendAttributes(out, e);
-  if (e.Children.empty()) {
-    if (e.Text.empty()) {
+  if (e.Children().empty()) {
+    if (e.Text().empty()) {
       out += "/>\r\n";
       return;
     }
     out += '>';
-    AppendEscaped(out, e.Text);
+    AppendEscaped(out, e.Text());
   } else {
     // Text beside children goes right after the start tag, where the reader
     // finds it again (the indentation around it is trimmed away).
     out += '>';
-    AppendEscaped(out, e.Text);
+    AppendEscaped(out, e.Text());
     out += "\r\n";
-    for (const auto& child : e.Children) AppendElement(out, *child, depth + 1);
+    for (const auto& child : e.Children()) AppendElement(out, *child, depth + 1);
     out.append(depth * 2, ' ');
   }
   out += "</";
-  out += e.Name;
+  out += e.Name();
   out += ">\r\n";
 }
 

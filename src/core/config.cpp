@@ -107,8 +107,8 @@ std::optional<std::chrono::sys_days> ParseDate(std::string_view s) {
 
 std::unique_ptr<TXmlElement> DefaultDocument() {
   auto root = std::make_unique<TXmlElement>("config");
-  root->AddChild("defaultinventory").Text = "myinventory.xml";
-  root->AddChild("lastarmy").Text = "myarmy.xml";
+  root->AddChild("defaultinventory").SetText("myinventory.xml");
+  root->AddChild("lastarmy").SetText("myarmy.xml");
   return root;
 }
 
@@ -122,7 +122,7 @@ std::unique_ptr<TXmlElement> ParseSettingsFile(const std::string& fileName,
     throw EXmlError(e.what());
   }
   auto root = XmlParse(bytes, contentAfterRoot);
-  if (!root || root->Name != "config")
+  if (!root || root->Name() != "config")
     throw EXmlError("the file does not hold settings (its root element is not \"config\")");
   return root;
 }
@@ -183,7 +183,7 @@ class TConfig final : public IConfig {
   void WriteString(std::string_view section, std::string_view key,
                    std::string_view value) override {
     TXmlElement& s = FindOrAdd(*FDocument, Sanitise(section));
-    FindOrAdd(s, Sanitise(key)).Text = value;
+    FindOrAdd(s, Sanitise(key)).SetText(value);
   }
 
   int ReadInteger(std::string_view section, std::string_view key) const override {
@@ -291,10 +291,10 @@ class TConfig final : public IConfig {
 
   std::string RootText(std::string_view name) const {
     const TXmlElement* e = FDocument->FindChild(name);
-    return e ? e->Text : std::string();
+    return e ? std::string(e->Text()) : std::string();
   }
   void SetRootText(const char* name, std::string_view value) {
-    FindOrAdd(*FDocument, name).Text = value;
+    FindOrAdd(*FDocument, name).SetText(value);
   }
 
   void ResetToCurrentVersion() {
@@ -303,7 +303,7 @@ class TConfig final : public IConfig {
     FDocument->SetAttribute("version", kCurrentVersion);
     // The version may also sit in a child element, which is read first; left
     // alone it would reset the settings at every start.
-    if (TXmlElement* v = FDocument->FindChild("version")) v->Text = kCurrentVersion;
+    if (TXmlElement* v = FDocument->FindChild("version")) v->SetText(kCurrentVersion);
     WriteString("masterlistview", "filterpanelstatus", "<");
     WriteString("inventorylistview", "filterpanelstatus", "<");
     WriteString("armylistview", "filterpanelstatus", ">");

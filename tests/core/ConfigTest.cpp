@@ -21,7 +21,7 @@ constexpr const char* kAbsent = "<absent>";
 std::string StoredText(const TXmlElement& root, const char* section, const char* key) {
   const TXmlElement* s = root.FindChild(section);
   const TXmlElement* k = s ? s->FindChild(key) : nullptr;
-  return k ? k->Text : kAbsent;
+  return k ? std::string(k->Text()) : kAbsent;
 }
 
 class TFakeGameInfo : public IConfigGameInfo {
@@ -134,9 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ConfigTest, FirstRunWritesTheDefaults) {
   auto config = NewConfig(File);
   auto root = OnDisk();
-  EXPECT_EQ(root->Name, "config");
-  EXPECT_EQ(root->FindChild("defaultinventory")->Text, "myinventory.xml");
-  EXPECT_EQ(root->FindChild("lastarmy")->Text, "myarmy.xml");
+  EXPECT_EQ(root->Name(), "config");
+  EXPECT_EQ(root->FindChild("defaultinventory")->Text(), "myinventory.xml");
+  EXPECT_EQ(root->FindChild("lastarmy")->Text(), "myarmy.xml");
   const std::vector<std::tuple<const char*, const char*, const char*>> expected = {
       {"masterlistview", "filterpanelstatus", "<"},
       {"inventorylistview", "filterpanelstatus", "<"},
