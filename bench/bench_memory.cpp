@@ -15,6 +15,7 @@
 #include <string>
 
 #include "FigDbGenerator.h"
+#include "core/MemoryRelease.h"
 #include "core/config.h"
 #include "game/FigureRegistry.h"
 #include "game/GlobalSingletons_HC.h"
@@ -68,6 +69,8 @@ std::shared_ptr<TGame> LoadGame(const std::filesystem::path& Folder) {
 void BM_MemoryAfterLoad(benchmark::State& State) {
   const int Figures = static_cast<int>(State.range(0));
   const std::filesystem::path Folder = PrepareFolder(Figures);
+  // What the generator freed stays out of the count.
+  ReleaseFreeMemory();
   const TMemory Before = Measure();
   std::shared_ptr<TGame> Game;
   for (auto _ : State) Game = LoadGame(Folder);

@@ -4,7 +4,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -89,10 +91,26 @@ std::string ReadFileBytes(const std::string& fileName) {
   std::error_code ec;
   if (fs::is_directory(fileName, ec))
     throw EFileError("Cannot read file \"" + fileName + "\": it is a folder");
-  std::ostringstream out;
-  out << in.rdbuf();
+  // Read straight into a string of the file's size: a stream buffer growing by
+  // doubling would copy a large figure database several times over and leave the
+  // heap at the size of its last step.
+  std::string Bytes;
+  std::error_code SizeError;
+  const std::uintmax_t Expected = fs::file_size(fileName, SizeError);
+  if (!SizeError) Bytes.resize(static_cast<size_t>(Expected));
+  in.read(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+  const bool Whole = in.gcount() == static_cast<std::streamsize>(Bytes.size());
+  Bytes.resize(static_cast<size_t>(in.gcount()));
+  // A file that grew meanwhile, or tells no size, reads on to its end.
+  if (Whole) {
+    std::array<char, 65536> Chunk;
+    do {
+      in.read(Chunk.data(), Chunk.size());
+      Bytes.append(Chunk.data(), static_cast<size_t>(in.gcount()));
+    } while (in);
+  }
   if (in.bad()) throw EFileError("Cannot read file \"" + fileName + "\"");
-  return std::move(out).str();
+  return Bytes;
 }
 
 void WriteFileAtomic(const std::string& fileName, std::string_view bytes) {

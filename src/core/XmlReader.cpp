@@ -223,9 +223,11 @@ class TXmlReader {
   static std::string Describe(const TXmlElement& E);
   const char* Find(const char* From, std::string_view What) const;
 
-  void SkipSpaces() {
-    while (Is(*FP, ccSpace)) ++FP;
+  static char* SkipSpaces(char* P) {
+    while (Is(*P, ccSpace)) ++P;
+    return P;
   }
+  void SkipSpaces() { FP = SkipSpaces(FP); }
   void ReadStartTag();
   void ReadCloseTag();
   void SkipMarkup();
@@ -301,59 +303,61 @@ std::unique_ptr<TXmlElement> TXmlReader::Parse() {
 }
 
 void TXmlReader::ReadStartTag() {
-  const char* TagStart = FP;
-  char* NameBegin = ++FP;
-  while (!Is(*FP, ccNameStop)) ++FP;
-  if (FP == NameBegin) {
-    if (FP == FEnd) Fail(FP, "unexpected end of the document after '<'");
-    Fail(FP, std::string("an element name was expected after '<', not '") + *FP + "'");
+  // A local cursor stays in a register; the scans below are the reader's hot loops.
+  char* P = FP;
+  const char* TagStart = P;
+  char* NameBegin = ++P;
+  while (!Is(*P, ccNameStop)) ++P;
+  if (P == NameBegin) {
+    if (P == FEnd) Fail(P, "unexpected end of the document after '<'");
+    Fail(P, std::string("an element name was expected after '<', not '") + *P + "'");
   }
   if (FOpen.size() >= MaxDepth)
     Fail(TagStart, "elements are nested deeper than " + std::to_string(MaxDepth) + " levels");
-  const std::string_view Name(NameBegin, FP - NameBegin);
+  const std::string_view Name(NameBegin, P - NameBegin);
 
   FAttributes.clear();
   bool SelfClosing = false;
   for (;;) {
-    SkipSpaces();
-    if (*FP == '>') {
-      ++FP;
+    P = SkipSpaces(P);
+    if (*P == '>') {
+      ++P;
       break;
     }
-    if (*FP == '/') {
-      if (FP[1] != '>') Fail(FP, "'/>' was expected");
-      FP += 2;
+    if (*P == '/') {
+      if (P[1] != '>') Fail(P, "'/>' was expected");
+      P += 2;
       SelfClosing = true;
       break;
     }
-    if (FP == FEnd)
-      Fail(FP,
+    if (P == FEnd)
+      Fail(P,
            "unexpected end of the document inside the start tag of <" + std::string(Name) + ">");
-    const char* AttrBegin = FP;
-    while (!Is(*FP, ccNameStop)) ++FP;
-    if (FP == AttrBegin) Fail(FP, std::string("an attribute name was expected, not '") + *FP + "'");
-    const std::string_view AttrName(AttrBegin, FP - AttrBegin);
-    SkipSpaces();
-    if (*FP != '=')
-      Fail(FP, "'=' was expected after the attribute name \"" + std::string(AttrName) + "\"");
-    ++FP;
-    SkipSpaces();
-    if (*FP != '"' && *FP != '\'')
-      Fail(FP, "the value of the attribute \"" + std::string(AttrName) +
+    const char* AttrBegin = P;
+    while (!Is(*P, ccNameStop)) ++P;
+    if (P == AttrBegin) Fail(P, std::string("an attribute name was expected, not '") + *P + "'");
+    const std::string_view AttrName(AttrBegin, P - AttrBegin);
+    P = SkipSpaces(P);
+    if (*P != '=')
+      Fail(P, "'=' was expected after the attribute name \"" + std::string(AttrName) + "\"");
+    ++P;
+    P = SkipSpaces(P);
+    if (*P != '"' && *P != '\'')
+      Fail(P, "the value of the attribute \"" + std::string(AttrName) +
                    "\" must be in single or double quotes");
-    const char Quote = *FP++;
-    char* ValueBegin = FP;
+    const char Quote = *P++;
+    char* ValueBegin = P;
     char* FirstAmp = nullptr;
     for (;;) {
-      while (!Is(*FP, ccValueStop)) ++FP;
-      if (*FP == Quote) break;
-      if (FP == FEnd)
+      while (!Is(*P, ccValueStop)) ++P;
+      if (*P == Quote) break;
+      if (P == FEnd)
         Fail(AttrBegin,
              "the value of the attribute \"" + std::string(AttrName) + "\" is not closed");
-      if (*FP == '&' && !FirstAmp) FirstAmp = FP;
-      ++FP;
+      if (*P == '&' && !FirstAmp) FirstAmp = P;
+      ++P;
     }
-    char* ValueEnd = FP++;
+    char* ValueEnd = P++;
     FAttributes.push_back({AttrName, FirstAmp
                                          ? DecodeValue(ValueBegin, ValueEnd, FirstAmp)
                                          : std::string_view(ValueBegin, ValueEnd - ValueBegin)});
@@ -379,6 +383,7 @@ void TXmlReader::ReadStartTag() {
     Element->FAttributeCount = Element->FAttributeCapacity = Count;
   }
   if (!SelfClosing) FOpen.push_back({Element, TagStart, FChildren.size()});
+  FP = P;
 }
 
 void TXmlReader::ReadCloseTag() {
