@@ -123,7 +123,7 @@ const std::string& Database(int64_t Figures) {
     Options.FigureCount = 20000;
     return GenerateFigureDatabase(Options);
   }();
-  return Figures == kShippedFigureCount ? Shipped : Generated;
+  return Figures == ShippedFigureCount ? Shipped : Generated;
 }
 
 void BM_XmlReadDatabase(benchmark::State& State) {
@@ -134,7 +134,7 @@ void BM_XmlReadDatabase(benchmark::State& State) {
   }
   State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Text.size()));
 }
-BENCHMARK(BM_XmlReadDatabase)->Arg(kShippedFigureCount)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlReadDatabase)->Arg(ShippedFigureCount)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // pugixml with its default options, copying the text as our reader must keep its own. It
 // stops at the database's last line, which closes the root under another name, with the
@@ -152,7 +152,7 @@ void BM_PugixmlReadDatabase(benchmark::State& State) {
   State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Text.size()));
 }
 BENCHMARK(BM_PugixmlReadDatabase)
-    ->Arg(kShippedFigureCount)
+    ->Arg(ShippedFigureCount)
     ->Arg(20000)
     ->Unit(benchmark::kMillisecond);
 

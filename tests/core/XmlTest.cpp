@@ -70,6 +70,9 @@ TEST(XmlReader, ElementText) {
        "t"},
       {"text and elements after the root are ignored", "<a>t</a>\r\ntrailing <b>", "t"},
       {"processing instructions inside elements are skipped", "<a>x<?pi y?>z</a>", "xz"},
+      {"CDATA first, then text beside a child", "<a><![CDATA[ c ]]>x<b/>y</a>", "c xy"},
+      {"many pieces join in order", "<a>" + Repeat("x<b/>", 10000) + "</a>",
+       std::string(10000, 'x')},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -153,6 +156,9 @@ TEST(XmlReader, BadInputNamesWhatAndWhere) {
       {"<a><![CDATA[x", "a CDATA section is not closed"},
       {"<?xml version='1.0'", "a processing instruction '<?' is not closed"},
       {"<!DOCTYPE a [ <!ENTITY e \">\"> ", "a declaration '<!' is not closed"},
+      // Places count the text as written, not as its values and texts decode.
+      {"<a v=\"&#10;&#10;\">\n<b", "line 2, column 3: unexpected end of the document inside"},
+      {"<a>x\ny\n<b", "line 3, column 3: unexpected end of the document inside"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.xml);
@@ -337,6 +343,23 @@ TEST(XmlElement, AttributesChildrenAndProperties) {
   e.RemoveChild(&tip);
   EXPECT_EQ(e.ReadProperty("tip"), "second child");
   EXPECT_EQ(e.FindChild("absent"), nullptr);
+}
+
+// A read document's strings are views into its copy of the text: changing one
+// must neither spill into its neighbours nor lose what the change reads from.
+TEST(XmlElement, ChangesToAReadDocument) {
+  const auto Root = XmlParse("<a x=\"12345\" y='abc' z=\"&amp;\">text<b/></a>");
+  Root->SetAttribute("x", "9");
+  Root->SetAttribute("y", "a longer value");
+  Root->SetAttribute("w", "new");
+  Root->SetText("longer text than before");
+  Root->SetText(Root->Text().substr(7));
+  Root->AddChild("c").SetAttribute("k", "v");
+  Root->RemoveChild(Root->FindChild("b"));
+  EXPECT_EQ(XmlWrite(*Root),
+            "<a w=\"new\" x=\"9\" y=\"a longer value\" z=\"&amp;\">text than before\r\n"
+            "  <c k=\"v\"/>\r\n"
+            "</a>\r\n");
 }
 
 TEST(XmlFiles, SampleFiles) {
