@@ -3,7 +3,9 @@
 // the game object do at start-up.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,11 +57,16 @@ void BM_ReadEmbeddedDatabase(benchmark::State& State) {
 BENCHMARK(BM_ReadEmbeddedDatabase)->Unit(benchmark::kMillisecond);
 
 void BM_ReadGeneratedDatabase(benchmark::State& State) {
-  TFigDbOptions Options;
-  Options.FigureCount = static_cast<int>(State.range(0));
-  static const std::string Text = GenerateFigureDatabase(Options);
+  // Generated once per size: the benchmark runs each size several times.
+  static std::map<int64_t, std::string> Texts;
+  std::string& Text = Texts[State.range(0)];
+  if (Text.empty()) {
+    TFigDbOptions Options;
+    Options.FigureCount = static_cast<int>(State.range(0));
+    Text = GenerateFigureDatabase(Options);
+  }
   ReadFigures(State, Text);
 }
-BENCHMARK(BM_ReadGeneratedDatabase)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadGeneratedDatabase)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
