@@ -7,6 +7,11 @@
 // yardstick for the reader's speed. pugixml is linked by this benchmark only.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cstdint>
 #include <pugixml.hpp>
 #include <string>
@@ -114,6 +119,19 @@ void BM_XmlWrite(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
 BENCHMARK(BM_XmlWrite)->Unit(benchmark::kMillisecond);
+
+// Both readers run on memory the process already holds. Otherwise the C library
+// hands large blocks back to the system on every free and each run pays the page
+// faults of fresh memory, and its moving thresholds charge one reader for the
+// frees of the other: the figures would measure the kernel, in whichever order
+// the runs came.
+[[maybe_unused]] const bool HeapKept = [] {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
+  return true;
+}();
 
 // The shipped database for the shipped figure count, else a generated one.
 const std::string& Database(int64_t Figures) {
