@@ -51,12 +51,12 @@ void ReadFigures(benchmark::State& State, const std::string& Text) {
   State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Text.size()));
 }
 
-void BM_ReadEmbeddedDatabase(benchmark::State& State) {
+void BMReadEmbeddedDatabase(benchmark::State& State) {
   ReadFigures(State, std::string(GetResource("HRCLXML")));
 }
-BENCHMARK(BM_ReadEmbeddedDatabase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BMReadEmbeddedDatabase)->Unit(benchmark::kMillisecond);
 
-void BM_ReadGeneratedDatabase(benchmark::State& State) {
+void BMReadGeneratedDatabase(benchmark::State& State) {
   // Generated once per size: the benchmark runs each size several times.
   static std::map<int64_t, std::string> Texts;
   std::string& Text = Texts[State.range(0)];
@@ -67,6 +67,6 @@ void BM_ReadGeneratedDatabase(benchmark::State& State) {
   }
   ReadFigures(State, Text);
 }
-BENCHMARK(BM_ReadGeneratedDatabase)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BMReadGeneratedDatabase)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -66,7 +66,7 @@ std::shared_ptr<TGame> LoadGame(const std::filesystem::path& Folder) {
   return Game;
 }
 
-void BM_MemoryAfterLoad(benchmark::State& State) {
+void BMMemoryAfterLoad(benchmark::State& State) {
   const int Figures = static_cast<int>(State.range(0));
   const std::filesystem::path Folder = PrepareFolder(Figures);
   // What the generator freed stays out of the count.
@@ -85,7 +85,7 @@ void BM_MemoryAfterLoad(benchmark::State& State) {
   Game.reset();
   ClearFigureRegistry();
 }
-BENCHMARK(BM_MemoryAfterLoad)
+BENCHMARK(BMMemoryAfterLoad)
     ->Arg(0)
     ->Arg(20000)
     ->Arg(100000)
