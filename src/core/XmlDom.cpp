@@ -98,16 +98,16 @@ std::string TXmlElement::ReadProperty(std::string_view Name) const {
   return GetAttribute(Name);
 }
 
-std::unique_ptr<TXmlElement> XmlParseFile(const std::string& fileName) {
-  std::string bytes;
+std::unique_ptr<TXmlElement> XmlParseFile(const std::string& FileName) {
+  std::string Bytes;
   try {
-    bytes = ReadFileBytes(fileName);
-  } catch (const EFileError& e) {
-    throw EXmlError(e.what());
+    Bytes = ReadFileBytes(FileName);
+  } catch (const EFileError& E) {
+    throw EXmlError(E.what());
   }
   try {
-    return XmlParse(bytes);
-  } catch (const EXmlError& e) {
-    throw EXmlError("\"" + fileName + "\": " + e.what());
+    return XmlParse(Bytes);
+  } catch (const EXmlError& E) {
+    throw EXmlError("\"" + FileName + "\": " + E.what());
   }
 }

@@ -107,19 +107,19 @@ class TXmlElement {
 inline constexpr size_t kXmlMaxDocumentSize = size_t{2} << 30;  // 2 GiB
 
 // Parses a whole document and returns its root element.
-std::unique_ptr<TXmlElement> XmlParse(std::string_view text);
+std::unique_ptr<TXmlElement> XmlParse(std::string_view Text);
 // The same, telling whether anything but blanks follows the root's end (after
 // a zero byte too). The reader ignores it, but in a stored list or settings
 // file it means that a stray closing tag or a self-closed root start tag cut
 // the document short, and writing the document back would lose the rest.
-std::unique_ptr<TXmlElement> XmlParse(std::string_view text, bool& contentAfterRoot);
+std::unique_ptr<TXmlElement> XmlParse(std::string_view Text, bool& ContentAfterRoot);
 // The same with another size cap (tests of the cap use a small one).
-std::unique_ptr<TXmlElement> XmlParse(std::string_view text, bool& contentAfterRoot,
-                                      size_t maxSize);
+std::unique_ptr<TXmlElement> XmlParse(std::string_view Text, bool& ContentAfterRoot,
+                                      size_t MaxSize);
 // Reads and parses a file; a missing or unreadable file raises EXmlError too.
-std::unique_ptr<TXmlElement> XmlParseFile(const std::string& fileName);
+std::unique_ptr<TXmlElement> XmlParseFile(const std::string& FileName);
 
 // Writes the document of this root in the layout above.
-std::string XmlWrite(const TXmlElement& root);
+std::string XmlWrite(const TXmlElement& Root);
 // Escapes a value for the writer (exposed for the builders of other documents).
-std::string XmlEscape(std::string_view value);
+std::string XmlEscape(std::string_view Value);

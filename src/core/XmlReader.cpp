@@ -331,8 +331,7 @@ void TXmlReader::ReadStartTag() {
       break;
     }
     if (P == FEnd)
-      Fail(P,
-           "unexpected end of the document inside the start tag of <" + std::string(Name) + ">");
+      Fail(P, "unexpected end of the document inside the start tag of <" + std::string(Name) + ">");
     const char* AttrBegin = P;
     while (!Is(*P, ccNameStop)) ++P;
     if (P == AttrBegin) Fail(P, std::string("an attribute name was expected, not '") + *P + "'");
@@ -344,7 +343,7 @@ void TXmlReader::ReadStartTag() {
     P = SkipSpaces(P);
     if (*P != '"' && *P != '\'')
       Fail(P, "the value of the attribute \"" + std::string(AttrName) +
-                   "\" must be in single or double quotes");
+                  "\" must be in single or double quotes");
     const char Quote = *P++;
     char* ValueBegin = P;
     char* FirstAmp = nullptr;
@@ -481,31 +480,31 @@ void TXmlReader::AddText(std::string_view Piece) {
   Text = {Joined, Size};
 }
 
-std::unique_ptr<TXmlElement> XmlParse(std::string_view text) {
-  bool contentAfterRoot = false;
-  return XmlParse(text, contentAfterRoot);
+std::unique_ptr<TXmlElement> XmlParse(std::string_view Text) {
+  bool ContentAfterRoot = false;
+  return XmlParse(Text, ContentAfterRoot);
 }
 
-std::unique_ptr<TXmlElement> XmlParse(std::string_view text, bool& contentAfterRoot) {
-  return XmlParse(text, contentAfterRoot, kXmlMaxDocumentSize);
+std::unique_ptr<TXmlElement> XmlParse(std::string_view Text, bool& ContentAfterRoot) {
+  return XmlParse(Text, ContentAfterRoot, kXmlMaxDocumentSize);
 }
 
-std::unique_ptr<TXmlElement> XmlParse(std::string_view text, bool& contentAfterRoot,
-                                      size_t maxSize) {
+std::unique_ptr<TXmlElement> XmlParse(std::string_view Text, bool& ContentAfterRoot,
+                                      size_t MaxSize) {
   // The stored text ends at its first zero byte, as the resources do.
-  if (text.empty()) throw EXmlError("XML error: the document is empty");
-  std::string_view afterZero;
-  if (const void* zero = std::memchr(text.data(), 0, text.size())) {
-    const size_t at = static_cast<const char*>(zero) - text.data();
-    afterZero = text.substr(at);
-    text = text.substr(0, at);
+  if (Text.empty()) throw EXmlError("XML error: the document is empty");
+  std::string_view AfterZero;
+  if (const void* Zero = std::memchr(Text.data(), 0, Text.size())) {
+    const size_t At = static_cast<const char*>(Zero) - Text.data();
+    AfterZero = Text.substr(At);
+    Text = Text.substr(0, At);
   }
-  if (text.size() > maxSize)
-    throw EXmlError("XML error: the document is too large (" + std::to_string(text.size()) +
-                    " bytes; at most " + std::to_string(maxSize) + " are read)");
-  TXmlReader reader(text);
-  std::unique_ptr<TXmlElement> root = reader.Parse();
-  contentAfterRoot = reader.ContentAfterRoot() || afterZero.find_first_not_of(std::string_view(
+  if (Text.size() > MaxSize)
+    throw EXmlError("XML error: the document is too large (" + std::to_string(Text.size()) +
+                    " bytes; at most " + std::to_string(MaxSize) + " are read)");
+  TXmlReader Reader(Text);
+  std::unique_ptr<TXmlElement> Root = Reader.Parse();
+  ContentAfterRoot = Reader.ContentAfterRoot() || AfterZero.find_first_not_of(std::string_view(
                                                       " \t\r\n\0", 5)) != std::string_view::npos;
-  return root;
+  return Root;
 }
