@@ -3,7 +3,9 @@
 // the game object do at start-up.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,8 +40,8 @@ void ReadFigures(benchmark::State& State, const std::string& Text) {
   for (auto _ : State) {
     auto Root = XmlParse(Text);
     std::vector<IFigurePtr> Loaded;
-    Loaded.reserve(Root->Children.size());
-    for (const auto& Node : Root->Children) Loaded.push_back(Game.CreateFigure(*Node));
+    Loaded.reserve(Root->Children().size());
+    for (const TXmlElement* Node : Root->Children()) Loaded.push_back(Game.CreateFigure(*Node));
     for (const IFigurePtr& F : Loaded) F->AfterLoad();
     Figures = Loaded.size();
     benchmark::DoNotOptimize(Loaded.data());
@@ -55,9 +57,15 @@ void BMReadEmbeddedDatabase(benchmark::State& State) {
 BENCHMARK(BMReadEmbeddedDatabase)->Unit(benchmark::kMillisecond);
 
 void BMReadGeneratedDatabase(benchmark::State& State) {
-  TFigDbOptions Options;
-  Options.FigureCount = static_cast<int>(State.range(0));
-  ReadFigures(State, GenerateFigureDatabase(Options));
+  // Generated once per size: the benchmark runs each size several times.
+  static std::map<int64_t, std::string> Texts;
+  std::string& Text = Texts[State.range(0)];
+  if (Text.empty()) {
+    TFigDbOptions Options;
+    Options.FigureCount = static_cast<int>(State.range(0));
+    Text = GenerateFigureDatabase(Options);
+  }
+  ReadFigures(State, Text);
 }
 BENCHMARK(BMReadGeneratedDatabase)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -1,11 +1,23 @@
 // Reading and writing a document shaped like the figure database: a heroclix
 // root holding fig elements with about fifteen attributes, six stats clicks
 // each and a play tip on some. The document is made here, the same every run.
+//
+// The reader is also measured beside pugixml, reading the same figure databases
+// (the shipped one and a generated one of 20,000 figures) into its own tree: the
+// yardstick for the reader's speed. pugixml is linked by this benchmark only.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cstdint>
+#include <pugixml.hpp>
 #include <string>
 
+#include "FigDbGenerator.h"
+#include "core/Resources.h"
 #include "core/XmlDom.h"
 
 namespace {
@@ -58,9 +70,9 @@ void AddFigure(TXmlElement& Root, TRandom& R, int N) {
                        "true");
   }
   if (R.Next(3) == 0)
-    Fig.AddChild("tip").Text =
+    Fig.AddChild("tip").SetText(
         "Keep this figure behind blocking terrain until its opponent <commits>, then "
-        "charge & strike before the enemy's next turn.";
+        "charge & strike before the enemy's next turn.");
 }
 
 struct TSample {
@@ -107,5 +119,59 @@ void BMXmlWrite(benchmark::State& State) {
   State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Size));
 }
 BENCHMARK(BMXmlWrite)->Unit(benchmark::kMillisecond);
+
+// Both readers run on memory the process already holds. Otherwise the C library
+// hands large blocks back to the system on every free and each run pays the page
+// faults of fresh memory, and its moving thresholds charge one reader for the
+// frees of the other: the figures would measure the kernel, in whichever order
+// the runs came.
+[[maybe_unused]] const bool HeapKept = [] {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
+  return true;
+}();
+
+// The shipped database for the shipped figure count, else a generated one.
+const std::string& Database(int64_t Figures) {
+  static const std::string Shipped(GetResource("HRCLXML"));
+  static const std::string Generated = [] {
+    TFigDbOptions Options;
+    Options.FigureCount = 20000;
+    return GenerateFigureDatabase(Options);
+  }();
+  return Figures == ShippedFigureCount ? Shipped : Generated;
+}
+
+void BMXmlReadDatabase(benchmark::State& State) {
+  const std::string& Text = Database(State.range(0));
+  for (auto _ : State) {
+    auto Root = XmlParse(Text);
+    benchmark::DoNotOptimize(Root.get());
+  }
+  State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Text.size()));
+}
+BENCHMARK(BMXmlReadDatabase)->Arg(ShippedFigureCount)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// pugixml with its default options, copying the text as our reader must keep its own. It
+// stops at the database's last line, which closes the root under another name, with the
+// whole tree built.
+void BMPugixmlReadDatabase(benchmark::State& State) {
+  const std::string& Text = Database(State.range(0));
+  const auto LastLine = static_cast<ptrdiff_t>(Text.rfind("</mechwarrior>"));
+  for (auto _ : State) {
+    pugi::xml_document Document;
+    const pugi::xml_parse_result Result =
+        Document.load_buffer(Text.data(), Text.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (!Result && Result.offset < LastLine) State.SkipWithError(Result.description());
+    benchmark::DoNotOptimize(Document.first_child().internal_object());
+  }
+  State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Text.size()));
+}
+BENCHMARK(BMPugixmlReadDatabase)
+    ->Arg(ShippedFigureCount)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

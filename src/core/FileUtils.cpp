@@ -4,7 +4,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -89,10 +91,26 @@ std::string ReadFileBytes(const std::string& FileName) {
   std::error_code Ec;
   if (fs::is_directory(FileName, Ec))
     throw EFileError("Cannot read file \"" + FileName + "\": it is a folder");
-  std::ostringstream Out;
-  Out << In.rdbuf();
+  // Read straight into a string of the file's size: a stream buffer growing by
+  // doubling would copy a large figure database several times over and leave the
+  // heap at the size of its last step.
+  std::string Bytes;
+  std::error_code SizeError;
+  const std::uintmax_t Expected = fs::file_size(FileName, SizeError);
+  if (!SizeError) Bytes.resize(static_cast<size_t>(Expected));
+  In.read(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+  const bool Whole = In.gcount() == static_cast<std::streamsize>(Bytes.size());
+  Bytes.resize(static_cast<size_t>(In.gcount()));
+  // A file that grew meanwhile, or tells no size, reads on to its end.
+  if (Whole) {
+    std::array<char, 65536> Chunk;
+    do {
+      In.read(Chunk.data(), Chunk.size());
+      Bytes.append(Chunk.data(), static_cast<size_t>(In.gcount()));
+    } while (In);
+  }
   if (In.bad()) throw EFileError("Cannot read file \"" + FileName + "\"");
-  return std::move(Out).str();
+  return Bytes;
 }
 
 void WriteFileAtomic(const std::string& FileName, std::string_view Bytes) {

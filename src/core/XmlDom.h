@@ -17,12 +17,21 @@
 // text without children on one line, text beside children right after the start
 // tag; every line, the last included, ends with CR LF; values and text escaped
 // as &amp; &crlf; (a CR LF pair) &lt; &gt; &apos; &quot;.
+//
+// A document's strings, elements and attributes live in one arena owned by its
+// root element: a read document keeps a copy of its text there and its names,
+// values and texts are views into that copy (decoded in place, since a decoded
+// string is never longer than its source), so reading allocates a few large
+// blocks rather than a few per element, and freeing the document frees those
+// blocks. Views handed out stay valid until the root goes, or until the string
+// or list they show is changed.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class EXmlError : public std::runtime_error {
  public:
@@ -30,36 +39,66 @@ class EXmlError : public std::runtime_error {
 };
 
 struct TXmlAttribute {
-  std::string Name;
-  std::string Value;
+  std::string_view Name;
+  std::string_view Value;
 };
+
+class TXmlArena;
+class TXmlReader;
 
 class TXmlElement {
  public:
-  explicit TXmlElement(std::string name = {}) : Name(std::move(name)) {}
+  // A root element: a document of its own.
+  explicit TXmlElement(std::string_view Name = {});
+  ~TXmlElement();
+  TXmlElement(const TXmlElement&) = delete;
+  TXmlElement& operator=(const TXmlElement&) = delete;
 
-  std::string Name;
-  std::vector<TXmlAttribute> Attributes;  // in document order
-  std::string Text;
-  std::vector<std::unique_ptr<TXmlElement>> Children;
+  std::string_view Name() const { return FName; }
+  std::string_view Text() const { return FText; }
+  void SetText(std::string_view Text);
+  // In document order.
+  std::span<const TXmlAttribute> Attributes() const { return {FAttributes, FAttributeCount}; }
+  std::span<const TXmlElement* const> Children() const { return {FChildren, FChildCount}; }
+  std::span<TXmlElement* const> Children() { return {FChildren, FChildCount}; }
 
   // Attributes. A lookup of an absent attribute gives null or the empty string.
   // Set replaces the value of the first attribute of that name or appends one;
   // Remove removes every attribute of that name.
-  const std::string* FindAttribute(std::string_view name) const;
-  std::string GetAttribute(std::string_view name) const;
-  bool HasAttribute(std::string_view name) const { return FindAttribute(name) != nullptr; }
-  void SetAttribute(std::string_view name, std::string_view value);
-  void RemoveAttribute(std::string_view name);
+  const std::string_view* FindAttribute(std::string_view Name) const;
+  std::string GetAttribute(std::string_view Name) const;
+  bool HasAttribute(std::string_view Name) const { return FindAttribute(Name) != nullptr; }
+  void SetAttribute(std::string_view Name, std::string_view Value);
+  void RemoveAttribute(std::string_view Name);
 
   // Children. FindChild gives the first child element of that name, or null.
-  TXmlElement* FindChild(std::string_view name) const;
-  TXmlElement& AddChild(std::string name);
-  void RemoveChild(const TXmlElement* child);
+  TXmlElement* FindChild(std::string_view Name) const;
+  TXmlElement& AddChild(std::string_view Name);
+  void RemoveChild(const TXmlElement* Child);
 
   // A named property: the first child element of that name (its text), else the
   // attribute of that name, else the empty string.
-  std::string ReadProperty(std::string_view name) const;
+  std::string ReadProperty(std::string_view Name) const;
+
+ private:
+  friend class TXmlReader;
+  // An element inside the arena of a document; it is never destroyed, its arena
+  // goes as a whole.
+  TXmlElement(TXmlArena& Arena, std::string_view Name) : FArena(&Arena), FName(Name) {}
+
+  // Stores Value in Target, over its old bytes when it fits there (every string
+  // of a document is its own, in its arena), else as a new copy.
+  void Store(std::string_view& Target, std::string_view Value);
+
+  TXmlArena* FArena;
+  std::string_view FName;
+  std::string_view FText;
+  TXmlAttribute* FAttributes = nullptr;
+  TXmlElement** FChildren = nullptr;
+  uint32_t FAttributeCount = 0;
+  uint32_t FAttributeCapacity = 0;
+  uint32_t FChildCount = 0;
+  uint32_t FChildCapacity = 0;
 };
 
 // The largest document read. It guards against absurd input, not big
@@ -68,19 +107,19 @@ class TXmlElement {
 inline constexpr size_t kXmlMaxDocumentSize = size_t{2} << 30;  // 2 GiB
 
 // Parses a whole document and returns its root element.
-std::unique_ptr<TXmlElement> XmlParse(std::string_view text);
+std::unique_ptr<TXmlElement> XmlParse(std::string_view Text);
 // The same, telling whether anything but blanks follows the root's end (after
 // a zero byte too). The reader ignores it, but in a stored list or settings
 // file it means that a stray closing tag or a self-closed root start tag cut
 // the document short, and writing the document back would lose the rest.
-std::unique_ptr<TXmlElement> XmlParse(std::string_view text, bool& contentAfterRoot);
+std::unique_ptr<TXmlElement> XmlParse(std::string_view Text, bool& ContentAfterRoot);
 // The same with another size cap (tests of the cap use a small one).
-std::unique_ptr<TXmlElement> XmlParse(std::string_view text, bool& contentAfterRoot,
-                                      size_t maxSize);
+std::unique_ptr<TXmlElement> XmlParse(std::string_view Text, bool& ContentAfterRoot,
+                                      size_t MaxSize);
 // Reads and parses a file; a missing or unreadable file raises EXmlError too.
-std::unique_ptr<TXmlElement> XmlParseFile(const std::string& fileName);
+std::unique_ptr<TXmlElement> XmlParseFile(const std::string& FileName);
 
 // Writes the document of this root in the layout above.
-std::string XmlWrite(const TXmlElement& root);
+std::string XmlWrite(const TXmlElement& Root);
 // Escapes a value for the writer (exposed for the builders of other documents).
-std::string XmlEscape(std::string_view value);
+std::string XmlEscape(std::string_view Value);

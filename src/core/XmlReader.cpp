@@ -1,226 +1,301 @@
 // The reader of the program's XML dialect. It parses with an explicit stack of
-// open elements (never recursion), caps the nesting depth and the document size,
-// and scans with memchr and a byte-class table so that the figure database of a
-// few megabytes reads in milliseconds.
+// open elements (never recursion) and caps the nesting depth and the document
+// size. It copies the text once into the document's arena, followed by a zero
+// byte that stops every scan (the text itself holds none: it ends at its first),
+// and decodes each value and text in place there; the elements, attributes and
+// lists of children are cut from the same arena. A figure database of 100,000
+// figures reads in well under a second.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "core/XmlArena.h"
 #include "core/XmlDom.h"
 
 namespace {
 
 // Deeper nesting than this is damage, not data; the cap also bounds the
-// recursion of the element destructor and of the writer.
-constexpr size_t kMaxDepth = 1000;
+// recursion of the writer.
+constexpr size_t MaxDepth = 1000;
 
 enum : uint8_t {
-  ccSpace = 1,     // space, TAB, CR, LF
-  ccNameStop = 2,  // ends an element or attribute name
-  ccTextFix = 4,   // needs work inside element text: '&' and the raw line breaks and tabs
+  ccSpace = 1,      // space, TAB, CR, LF
+  ccNameStop = 2,   // ends an element or attribute name (the closing zero too)
+  ccTextFix = 4,    // needs work inside element text: '&' and the raw line breaks and tabs
+  ccValueStop = 8,  // ends a run inside an attribute value: quotes, '&' and the closing zero
 };
 
 constexpr std::array<uint8_t, 256> MakeClasses() {
-  std::array<uint8_t, 256> t{};
-  for (unsigned char c : {' ', '\t', '\r', '\n'}) t[c] |= ccSpace | ccNameStop;
-  for (unsigned char c : {'/', '>', '<', '=', '"', '\'', '?', '!'}) t[c] |= ccNameStop;
-  for (unsigned char c : {'&', '\t', '\r', '\n'}) t[c] |= ccTextFix;
-  return t;
+  std::array<uint8_t, 256> T{};
+  for (unsigned char C : {' ', '\t', '\r', '\n'}) T[C] |= ccSpace | ccNameStop;
+  for (unsigned char C : {'/', '>', '<', '=', '"', '\'', '?', '!', '\0'}) T[C] |= ccNameStop;
+  for (unsigned char C : {'&', '\t', '\r', '\n'}) T[C] |= ccTextFix;
+  for (unsigned char C : {'"', '\'', '&', '\0'}) T[C] |= ccValueStop;
+  return T;
 }
-constexpr std::array<uint8_t, 256> kClass = MakeClasses();
+constexpr std::array<uint8_t, 256> Classes = MakeClasses();
 
-inline bool Is(char c, uint8_t cls) { return (kClass[static_cast<unsigned char>(c)] & cls) != 0; }
+inline bool Is(char C, uint8_t Class) {
+  return (Classes[static_cast<unsigned char>(C)] & Class) != 0;
+}
 
-bool IsBlank(std::string_view text) {
-  for (char c : text)
-    if (!Is(c, ccSpace)) return false;
+bool IsBlank(std::string_view Text) {
+  for (char C : Text)
+    if (!Is(C, ccSpace)) return false;
   return true;
 }
 
-void AppendCodePoint(std::string& out, uint32_t cp) {
-  // The stored files are single-byte Windows-1252 text, so references up to
-  // 255 become that byte; anything above becomes UTF-8.
-  if (cp < 0x100) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+// Writes the code point at To and returns the position after it. The stored files
+// are single-byte Windows-1252 text, so references up to 255 become that byte;
+// anything above becomes UTF-8. The reference is never shorter than what it
+// writes, so decoding in place never overtakes the source.
+char* PutCodePoint(char* To, uint32_t Cp) {
+  if (Cp < 0x100) {
+    *To++ = static_cast<char>(Cp);
+  } else if (Cp < 0x800) {
+    *To++ = static_cast<char>(0xC0 | (Cp >> 6));
+    *To++ = static_cast<char>(0x80 | (Cp & 0x3F));
+  } else if (Cp < 0x10000) {
+    *To++ = static_cast<char>(0xE0 | (Cp >> 12));
+    *To++ = static_cast<char>(0x80 | ((Cp >> 6) & 0x3F));
+    *To++ = static_cast<char>(0x80 | (Cp & 0x3F));
   } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    *To++ = static_cast<char>(0xF0 | (Cp >> 18));
+    *To++ = static_cast<char>(0x80 | ((Cp >> 12) & 0x3F));
+    *To++ = static_cast<char>(0x80 | ((Cp >> 6) & 0x3F));
+    *To++ = static_cast<char>(0x80 | (Cp & 0x3F));
   }
+  return To;
 }
 
-bool ParseCharRef(std::string_view body, uint32_t& cp) {
-  // body is what stands between "&#" and ";".
-  int base = 10;
-  if (!body.empty() && (body[0] == 'x' || body[0] == 'X')) {
-    base = 16;
-    body.remove_prefix(1);
+bool ParseCharRef(std::string_view Body, uint32_t& Cp) {
+  // Body is what stands between "&#" and ";".
+  int Base = 10;
+  if (!Body.empty() && (Body[0] == 'x' || Body[0] == 'X')) {
+    Base = 16;
+    Body.remove_prefix(1);
   }
-  if (body.empty()) return false;
-  uint32_t v = 0;
-  for (char c : body) {
-    uint32_t d;
-    if (c >= '0' && c <= '9')
-      d = c - '0';
-    else if (base == 16 && c >= 'a' && c <= 'f')
-      d = c - 'a' + 10;
-    else if (base == 16 && c >= 'A' && c <= 'F')
-      d = c - 'A' + 10;
+  if (Body.empty()) return false;
+  uint32_t V = 0;
+  for (char C : Body) {
+    uint32_t D;
+    if (C >= '0' && C <= '9')
+      D = C - '0';
+    else if (Base == 16 && C >= 'a' && C <= 'f')
+      D = C - 'a' + 10;
+    else if (Base == 16 && C >= 'A' && C <= 'F')
+      D = C - 'A' + 10;
     else
       return false;
-    v = v * base + d;
-    if (v > 0x10FFFF) return false;
+    V = V * Base + D;
+    if (V > 0x10FFFF) return false;
   }
   // A zero byte would cut the value short wherever it goes next; surrogates are
   // not characters.
-  if (v == 0 || (v >= 0xD800 && v <= 0xDFFF)) return false;
-  cp = v;
+  if (V == 0 || (V >= 0xD800 && V <= 0xDFFF)) return false;
+  Cp = V;
   return true;
 }
 
-// Decodes the entity at p (which points at '&') onto out and returns the position
-// after it; an entity this dialect does not know is copied literally.
-const char* DecodeEntity(const char* p, const char* end, std::string& out) {
+// Decodes the entity at P (which points at '&', before End) to To; an entity this
+// dialect does not know is copied literally. Advances both.
+void DecodeEntity(const char*& P, const char* End, char*& To) {
   // The longest known form is a hexadecimal reference: "&#x10FFFF;" (plus leading zeros).
-  constexpr size_t kLongest = 16;
-  const char* limit = end - p > static_cast<ptrdiff_t>(kLongest) ? p + kLongest : end;
-  const char* semi = static_cast<const char*>(std::memchr(p + 1, ';', limit - p - 1));
-  if (semi) {
-    const std::string_view body(p + 1, semi - p - 1);
-    const char* after = semi + 1;
-    if (body == "lt") return out += '<', after;
-    if (body == "gt") return out += '>', after;
-    if (body == "amp") return out += '&', after;
-    if (body == "apos") return out += '\'', after;
-    if (body == "quot" || body == "quote") return out += '"', after;
-    if (body == "crlf") return out += "\r\n", after;
-    uint32_t cp;
-    if (!body.empty() && body[0] == '#' && ParseCharRef(body.substr(1), cp)) {
-      AppendCodePoint(out, cp);
-      return after;
+  constexpr size_t Longest = 16;
+  const char* Limit = End - P > static_cast<ptrdiff_t>(Longest) ? P + Longest : End;
+  const char* Semi = static_cast<const char*>(std::memchr(P + 1, ';', Limit - P - 1));
+  if (Semi) {
+    const std::string_view Body(P + 1, Semi - P - 1);
+    const char* After = Semi + 1;
+    char One = 0;
+    if (Body == "lt")
+      One = '<';
+    else if (Body == "gt")
+      One = '>';
+    else if (Body == "amp")
+      One = '&';
+    else if (Body == "apos")
+      One = '\'';
+    else if (Body == "quot" || Body == "quote")
+      One = '"';
+    if (One) {
+      *To++ = One;
+      P = After;
+      return;
+    }
+    if (Body == "crlf") {
+      *To++ = '\r';
+      *To++ = '\n';
+      P = After;
+      return;
+    }
+    uint32_t Cp;
+    if (!Body.empty() && Body[0] == '#' && ParseCharRef(Body.substr(1), Cp)) {
+      To = PutCodePoint(To, Cp);
+      P = After;
+      return;
     }
   }
-  out += '&';
-  return p + 1;
+  *To++ = '&';
+  ++P;
 }
 
-// Attribute values keep their line breaks; only entities are decoded.
-void DecodeValue(const char* b, const char* e, std::string& out) {
-  const char* amp = static_cast<const char*>(std::memchr(b, '&', e - b));
-  if (!amp) {
-    out.assign(b, e);
-    return;
+// Attribute values keep their line breaks; only entities are decoded, in place.
+std::string_view DecodeValue(char* Begin, char* End, char* FirstAmp) {
+  char* To = FirstAmp;
+  const char* P = FirstAmp;
+  while (P < End) {
+    if (*P == '&') {
+      DecodeEntity(P, End, To);
+    } else {
+      *To++ = *P++;
+    }
   }
-  out.reserve(e - b);
-  out.assign(b, amp);
-  const char* p = amp;
-  while (p < e) {
-    p = DecodeEntity(p, e, out);
-    const char* next = static_cast<const char*>(std::memchr(p, '&', e - p));
-    if (!next) next = e;
-    out.append(p, next);
-    p = next;
-  }
+  return {Begin, static_cast<size_t>(To - Begin)};
 }
 
-struct TPendingAttribute {
-  std::string_view Name;
-  const char* ValueBegin;
-  const char* ValueEnd;
-};
+// Element text in place: CR, LF and TAB become spaces, entities are decoded.
+std::string_view DecodeText(char* Begin, char* End) {
+  char* P = Begin;
+  while (P < End && !Is(*P, ccTextFix)) ++P;
+  char* To = P;
+  while (P < End) {
+    const char C = *P;
+    if (C == '&') {
+      const char* From = P;
+      DecodeEntity(From, End, To);
+      P = const_cast<char*>(From);
+    } else if (Is(C, ccTextFix)) {
+      *To++ = ' ';
+      ++P;
+    } else {
+      *To++ = *P++;
+    }
+  }
+  return {Begin, static_cast<size_t>(To - Begin)};
+}
+
+// The first element blocks take about as much as the elements and attributes of a
+// figure database need for text of this size, so a read takes one or two blocks.
+size_t FirstBlockFor(size_t TextSize) { return TextSize * 2; }
+
+}  // namespace
 
 class TXmlReader {
  public:
-  explicit TXmlReader(std::string_view text)
-      : Begin(text.data()), P(text.data()), End(text.data() + text.size()) {}
+  explicit TXmlReader(std::string_view Text)
+      : FOriginal(Text), FArena(std::make_unique<TXmlArena>(FirstBlockFor(Text.size()))) {
+    char* Copy = FArena->AllocateSeparate(Text.size() + 1);
+    std::memcpy(Copy, Text.data(), Text.size());
+    Copy[Text.size()] = '\0';
+    FBegin = Copy;
+    FP = Copy;
+    FEnd = Copy + Text.size();
+  }
 
   std::unique_ptr<TXmlElement> Parse();
   // After Parse: whether anything but blanks follows the root's end.
-  bool ContentAfterRoot() const { return !IsBlank(std::string_view(P, End - P)); }
+  bool ContentAfterRoot() const { return !IsBlank(std::string_view(FP, FEnd - FP)); }
 
  private:
-  const char* Begin;
-  const char* P;
-  const char* End;
-  std::unique_ptr<TXmlElement> Root;
-  std::vector<TXmlElement*> Open;          // the open elements, innermost last
-  std::vector<const char*> OpenedAt;       // where each open element's start tag is
-  std::vector<TPendingAttribute> Pending;  // reused for every start tag
+  struct TOpen {
+    TXmlElement* Element;
+    const char* OpenedAt;     // where its start tag is
+    size_t FirstChild;        // its children's place in FChildren
+    size_t TextCapacity = 0;  // room for its text when that was joined from pieces in the arena
+  };
 
-  std::string Where(const char* at) const;
-  [[noreturn]] void Fail(const char* at, const std::string& what) const;
-  std::string Describe(const TXmlElement& e) const;
-  const char* Find(const char* from, std::string_view what) const;
+  std::string_view FOriginal;         // the caller's text, for the places in messages
+  std::unique_ptr<TXmlArena> FArena;  // until the root takes it
+  char* FBegin;
+  char* FP;
+  char* FEnd;
+  std::unique_ptr<TXmlElement> FRoot;
+  std::vector<TOpen> FOpen;                // the open elements, innermost last
+  std::vector<TXmlElement*> FChildren;     // the children read so far of every open element
+  std::vector<TXmlAttribute> FAttributes;  // reused for every start tag
 
+  std::string Where(const char* At) const;
+  [[noreturn]] void Fail(const char* At, const std::string& What) const;
+  static std::string Describe(const TXmlElement& E);
+  const char* Find(const char* From, std::string_view What) const;
+
+  static char* SkipSpaces(char* P) {
+    while (Is(*P, ccSpace)) ++P;
+    return P;
+  }
+  void SkipSpaces() { FP = SkipSpaces(FP); }
   void ReadStartTag();
   void ReadCloseTag();
   void SkipMarkup();
-  void AppendText(TXmlElement& e, const char* b, const char* e2);
-  static void FinishText(TXmlElement& e);
+  void AddText(std::string_view Piece);
 };
 
-std::string TXmlReader::Where(const char* at) const {
-  size_t line = 1;
-  const char* lineStart = Begin;
-  for (const char* q = Begin; q < at; ++q)
-    if (*q == '\n') ++line, lineStart = q + 1;
-  return "line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1);
+std::string TXmlReader::Where(const char* At) const {
+  // The copy's values and texts may be decoded already; the caller's text is not.
+  const char* Begin = FOriginal.data();
+  const char* Stop = Begin + (At - FBegin);
+  size_t Line = 1;
+  const char* LineStart = Begin;
+  for (const char* Q = Begin; Q < Stop; ++Q)
+    if (*Q == '\n') ++Line, LineStart = Q + 1;
+  return "line " + std::to_string(Line) + ", column " + std::to_string(Stop - LineStart + 1);
 }
 
-void TXmlReader::Fail(const char* at, const std::string& what) const {
-  throw EXmlError("XML error at " + Where(at) + ": " + what);
+void TXmlReader::Fail(const char* At, const std::string& What) const {
+  throw EXmlError("XML error at " + Where(At) + ": " + What);
 }
 
-std::string TXmlReader::Describe(const TXmlElement& e) const {
+std::string TXmlReader::Describe(const TXmlElement& E) {
   // Names in damaged input can be long runs of garbage.
-  constexpr size_t kShown = 40;
-  if (e.Name.size() <= kShown) return "<" + e.Name + ">";
-  return "<" + e.Name.substr(0, kShown) + "...>";
+  constexpr size_t Shown = 40;
+  const std::string_view Name = E.Name();
+  if (Name.size() <= Shown) return "<" + std::string(Name) + ">";
+  return "<" + std::string(Name.substr(0, Shown)) + "...>";
 }
 
-const char* TXmlReader::Find(const char* from, std::string_view what) const {
-  const std::string_view rest(from, End - from);
-  const size_t at = rest.find(what);
-  return at == std::string_view::npos ? nullptr : from + at;
+const char* TXmlReader::Find(const char* From, std::string_view What) const {
+  const std::string_view Rest(From, FEnd - From);
+  const size_t At = Rest.find(What);
+  return At == std::string_view::npos ? nullptr : From + At;
 }
 
 std::unique_ptr<TXmlElement> TXmlReader::Parse() {
-  if (End - P >= 3 && std::memcmp(P, "\xEF\xBB\xBF", 3) == 0) P += 3;
-  Open.reserve(16);
-  OpenedAt.reserve(16);
+  if (FEnd - FP >= 3 && std::memcmp(FP, "\xEF\xBB\xBF", 3) == 0) FP += 3;
+  FOpen.reserve(16);
+  FChildren.reserve(64);
   for (;;) {
-    if (Open.empty()) {
+    if (FOpen.empty()) {
       // Text after the root's end is ignored, like the trailing bytes of a
       // resource; before it only blanks may stand.
-      if (Root) return std::move(Root);
-      while (P < End && Is(*P, ccSpace)) ++P;
-      if (P == End) Fail(P, "the document has no root element");
-      if (*P != '<') Fail(P, "text before the root element");
-    } else {
-      const char* lt = static_cast<const char*>(std::memchr(P, '<', End - P));
-      if (!lt) {
-        Fail(End, "unexpected end of the document: the element " + Describe(*Open.back()) +
-                      " opened at " + Where(OpenedAt.back()) + " is not closed");
+      if (FRoot) return std::move(FRoot);
+      SkipSpaces();
+      if (FP == FEnd) Fail(FP, "the document has no root element");
+      if (*FP != '<') Fail(FP, "text before the root element");
+    } else if (*FP != '<') {
+      // Leading blanks are trimmed anyway; skipping them here keeps the
+      // indentation between child elements from ever reaching the text.
+      if (FOpen.back().Element->FText.empty()) SkipSpaces();
+      if (*FP != '<') {
+        char* Lt = static_cast<char*>(std::memchr(FP, '<', FEnd - FP));
+        if (!Lt) {
+          const TOpen& Open = FOpen.back();
+          Fail(FEnd, "unexpected end of the document: the element " + Describe(*Open.Element) +
+                         " opened at " + Where(Open.OpenedAt) + " is not closed");
+        }
+        AddText(DecodeText(FP, Lt));
+        FP = Lt;
       }
-      if (lt != P) AppendText(*Open.back(), P, lt);
-      P = lt;
     }
-    // P is at '<'.
-    if (End - P < 2) Fail(P, "unexpected end of the document after '<'");
-    const char c = P[1];
-    if (c == '/')
+    // FP is at '<'.
+    const char C = FP[1];
+    if (C == '\0') Fail(FP, "unexpected end of the document after '<'");
+    if (C == '/')
       ReadCloseTag();
-    else if (c == '?' || c == '!')
+    else if (C == '?' || C == '!')
       SkipMarkup();
     else
       ReadStartTag();
@@ -228,190 +303,208 @@ std::unique_ptr<TXmlElement> TXmlReader::Parse() {
 }
 
 void TXmlReader::ReadStartTag() {
-  const char* tagStart = P;
-  const char* nameBegin = ++P;
-  while (P < End && !Is(*P, ccNameStop)) ++P;
-  if (P == nameBegin) {
-    if (P == End) Fail(P, "unexpected end of the document after '<'");
+  // A local cursor stays in a register; the scans below are the reader's hot loops.
+  char* P = FP;
+  const char* TagStart = P;
+  char* NameBegin = ++P;
+  while (!Is(*P, ccNameStop)) ++P;
+  if (P == NameBegin) {
+    if (P == FEnd) Fail(P, "unexpected end of the document after '<'");
     Fail(P, std::string("an element name was expected after '<', not '") + *P + "'");
   }
-  if (Open.size() >= kMaxDepth)
-    Fail(tagStart, "elements are nested deeper than " + std::to_string(kMaxDepth) + " levels");
-  const std::string_view name(nameBegin, P - nameBegin);
+  if (FOpen.size() >= MaxDepth)
+    Fail(TagStart, "elements are nested deeper than " + std::to_string(MaxDepth) + " levels");
+  const std::string_view Name(NameBegin, P - NameBegin);
 
-  Pending.clear();
-  bool selfClosing = false;
+  FAttributes.clear();
+  bool SelfClosing = false;
   for (;;) {
-    while (P < End && Is(*P, ccSpace)) ++P;
-    if (P == End)
-      Fail(P, "unexpected end of the document inside the start tag of <" + std::string(name) + ">");
+    P = SkipSpaces(P);
     if (*P == '>') {
       ++P;
       break;
     }
     if (*P == '/') {
-      if (End - P < 2 || P[1] != '>') Fail(P, "'/>' was expected");
+      if (P[1] != '>') Fail(P, "'/>' was expected");
       P += 2;
-      selfClosing = true;
+      SelfClosing = true;
       break;
     }
-    const char* attrBegin = P;
-    while (P < End && !Is(*P, ccNameStop)) ++P;
-    if (P == attrBegin) Fail(P, std::string("an attribute name was expected, not '") + *P + "'");
-    const std::string_view attrName(attrBegin, P - attrBegin);
-    while (P < End && Is(*P, ccSpace)) ++P;
-    if (P == End || *P != '=')
-      Fail(P, "'=' was expected after the attribute name \"" + std::string(attrName) + "\"");
+    if (P == FEnd)
+      Fail(P, "unexpected end of the document inside the start tag of <" + std::string(Name) + ">");
+    const char* AttrBegin = P;
+    while (!Is(*P, ccNameStop)) ++P;
+    if (P == AttrBegin) Fail(P, std::string("an attribute name was expected, not '") + *P + "'");
+    const std::string_view AttrName(AttrBegin, P - AttrBegin);
+    P = SkipSpaces(P);
+    if (*P != '=')
+      Fail(P, "'=' was expected after the attribute name \"" + std::string(AttrName) + "\"");
     ++P;
-    while (P < End && Is(*P, ccSpace)) ++P;
-    if (P == End || (*P != '"' && *P != '\''))
-      Fail(P, "the value of the attribute \"" + std::string(attrName) +
+    P = SkipSpaces(P);
+    if (*P != '"' && *P != '\'')
+      Fail(P, "the value of the attribute \"" + std::string(AttrName) +
                   "\" must be in single or double quotes");
-    const char quote = *P++;
-    const char* close = static_cast<const char*>(std::memchr(P, quote, End - P));
-    if (!close)
-      Fail(attrBegin, "the value of the attribute \"" + std::string(attrName) + "\" is not closed");
-    Pending.push_back({attrName, P, close});
-    P = close + 1;
+    const char Quote = *P++;
+    char* ValueBegin = P;
+    char* FirstAmp = nullptr;
+    for (;;) {
+      while (!Is(*P, ccValueStop)) ++P;
+      if (*P == Quote) break;
+      if (P == FEnd)
+        Fail(AttrBegin,
+             "the value of the attribute \"" + std::string(AttrName) + "\" is not closed");
+      if (*P == '&' && !FirstAmp) FirstAmp = P;
+      ++P;
+    }
+    char* ValueEnd = P++;
+    FAttributes.push_back({AttrName, FirstAmp
+                                         ? DecodeValue(ValueBegin, ValueEnd, FirstAmp)
+                                         : std::string_view(ValueBegin, ValueEnd - ValueBegin)});
   }
 
-  auto element = std::make_unique<TXmlElement>(std::string(name));
-  element->Attributes.resize(Pending.size());
-  for (size_t i = 0; i < Pending.size(); ++i) {
-    TXmlAttribute& a = element->Attributes[i];
-    a.Name.assign(Pending[i].Name);
-    DecodeValue(Pending[i].ValueBegin, Pending[i].ValueEnd, a.Value);
+  TXmlElement* Element;
+  if (FOpen.empty()) {
+    // The root owns the arena from here on, and frees it if reading fails later.
+    TXmlArena* Arena = FArena.release();
+    FRoot.reset(new TXmlElement(*Arena, Name));
+    Arena->Owner = FRoot.get();
+    Element = FRoot.get();
+  } else {
+    TXmlArena& Arena = *FOpen.back().Element->FArena;
+    Element = new (Arena.AllocateArray<TXmlElement>(1)) TXmlElement(Arena, Name);
+    FChildren.push_back(Element);
   }
-  TXmlElement* raw = element.get();
-  if (Open.empty())
-    Root = std::move(element);
-  else
-    Open.back()->Children.push_back(std::move(element));
-  if (!selfClosing) {
-    Open.push_back(raw);
-    OpenedAt.push_back(tagStart);
+  if (!FAttributes.empty()) {
+    const auto Count = static_cast<uint32_t>(FAttributes.size());
+    Element->FAttributes = Element->FArena->AllocateArray<TXmlAttribute>(Count);
+    std::memcpy(static_cast<void*>(Element->FAttributes), FAttributes.data(),
+                Count * sizeof(TXmlAttribute));
+    Element->FAttributeCount = Element->FAttributeCapacity = Count;
   }
+  if (!SelfClosing) FOpen.push_back({Element, TagStart, FChildren.size()});
+  FP = P;
 }
 
 void TXmlReader::ReadCloseTag() {
   // The name is not compared: a closing tag closes the innermost open element.
   // The stored figure database opens <heroclix> and closes </mechwarrior>.
-  const char* tagStart = P;
-  const char* gt = static_cast<const char*>(std::memchr(P, '>', End - P));
-  if (!gt) Fail(tagStart, "unexpected end of the document inside a closing tag");
-  if (Open.empty()) Fail(tagStart, "a closing tag without an open element");
-  FinishText(*Open.back());
-  Open.pop_back();
-  OpenedAt.pop_back();
-  P = gt + 1;
+  const char* TagStart = FP;
+  char* Gt = static_cast<char*>(std::memchr(FP, '>', FEnd - FP));
+  if (!Gt) Fail(TagStart, "unexpected end of the document inside a closing tag");
+  if (FOpen.empty()) Fail(TagStart, "a closing tag without an open element");
+  const TOpen& Open = FOpen.back();
+  TXmlElement& Element = *Open.Element;
+  // The text loses its leading and trailing spaces.
+  std::string_view& Text = Element.FText;
+  const size_t Last = Text.find_last_not_of(' ');
+  if (Last == std::string_view::npos) {
+    Text = {};
+  } else {
+    Text = Text.substr(0, Last + 1);
+    Text.remove_prefix(Text.find_first_not_of(' '));
+  }
+  if (const size_t Count = FChildren.size() - Open.FirstChild) {
+    Element.FChildren = Element.FArena->AllocateArray<TXmlElement*>(Count);
+    std::memcpy(static_cast<void*>(Element.FChildren), FChildren.data() + Open.FirstChild,
+                Count * sizeof(TXmlElement*));
+    Element.FChildCount = Element.FChildCapacity = static_cast<uint32_t>(Count);
+    FChildren.resize(Open.FirstChild);
+  }
+  FOpen.pop_back();
+  FP = Gt + 1;
 }
 
 void TXmlReader::SkipMarkup() {
-  const char* at = P;
-  const std::string_view rest(P, End - P);
-  if (rest.starts_with("<?")) {
-    const char* close = Find(P + 2, "?>");
-    if (!close) Fail(at, "a processing instruction '<?' is not closed");
-    P = close + 2;
-  } else if (rest.starts_with("<!--")) {
-    const char* close = Find(P + 4, "-->");
-    if (!close) Fail(at, "a comment '<!--' is not closed");
-    P = close + 3;
-  } else if (rest.starts_with("<![CDATA[")) {
-    const char* body = P + 9;
-    const char* close = Find(body, "]]>");
-    if (!close) Fail(at, "a CDATA section is not closed");
-    if (Open.empty()) Fail(at, "text before the root element");
+  const char* At = FP;
+  const std::string_view Rest(FP, FEnd - FP);
+  if (Rest.starts_with("<?")) {
+    const char* Close = Find(FP + 2, "?>");
+    if (!Close) Fail(At, "a processing instruction '<?' is not closed");
+    FP += Close - FP + 2;
+  } else if (Rest.starts_with("<!--")) {
+    const char* Close = Find(FP + 4, "-->");
+    if (!Close) Fail(At, "a comment '<!--' is not closed");
+    FP += Close - FP + 3;
+  } else if (Rest.starts_with("<![CDATA[")) {
+    const char* Body = FP + 9;
+    const char* Close = Find(Body, "]]>");
+    if (!Close) Fail(At, "a CDATA section is not closed");
+    if (FOpen.empty()) Fail(At, "text before the root element");
     // CDATA text is kept exactly as written: no entities, no line-break folding.
-    Open.back()->Text.append(body, close);
-    P = close + 3;
+    AddText(std::string_view(Body, Close - Body));
+    FP += Close - FP + 3;
   } else {
     // <!DOCTYPE ...> and other declarations, with an internal subset in [ ]
     // and quoted strings that may hold '>'.
-    const char* q = P + 2;
-    int brackets = 0;
+    const char* Q = FP + 2;
+    int Brackets = 0;
     for (;;) {
-      if (q >= End) Fail(at, "a declaration '<!' is not closed");
-      const char ch = *q;
-      if (ch == '"' || ch == '\'') {
-        const char* close = static_cast<const char*>(std::memchr(q + 1, ch, End - q - 1));
-        if (!close) Fail(at, "a declaration '<!' is not closed");
-        q = close + 1;
+      if (Q >= FEnd) Fail(At, "a declaration '<!' is not closed");
+      const char Ch = *Q;
+      if (Ch == '"' || Ch == '\'') {
+        const char* Close = static_cast<const char*>(std::memchr(Q + 1, Ch, FEnd - Q - 1));
+        if (!Close) Fail(At, "a declaration '<!' is not closed");
+        Q = Close + 1;
         continue;
       }
-      if (ch == '[') ++brackets;
-      if (ch == ']' && brackets > 0) --brackets;
-      if (ch == '>' && brackets == 0) break;
-      ++q;
+      if (Ch == '[') ++Brackets;
+      if (Ch == ']' && Brackets > 0) --Brackets;
+      if (Ch == '>' && Brackets == 0) break;
+      ++Q;
     }
-    P = q + 1;
+    FP += Q - FP + 1;
   }
 }
 
-void TXmlReader::AppendText(TXmlElement& e, const char* b, const char* end) {
-  // Leading blanks are trimmed anyway; skipping them here keeps the
-  // indentation between child elements from ever reaching the text.
-  if (e.Text.empty()) {
-    while (b < end && Is(*b, ccSpace)) ++b;
-    if (b == end) return;
-  }
-  const char* p = b;
-  while (p < end && !Is(*p, ccTextFix)) ++p;
-  e.Text.append(b, p);
-  while (p < end) {
-    const char c = *p;
-    if (c == '&') {
-      p = DecodeEntity(p, end, e.Text);
-    } else if (Is(c, ccTextFix)) {
-      e.Text += ' ';
-      ++p;
-    }
-    const char* run = p;
-    while (p < end && !Is(*p, ccTextFix)) ++p;
-    e.Text.append(run, p);
-  }
-}
-
-void TXmlReader::FinishText(TXmlElement& e) {
-  std::string& t = e.Text;
-  if (t.empty()) return;
-  size_t last = t.find_last_not_of(' ');
-  if (last == std::string::npos) {
-    t.clear();
+void TXmlReader::AddText(std::string_view Piece) {
+  if (Piece.empty()) return;
+  TOpen& Open = FOpen.back();
+  std::string_view& Text = Open.Element->FText;
+  if (Text.empty()) {
+    // The first piece stays where it was decoded.
+    Text = Piece;
+    Open.TextCapacity = 0;
     return;
   }
-  t.erase(last + 1);
-  const size_t first = t.find_first_not_of(' ');
-  if (first > 0) t.erase(0, first);
-}
-
-}  // namespace
-
-std::unique_ptr<TXmlElement> XmlParse(std::string_view text) {
-  bool contentAfterRoot = false;
-  return XmlParse(text, contentAfterRoot);
-}
-
-std::unique_ptr<TXmlElement> XmlParse(std::string_view text, bool& contentAfterRoot) {
-  return XmlParse(text, contentAfterRoot, kXmlMaxDocumentSize);
-}
-
-std::unique_ptr<TXmlElement> XmlParse(std::string_view text, bool& contentAfterRoot,
-                                      size_t maxSize) {
-  // The stored text ends at its first zero byte, as the resources do.
-  if (text.empty()) throw EXmlError("XML error: the document is empty");
-  std::string_view afterZero;
-  if (const void* zero = std::memchr(text.data(), 0, text.size())) {
-    const size_t at = static_cast<const char*>(zero) - text.data();
-    afterZero = text.substr(at);
-    text = text.substr(0, at);
+  // Text beside children, comments or CDATA is joined in the arena, in a buffer
+  // that doubles, so that many pieces still cost linear time.
+  const size_t Size = Text.size() + Piece.size();
+  char* Joined = const_cast<char*>(Text.data());
+  if (Size > Open.TextCapacity) {
+    const size_t Capacity = std::max<size_t>(2 * Size, 64);
+    Joined = Open.Element->FArena->AllocateArray<char>(Capacity);
+    std::memcpy(Joined, Text.data(), Text.size());
+    Open.TextCapacity = Capacity;
   }
-  if (text.size() > maxSize)
-    throw EXmlError("XML error: the document is too large (" + std::to_string(text.size()) +
-                    " bytes; at most " + std::to_string(maxSize) + " are read)");
-  TXmlReader reader(text);
-  std::unique_ptr<TXmlElement> root = reader.Parse();
-  contentAfterRoot = reader.ContentAfterRoot() || afterZero.find_first_not_of(std::string_view(
+  std::memcpy(Joined + Text.size(), Piece.data(), Piece.size());
+  Text = {Joined, Size};
+}
+
+std::unique_ptr<TXmlElement> XmlParse(std::string_view Text) {
+  bool ContentAfterRoot = false;
+  return XmlParse(Text, ContentAfterRoot);
+}
+
+std::unique_ptr<TXmlElement> XmlParse(std::string_view Text, bool& ContentAfterRoot) {
+  return XmlParse(Text, ContentAfterRoot, kXmlMaxDocumentSize);
+}
+
+std::unique_ptr<TXmlElement> XmlParse(std::string_view Text, bool& ContentAfterRoot,
+                                      size_t MaxSize) {
+  // The stored text ends at its first zero byte, as the resources do.
+  if (Text.empty()) throw EXmlError("XML error: the document is empty");
+  std::string_view AfterZero;
+  if (const void* Zero = std::memchr(Text.data(), 0, Text.size())) {
+    const size_t At = static_cast<const char*>(Zero) - Text.data();
+    AfterZero = Text.substr(At);
+    Text = Text.substr(0, At);
+  }
+  if (Text.size() > MaxSize)
+    throw EXmlError("XML error: the document is too large (" + std::to_string(Text.size()) +
+                    " bytes; at most " + std::to_string(MaxSize) + " are read)");
+  TXmlReader Reader(Text);
+  std::unique_ptr<TXmlElement> Root = Reader.Parse();
+  ContentAfterRoot = Reader.ContentAfterRoot() || AfterZero.find_first_not_of(std::string_view(
                                                       " \t\r\n\0", 5)) != std::string_view::npos;
-  return root;
+  return Root;
 }

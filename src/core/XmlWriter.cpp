@@ -13,110 +13,110 @@
 namespace {
 
 constexpr std::array<bool, 256> MakeEscaped() {
-  std::array<bool, 256> t{};
-  for (unsigned char c : {'&', '<', '>', '\'', '"', '\r'}) t[c] = true;
-  return t;
+  std::array<bool, 256> T{};
+  for (unsigned char C : {'&', '<', '>', '\'', '"', '\r'}) T[C] = true;
+  return T;
 }
-constexpr std::array<bool, 256> kEscaped = MakeEscaped();
+constexpr std::array<bool, 256> Escaped = MakeEscaped();
 
-void AppendEscaped(std::string& out, std::string_view value) {
-  const char* p = value.data();
-  const char* end = p + value.size();
-  while (p < end) {
-    const char* run = p;
-    while (p < end && !kEscaped[static_cast<unsigned char>(*p)]) ++p;
-    out.append(run, p);
-    if (p == end) break;
-    switch (*p) {
+void AppendEscaped(std::string& Out, std::string_view Value) {
+  const char* P = Value.data();
+  const char* End = P + Value.size();
+  while (P < End) {
+    const char* Run = P;
+    while (P < End && !Escaped[static_cast<unsigned char>(*P)]) ++P;
+    Out.append(Run, P);
+    if (P == End) break;
+    switch (*P) {
       case '&':
-        out += "&amp;";
+        Out += "&amp;";
         break;
       case '<':
-        out += "&lt;";
+        Out += "&lt;";
         break;
       case '>':
-        out += "&gt;";
+        Out += "&gt;";
         break;
       case '\'':
-        out += "&apos;";
+        Out += "&apos;";
         break;
       case '"':
-        out += "&quot;";
+        Out += "&quot;";
         break;
       default:  // CR: only a CR LF pair has an entity; a lone CR stays as it is
-        if (p + 1 < end && p[1] == '\n') {
-          out += "&crlf;";
-          ++p;
+        if (P + 1 < End && P[1] == '\n') {
+          Out += "&crlf;";
+          ++P;
         } else {
-          out += '\r';
+          Out += '\r';
         }
     }
-    ++p;
+    ++P;
   }
 }
 
-void AppendAttribute(std::string& out, const TXmlAttribute& a) {
-  out += ' ';
-  out += a.Name;
-  out += "=\"";
-  AppendEscaped(out, a.Value);
-  out += '"';
+void AppendAttribute(std::string& Out, const TXmlAttribute& A) {
+  Out += ' ';
+  Out += A.Name;
+  Out += "=\"";
+  AppendEscaped(Out, A.Value);
+  Out += '"';
 }
 
-void AppendAttributes(std::string& out, const TXmlElement& e) {
-  const auto byName = [](const TXmlAttribute& x, const TXmlAttribute& y) {
-    return x.Name < y.Name;
+void AppendAttributes(std::string& Out, const TXmlElement& E) {
+  const auto ByName = [](const TXmlAttribute& X, const TXmlAttribute& Y) {
+    return X.Name < Y.Name;
   };
-  if (std::is_sorted(e.Attributes.begin(), e.Attributes.end(), byName)) {
-    for (const TXmlAttribute& a : e.Attributes) AppendAttribute(out, a);
+  if (std::is_sorted(E.Attributes().begin(), E.Attributes().end(), ByName)) {
+    for (const TXmlAttribute& A : E.Attributes()) AppendAttribute(Out, A);
     return;
   }
-  std::vector<const TXmlAttribute*> sorted;
-  sorted.reserve(e.Attributes.size());
-  for (const TXmlAttribute& a : e.Attributes) sorted.push_back(&a);
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [&](const TXmlAttribute* x, const TXmlAttribute* y) { return byName(*x, *y); });
-  for (const TXmlAttribute* a : sorted) AppendAttribute(out, *a);
+  std::vector<const TXmlAttribute*> Sorted;
+  Sorted.reserve(E.Attributes().size());
+  for (const TXmlAttribute& A : E.Attributes()) Sorted.push_back(&A);
+  std::stable_sort(Sorted.begin(), Sorted.end(),
+                   [&](const TXmlAttribute* X, const TXmlAttribute* Y) { return ByName(*X, *Y); });
+  for (const TXmlAttribute* A : Sorted) AppendAttribute(Out, *A);
 }
 
-void AppendElement(std::string& out, const TXmlElement& e, size_t depth) {
-  out.append(depth * 2, ' ');
-  out += '<';
-  out += e.Name;
-  AppendAttributes(out, e);
-  if (e.Children.empty()) {
-    if (e.Text.empty()) {
-      out += "/>\r\n";
+void AppendElement(std::string& Out, const TXmlElement& E, size_t Depth) {
+  Out.append(Depth * 2, ' ');
+  Out += '<';
+  Out += E.Name();
+  AppendAttributes(Out, E);
+  if (E.Children().empty()) {
+    if (E.Text().empty()) {
+      Out += "/>\r\n";
       return;
     }
-    out += '>';
-    AppendEscaped(out, e.Text);
+    Out += '>';
+    AppendEscaped(Out, E.Text());
   } else {
     // Text beside children goes right after the start tag, where the reader
     // finds it again (the indentation around it is trimmed away).
-    out += '>';
-    AppendEscaped(out, e.Text);
-    out += "\r\n";
-    for (const auto& child : e.Children) AppendElement(out, *child, depth + 1);
-    out.append(depth * 2, ' ');
+    Out += '>';
+    AppendEscaped(Out, E.Text());
+    Out += "\r\n";
+    for (const auto& Child : E.Children()) AppendElement(Out, *Child, Depth + 1);
+    Out.append(Depth * 2, ' ');
   }
-  out += "</";
-  out += e.Name;
-  out += ">\r\n";
+  Out += "</";
+  Out += E.Name();
+  Out += ">\r\n";
 }
 
 }  // namespace
 
-std::string XmlWrite(const TXmlElement& root) {
-  std::string out;
-  out.reserve(4096);
-  AppendElement(out, root, 0);
-  return out;
+std::string XmlWrite(const TXmlElement& Root) {
+  std::string Out;
+  Out.reserve(4096);
+  AppendElement(Out, Root, 0);
+  return Out;
 }
 
-std::string XmlEscape(std::string_view value) {
-  std::string out;
-  out.reserve(value.size());
-  AppendEscaped(out, value);
-  return out;
+std::string XmlEscape(std::string_view Value) {
+  std::string Out;
+  Out.reserve(Value.size());
+  AppendEscaped(Out, Value);
+  return Out;
 }

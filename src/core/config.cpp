@@ -107,8 +107,8 @@ std::optional<std::chrono::sys_days> ParseDate(std::string_view S) {
 
 std::unique_ptr<TXmlElement> DefaultDocument() {
   auto Root = std::make_unique<TXmlElement>("config");
-  Root->AddChild("defaultinventory").Text = "myinventory.xml";
-  Root->AddChild("lastarmy").Text = "myarmy.xml";
+  Root->AddChild("defaultinventory").SetText("myinventory.xml");
+  Root->AddChild("lastarmy").SetText("myarmy.xml");
   return Root;
 }
 
@@ -122,7 +122,7 @@ std::unique_ptr<TXmlElement> ParseSettingsFile(const std::string& FileName,
     throw EXmlError(E.what());
   }
   auto Root = XmlParse(Bytes, ContentAfterRoot);
-  if (!Root || Root->Name != "config")
+  if (!Root || Root->Name() != "config")
     throw EXmlError("the file does not hold settings (its root element is not \"config\")");
   return Root;
 }
@@ -183,7 +183,7 @@ class TConfig final : public IConfig {
   void WriteString(std::string_view Section, std::string_view Key,
                    std::string_view Value) override {
     TXmlElement& S = FindOrAdd(*FDocument, Sanitise(Section));
-    FindOrAdd(S, Sanitise(Key)).Text = Value;
+    FindOrAdd(S, Sanitise(Key)).SetText(Value);
   }
 
   int ReadInteger(std::string_view Section, std::string_view Key) const override {
@@ -291,10 +291,10 @@ class TConfig final : public IConfig {
 
   std::string RootText(std::string_view Name) const {
     const TXmlElement* E = FDocument->FindChild(Name);
-    return E ? E->Text : std::string();
+    return E ? std::string(E->Text()) : std::string();
   }
   void SetRootText(const char* Name, std::string_view Value) {
-    FindOrAdd(*FDocument, Name).Text = Value;
+    FindOrAdd(*FDocument, Name).SetText(Value);
   }
 
   void ResetToCurrentVersion() {
@@ -303,7 +303,7 @@ class TConfig final : public IConfig {
     FDocument->SetAttribute("version", CurrentVersion);
     // The version may also sit in a child element, which is read first; left
     // alone it would reset the settings at every start.
-    if (TXmlElement* V = FDocument->FindChild("version")) V->Text = CurrentVersion;
+    if (TXmlElement* V = FDocument->FindChild("version")) V->SetText(CurrentVersion);
     WriteString("masterlistview", "filterpanelstatus", "<");
     WriteString("inventorylistview", "filterpanelstatus", "<");
     WriteString("armylistview", "filterpanelstatus", ">");

@@ -88,13 +88,13 @@ void TFigure::Load(const TXmlElement& Node) {
   FFlavor.clear();
   if (const TXmlElement* Flavor = Node.FindChild("flavor")) {
     bool Started = false;
-    for (const auto& Line : Flavor->Children) {
-      if (!Started && Line->Name != "line") continue;
+    for (const TXmlElement* Line : Flavor->Children()) {
+      if (!Started && Line->Name() != "line") continue;
       Started = true;
       if (FFlavor.empty())
-        FFlavor = Line->Text;
+        FFlavor = Line->Text();
       else
-        FFlavor += "\r\n" + Line->Text;
+        (FFlavor += "\r\n") += Line->Text();
     }
   }
 

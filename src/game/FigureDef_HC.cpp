@@ -65,8 +65,8 @@ void TFigureHC::Load(const TXmlElement& Node) {
   RowXml.reserve(static_cast<size_t>(RowCount));
   for (int R = 0; R < RowCount; ++R) RowXml.push_back(FGame->GetRow(R)->GetXml());
 
-  for (const auto& Child : Node.Children) {
-    if (Child->Name != "stats") continue;
+  for (const TXmlElement* Child : Node.Children()) {
+    if (Child->Name() != "stats") continue;
     const TXmlElement& Stats = *Child;
     TDialClick Click(static_cast<size_t>(RowCount), DialBlank);
     for (int R = 0; R < RowCount; ++R) {
@@ -75,9 +75,9 @@ void TFigureHC::Load(const TXmlElement& Node) {
         Click[static_cast<size_t>(R)] = V;
     }
     TAbilitySet Abilities;
-    if (Stats.Children.empty()) {
+    if (Stats.Children().empty()) {
       // Only attributes can carry the flags; the first of a repeated name counts.
-      for (const auto& A : Stats.Attributes) {
+      for (const TXmlAttribute& A : Stats.Attributes()) {
         int Ability = AbilityByFlag(A.Name);
         if (Ability >= 0 && Stats.FindAttribute(A.Name) == &A.Value && !A.Value.empty())
           Abilities.Include(Ability);

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <span>
+#include <string_view>
 #include <utility>
 
 #include "core/XmlDom.h"
@@ -30,7 +32,7 @@ constexpr std::array<std::pair<std::string_view, int>, 16> KindNames = {{
 }};
 
 // Team paragraphs are typed with ragged spacing; people should see single spaces.
-std::string SingleSpaced(const std::string& Text) {
+std::string SingleSpaced(std::string_view Text) {
   std::string Out;
   Out.reserve(Text.size());
   for (char C : Text) {
@@ -42,11 +44,10 @@ std::string SingleSpaced(const std::string& Text) {
 
 // The section's entries: every child element, whatever its tag. A missing
 // section has none.
-const std::vector<std::unique_ptr<TXmlElement>>& Entries(const TXmlElement& Root,
-                                                         std::string_view Section) {
-  static const std::vector<std::unique_ptr<TXmlElement>> None;
+std::span<const TXmlElement* const> Entries(const TXmlElement& Root, std::string_view Section) {
   const TXmlElement* E = Root.FindChild(Section);
-  return E ? E->Children : None;
+  if (!E) return {};
+  return E->Children();
 }
 
 void ReadConsts(const TXmlElement& Root, TGameDescriptor& D) {
@@ -65,7 +66,7 @@ void ReadFactions(const TXmlElement& Root, TGameDescriptor& D) {
   for (const auto& E : Entries(Root, "factions")) {
     TFactionData F;
     F.Name = E->ReadProperty("name");
-    F.Text = SingleSpaced(E->Text);
+    F.Text = SingleSpaced(E->Text());
     F.SmallImage = E->ReadProperty("smallimage");
     F.Image = MakeResourceName(F.Name);
     if (F.SmallImage.empty()) F.SmallImage = F.Image;

@@ -356,7 +356,7 @@ void TFigList::LoadFromXML(const TXmlElement& Root) {
   // A figure of a newer or larger database keeps its count while a smaller
   // one is loaded.
   const TFigureIndex& Index = FigureIndex();
-  for (const auto& Entry : Root.Children) {
+  for (const TXmlElement* Entry : Root.Children()) {
     const std::string Id = Entry->GetAttribute("id");
     std::optional<std::string> Num = ListIdToNumber(Id);
     if (!Num || Index.PositionOf(*Num) >= 0) continue;

@@ -45,7 +45,7 @@ std::optional<std::string> ListIdToNumber(const std::string& Id) {
 
 void ReadCounts(const TXmlElement& Root,
                 const std::function<void(const std::string& Num, int Count)>& Store) {
-  for (const auto& Entry : Root.Children) {
+  for (const TXmlElement* Entry : Root.Children()) {
     std::optional<std::string> Num = ListIdToNumber(Entry->GetAttribute("id"));
     if (!Num) continue;
     const int Count = StrToInt(Entry->GetAttribute("count"));

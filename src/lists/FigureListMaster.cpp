@@ -74,7 +74,7 @@ void TFigListMaster::LoadFromXML(const TXmlElement& Root) {
     Figures->SetIntf(Figure->GetNum(), Figure);
     SetEntry(Figure->GetNum(), 1);
   };
-  for (const auto& Node : Root.Children) {
+  for (const TXmlElement* Node : Root.Children()) {
     IFigurePtr Figure = Game.CreateFigure(*Node);
     if (Figure->GetNum().empty()) continue;
     Register(Figure);
@@ -82,10 +82,10 @@ void TFigListMaster::LoadFromXML(const TXmlElement& Root) {
     // figures: a clone shares the list of virtual figures of its source, and a
     // copy held by a list it holds itself would never be freed.
     std::vector<std::pair<const TXmlElement*, IFigurePtr>> Variants;
-    for (const auto& Variant : Node->Children)
+    for (const TXmlElement* Variant : Node->Children())
       // A variant without a number could never be listed or stored.
-      if (Variant->Name == "variant" && !Variant->ReadProperty("num").empty())
-        Variants.emplace_back(Variant.get(), Figure->Clone());
+      if (Variant->Name() == "variant" && !Variant->ReadProperty("num").empty())
+        Variants.emplace_back(Variant, Figure->Clone());
     for (const auto& [Variant, Copy] : Variants) {
       MakeVariant(Game, Figure, Copy, *Variant);
       Register(Copy);

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "core/FileUtils.h"
+#include "core/MemoryRelease.h"
 #include "core/TextHelpers.h"
 #include "core/UserPrompts.h"
 #include "core/config.h"
@@ -81,6 +82,9 @@ class TGameLists : public IGameLists {
       for (int I = 0; I < Index.Count(); ++I)
         if (const IFigurePtr& Figure = Index.FigureAt(I)) Figure->AfterLoad();
       FMaster = std::move(Master);
+      // Reading took far more than the figures keep (the file's bytes, the
+      // document, temporaries); that goes back to the system.
+      ReleaseFreeMemory();
     }
     return *FMaster;
   }

@@ -21,7 +21,7 @@ constexpr const char* Absent = "<absent>";
 std::string StoredText(const TXmlElement& Root, const char* Section, const char* Key) {
   const TXmlElement* S = Root.FindChild(Section);
   const TXmlElement* K = S ? S->FindChild(Key) : nullptr;
-  return K ? K->Text : Absent;
+  return K ? std::string(K->Text()) : Absent;
 }
 
 class TFakeGameInfo : public IConfigGameInfo {
@@ -134,9 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ConfigTest, FirstRunWritesTheDefaults) {
   auto Config = NewConfig(FFile);
   auto Root = OnDisk();
-  EXPECT_EQ(Root->Name, "config");
-  EXPECT_EQ(Root->FindChild("defaultinventory")->Text, "myinventory.xml");
-  EXPECT_EQ(Root->FindChild("lastarmy")->Text, "myarmy.xml");
+  EXPECT_EQ(Root->Name(), "config");
+  EXPECT_EQ(Root->FindChild("defaultinventory")->Text(), "myinventory.xml");
+  EXPECT_EQ(Root->FindChild("lastarmy")->Text(), "myarmy.xml");
   const std::vector<std::tuple<const char*, const char*, const char*>> Expected = {
       {"masterlistview", "filterpanelstatus", "<"},
       {"inventorylistview", "filterpanelstatus", "<"},

@@ -62,6 +62,14 @@ TEST_F(FileUtilsTest, WriteFileAtomicStoresExactBytesAndLeavesNoTemporaryFile) {
   }
 }
 
+// Files of the system tell no size (0) and still have content.
+TEST_F(FileUtilsTest, ReadFileBytesReadsAFileThatTellsNoSize) {
+  const std::string Status = "/proc/self/status";
+  if (!fs::exists(Status)) GTEST_SKIP() << "no " << Status;
+  EXPECT_EQ(fs::file_size(Status), 0u);
+  EXPECT_NE(ReadFileBytes(Status).find("Name:"), std::string::npos);
+}
+
 TEST_F(FileUtilsTest, FailuresNameTheFileAndLeaveEverythingAsItWas) {
   const std::string Missing = Path("missing.xml");
   ExpectFileError([&] { ReadFileBytes(Missing); }, Missing);

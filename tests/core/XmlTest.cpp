@@ -31,13 +31,14 @@ std::string Repeat(std::string_view piece, size_t n) {
 
 // The values a document carries, for comparing a document with its read-back copy.
 void ExpectSameValues(const TXmlElement& a, const TXmlElement& b) {
-  SCOPED_TRACE("element <" + a.Name + ">");
-  EXPECT_EQ(a.Name, b.Name);
-  EXPECT_EQ(a.Text, b.Text);
-  ASSERT_EQ(a.Attributes.size(), b.Attributes.size());
-  for (const TXmlAttribute& attr : a.Attributes) EXPECT_EQ(b.GetAttribute(attr.Name), attr.Value);
-  ASSERT_EQ(a.Children.size(), b.Children.size());
-  for (size_t i = 0; i < a.Children.size(); ++i) ExpectSameValues(*a.Children[i], *b.Children[i]);
+  SCOPED_TRACE("element <" + std::string(a.Name()) + ">");
+  EXPECT_EQ(a.Name(), b.Name());
+  EXPECT_EQ(a.Text(), b.Text());
+  ASSERT_EQ(a.Attributes().size(), b.Attributes().size());
+  for (const TXmlAttribute& attr : a.Attributes()) EXPECT_EQ(b.GetAttribute(attr.Name), attr.Value);
+  ASSERT_EQ(a.Children().size(), b.Children().size());
+  for (size_t i = 0; i < a.Children().size(); ++i)
+    ExpectSameValues(*a.Children()[i], *b.Children()[i]);
 }
 
 TEST(XmlReader, ElementText) {
@@ -69,10 +70,13 @@ TEST(XmlReader, ElementText) {
        "t"},
       {"text and elements after the root are ignored", "<a>t</a>\r\ntrailing <b>", "t"},
       {"processing instructions inside elements are skipped", "<a>x<?pi y?>z</a>", "xz"},
+      {"CDATA first, then text beside a child", "<a><![CDATA[ c ]]>x<b/>y</a>", "c xy"},
+      {"many pieces join in order", "<a>" + Repeat("x<b/>", 10000) + "</a>",
+       std::string(10000, 'x')},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(XmlParse(c.xml)->Text, c.text);
+    EXPECT_EQ(XmlParse(c.xml)->Text(), c.text);
   }
 }
 
@@ -106,16 +110,16 @@ TEST(XmlReader, KeepsStructureAndOrder) {
       "  <fig num=\"I001\"><stats hits=\"1\"/><stats hits=\"2\"/></fig>\r\n"
       "  <note>n</note>\r\n"
       "</data>");
-  EXPECT_EQ(root->Name, "data");
-  ASSERT_EQ(root->Attributes.size(), 2u);
-  EXPECT_EQ(root->Attributes[0].Name, "ver");  // document order, not sorted
-  EXPECT_EQ(root->Attributes[1].Name, "b");
-  EXPECT_EQ(root->Text, "");
-  ASSERT_EQ(root->Children.size(), 2u);
-  const TXmlElement& fig = *root->Children[0];
-  ASSERT_EQ(fig.Children.size(), 2u);
-  EXPECT_EQ(fig.Children[1]->GetAttribute("hits"), "2");
-  EXPECT_EQ(root->Children[1]->Text, "n");
+  EXPECT_EQ(root->Name(), "data");
+  ASSERT_EQ(root->Attributes().size(), 2u);
+  EXPECT_EQ(root->Attributes()[0].Name, "ver");  // document order, not sorted
+  EXPECT_EQ(root->Attributes()[1].Name, "b");
+  EXPECT_EQ(root->Text(), "");
+  ASSERT_EQ(root->Children().size(), 2u);
+  const TXmlElement& fig = *root->Children()[0];
+  ASSERT_EQ(fig.Children().size(), 2u);
+  EXPECT_EQ(fig.Children()[1]->GetAttribute("hits"), "2");
+  EXPECT_EQ(root->Children()[1]->Text(), "n");
 }
 
 TEST(XmlReader, BadInputNamesWhatAndWhere) {
@@ -152,6 +156,9 @@ TEST(XmlReader, BadInputNamesWhatAndWhere) {
       {"<a><![CDATA[x", "a CDATA section is not closed"},
       {"<?xml version='1.0'", "a processing instruction '<?' is not closed"},
       {"<!DOCTYPE a [ <!ENTITY e \">\"> ", "a declaration '<!' is not closed"},
+      // Places count the text as written, not as its values and texts decode.
+      {"<a v=\"&#10;&#10;\">\n<b", "line 2, column 3: unexpected end of the document inside"},
+      {"<a>x\ny\n<b", "line 3, column 3: unexpected end of the document inside"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.xml);
@@ -163,8 +170,8 @@ TEST(XmlReader, NestingDepthIsCapped) {
   const auto nested = [](size_t n) { return Repeat("<a>", n) + "x" + Repeat("</a>", n); };
   const auto root = XmlParse(nested(1000));
   const TXmlElement* e = root.get();
-  while (!e->Children.empty()) e = e->Children[0].get();
-  EXPECT_EQ(e->Text, "x");
+  while (!e->Children().empty()) e = e->Children()[0];
+  EXPECT_EQ(e->Text(), "x");
   EXPECT_NE(ErrorOf(nested(1001)).find("line 1, column 3001: elements are nested deeper than 1000"),
             std::string::npos);
   // A long run of start tags stops at the cap instead of exhausting the stack or memory.
@@ -174,7 +181,7 @@ TEST(XmlReader, NestingDepthIsCapped) {
 TEST(XmlReader, HugeInputIsRefused) {
   // A big collection is no absurd input: a document past the old 32 MiB cap reads.
   const std::string big = "<a>" + std::string((size_t{40} << 20), ' ') + "x</a>";
-  EXPECT_EQ(XmlParse(big)->Text, "x");
+  EXPECT_EQ(XmlParse(big)->Text(), "x");
   EXPECT_GE(kXmlMaxDocumentSize, size_t{1} << 30);
 
   // Above the cap (a small one here, to spare the memory) the reader refuses.
@@ -250,7 +257,7 @@ TEST(XmlWriter, ExactBytes) {
        "<army notes=\"a&crlf;b &amp; &lt;c&gt; &apos;d&apos; &quot;e&quot; \xE9 \n \r x\"/>\r\n"},
       {"text on one line, escaped the same way",
        [](TXmlElement& r) {
-         r.AddChild("tip").Text = "Wait & \"see\"\r\n<now>";
+         r.AddChild("tip").SetText("Wait & \"see\"\r\n<now>");
          r.AddChild("empty");
        },
        "<army>\r\n"
@@ -261,7 +268,7 @@ TEST(XmlWriter, ExactBytes) {
        [](TXmlElement& r) {
          TXmlElement& a = r.AddChild("a");
          a.AddChild("b").AddChild("c").SetAttribute("k", "v");
-         a.AddChild("d").Text = "t";
+         a.AddChild("d").SetText("t");
        },
        "<army>\r\n"
        "  <a>\r\n"
@@ -273,7 +280,7 @@ TEST(XmlWriter, ExactBytes) {
        "</army>\r\n"},
       {"text beside children follows the start tag",
        [](TXmlElement& r) {
-         r.Text = "intro";
+         r.SetText("intro");
          r.AddChild("b");
        },
        "<army>intro\r\n  <b/>\r\n</army>\r\n"},
@@ -294,12 +301,12 @@ TEST(XmlRoundTrip, WrittenDocumentsReadBackToTheSameValues) {
   root.SetAttribute("empty", "");
   TXmlElement& fig = root.AddChild("fig");
   fig.SetAttribute("num", "I001");
-  fig.AddChild("tip").Text = "Wait & see\r\nthen <strike> \"hard\" &amp; fast";
+  fig.AddChild("tip").SetText("Wait & see\r\nthen <strike> \"hard\" &amp; fast");
   TXmlElement& flavor = fig.AddChild("flavor");
-  flavor.AddChild("line").Text = "one";
+  flavor.AddChild("line").SetText("one");
   flavor.AddChild("line");
   TXmlElement& mixed = root.AddChild("mixed");
-  mixed.Text = "text & more";
+  mixed.SetText("text & more");
   mixed.AddChild("child").SetAttribute("a", "1");
   // Attributes out of order: the writer sorts them, values must not move.
   TXmlElement& unsorted = root.AddChild("stats");
@@ -317,7 +324,7 @@ TEST(XmlElement, AttributesChildrenAndProperties) {
   e.SetAttribute("num", "I001");
   e.SetAttribute("tip", "from attribute");
   e.SetAttribute("num", "I002");  // replaces, keeps one
-  EXPECT_EQ(e.Attributes.size(), 2u);
+  EXPECT_EQ(e.Attributes().size(), 2u);
   EXPECT_EQ(e.GetAttribute("num"), "I002");
   EXPECT_EQ(e.FindAttribute("none"), nullptr);
   EXPECT_EQ(e.GetAttribute("none"), "");
@@ -328,14 +335,31 @@ TEST(XmlElement, AttributesChildrenAndProperties) {
   EXPECT_EQ(e.ReadProperty("tip"), "from attribute");
   TXmlElement& tip = e.AddChild("tip");
   EXPECT_EQ(e.ReadProperty("tip"), "");
-  tip.Text = "from child";
-  e.AddChild("tip").Text = "second child";
+  tip.SetText("from child");
+  e.AddChild("tip").SetText("second child");
   EXPECT_EQ(e.ReadProperty("tip"), "from child");
   EXPECT_EQ(e.ReadProperty("absent"), "");
   EXPECT_EQ(e.FindChild("tip"), &tip);
   e.RemoveChild(&tip);
   EXPECT_EQ(e.ReadProperty("tip"), "second child");
   EXPECT_EQ(e.FindChild("absent"), nullptr);
+}
+
+// A read document's strings are views into its copy of the text: changing one
+// must neither spill into its neighbours nor lose what the change reads from.
+TEST(XmlElement, ChangesToAReadDocument) {
+  const auto Root = XmlParse("<a x=\"12345\" y='abc' z=\"&amp;\">text<b/></a>");
+  Root->SetAttribute("x", "9");
+  Root->SetAttribute("y", "a longer value");
+  Root->SetAttribute("w", "new");
+  Root->SetText("longer text than before");
+  Root->SetText(Root->Text().substr(7));
+  Root->AddChild("c").SetAttribute("k", "v");
+  Root->RemoveChild(Root->FindChild("b"));
+  EXPECT_EQ(XmlWrite(*Root),
+            "<a w=\"new\" x=\"9\" y=\"a longer value\" z=\"&amp;\">text than before\r\n"
+            "  <c k=\"v\"/>\r\n"
+            "</a>\r\n");
 }
 
 TEST(XmlFiles, SampleFiles) {
@@ -378,12 +402,12 @@ TEST(XmlFiles, SampleFiles) {
       continue;
     }
     const auto root = XmlParseFile(path);
-    EXPECT_EQ(root->Name, c.root);
-    ASSERT_EQ(root->Children.size(), c.children);
+    EXPECT_EQ(root->Name(), c.root);
+    ASSERT_EQ(root->Children().size(), c.children);
     if (c.property.starts_with('@'))
       EXPECT_EQ(root->GetAttribute(c.property.substr(1)), c.value);
     else
-      EXPECT_EQ(root->Children.back()->ReadProperty(c.property), c.value);
+      EXPECT_EQ(root->Children().back()->ReadProperty(c.property), c.value);
   }
 }
 

@@ -31,7 +31,7 @@ TEST_F(Embedded, PublishedCounts) {
 
   std::map<char, int> Letters;
   int Stats = 0, Tips = 0, Flavors = 0, Variants = 0, Figures = 0;
-  for (const auto& Node : Root->Children) {
+  for (const TXmlElement* Node : Root->Children()) {
     IFigurePtr F = Game->CreateFigure(*Node);
     ASSERT_FALSE(F->GetNum().empty());
     AllFigures()->SetIntf(F->GetNum(), F);
@@ -39,9 +39,9 @@ TEST_F(Embedded, PublishedCounts) {
     ++Letters[F->GetNum()[0]];
     Stats += F->GetClickCount();
     if (!F->GetFlavor().empty()) ++Flavors;
-    for (const auto& Child : Node->Children) {
-      Tips += Child->Name == "tip";
-      if (Child->Name != "variant") continue;
+    for (const TXmlElement* Child : Node->Children()) {
+      Tips += Child->Name() == "tip";
+      if (Child->Name() != "variant") continue;
       ++Variants;
       EXPECT_EQ(F->GetPoints(), 300);
       EXPECT_EQ(F->GetExpansion()->GetXml(), "special");

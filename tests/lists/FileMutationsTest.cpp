@@ -86,7 +86,7 @@ std::optional<std::map<std::string, int>> ListEntries(const std::string& Text) {
     return std::nullopt;
   }
   std::map<std::string, int> Entries;
-  for (const auto& Entry : Root->Children) {
+  for (const TXmlElement* Entry : Root->Children()) {
     const std::optional<std::string> Num = ListIdToNumber(Entry->GetAttribute("id"));
     if (!Num) continue;
     try {
@@ -102,12 +102,13 @@ std::optional<std::map<std::string, int>> ListEntries(const std::string& Text) {
 // "path@name=value" of each attribute, the version aside.
 void CollectSettings(const TXmlElement& Element, const std::string& Path,
                      std::set<std::string>& Values) {
-  if (!Element.Text.empty()) Values.insert(Path + "=" + Element.Text);
-  for (const TXmlAttribute& A : Element.Attributes)
-    if (A.Name != "version") Values.insert(Path + "@" + A.Name + "=" + A.Value);
-  for (const auto& Child : Element.Children)
-    if (!(Path == "config" && Child->Name == "version"))
-      CollectSettings(*Child, Path + "/" + Child->Name, Values);
+  if (!Element.Text().empty()) Values.insert(Path + "=" + std::string(Element.Text()));
+  for (const TXmlAttribute& A : Element.Attributes())
+    if (A.Name != "version")
+      Values.insert(Path + "@" + std::string(A.Name) + "=" + std::string(A.Value));
+  for (const TXmlElement* Child : Element.Children())
+    if (!(Path == "config" && Child->Name() == "version"))
+      CollectSettings(*Child, Path + "/" + std::string(Child->Name()), Values);
 }
 
 class FileMutations : public ListsTest {

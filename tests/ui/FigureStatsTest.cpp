@@ -289,7 +289,7 @@ TEST_F(FigureStatsTest, PicturePrecedencePlayerFileOwnSculptPlaceholder) {
   auto Root = XmlParse(R"(<heroclix><fig num="Z999" name="Stranger" rank="Rookie" points="5" )"
                        R"(faction="None"><stats speed="1" attack="1" defense="1" damage="1"/>)"
                        R"(</fig></heroclix>)");
-  IFigurePtr Unknown = Game->CreateFigure(*Root->Children.front());
+  IFigurePtr Unknown = Game->CreateFigure(*Root->Children().front());
   const std::pair<IFigurePtr, TPictureSource> Cases[] = {{Figure("H001"), psPlayerFile},
                                                          {Figure("C001"), psOwn},
                                                          {Figure("C002"), psSculpt},
