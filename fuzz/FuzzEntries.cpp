@@ -190,6 +190,7 @@ void FuzzSettings(std::string_view Bytes) {
   fs::create_directories(Folder);
   const std::string File = (Folder / "hcconfig.xml").string();
   WriteBytes(File, Bytes);
+  bool Saved = false;
   Guarded([&] {
     const std::shared_ptr<IConfig> Config = NewConfig(File);
     Config->TakeRecoveryNotice();
@@ -207,8 +208,16 @@ void FuzzSettings(std::string_view Bytes) {
       Config->GetForeground(3, Mode);
     }
     Config->Save();
-    Config->Reload();
+    Saved = true;
   });
+  if (!Saved) return;
+  // What the store saved, it reads at the next start without keeping it aside.
+  try {
+    if (const std::string Notice = NewConfig(File)->TakeRecoveryNotice(); !Notice.empty())
+      Finding("saved settings do not read back: " + Notice);
+  } catch (const std::exception& Error) {
+    Finding(std::string("saved settings do not read back: ") + Error.what());
+  }
 }
 
 void FuzzSiteCollection(std::string_view Bytes) {
