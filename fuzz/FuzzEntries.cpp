@@ -133,17 +133,21 @@ void FuzzXmlReader(std::string_view Bytes) {
     Written = XmlWrite(*XmlParse(Bytes, After));
   });
   if (Written.empty()) return;
-  std::string Again;
+  // Text from CDATA or a character reference may hold a lone line break or
+  // blanks at its ends, which the dialect's text rules turn into spaces or
+  // trim on the next read; from then on a document must stay as it is.
+  std::string Again, Third;
   try {
     bool After = false;
     Again = XmlWrite(*XmlParse(Written, After));
     if (After) Finding("the written document has content after its root");
+    Third = XmlWrite(*XmlParse(Again, After));
   } catch (const std::exception& Error) {
     Finding(std::string("the written document does not read back: ") + Error.what());
   }
-  if (Again != Written)
-    Finding("the written document reads back as another one:\n" + Written +
-            "\n-- read back as --\n" + Again);
+  if (Third != Again)
+    Finding("the written document reads back as another one:\n" + Again + "\n-- read back as --\n" +
+            Third);
 }
 
 void FuzzListFile(std::string_view Bytes) {

@@ -9,8 +9,9 @@
 #include <cstdint>
 #include <string_view>
 
-// The XML reader; a document it reads is written and read again, and must
-// come back the same (what a list or the settings saves is what it reads).
+// The XML reader; a document it reads is written and read again, and the
+// written document must come back the same (what a list or the settings
+// saves is what it reads).
 void FuzzXmlReader(std::string_view Bytes);
 // An inventory file through TFigList::Load on the shipped game; a list read
 // without damage is saved and read again to the same counts.

@@ -35,9 +35,13 @@ seed_files() {
   esac
 }
 
-# The entries write their inputs to files as the program reads them; in
-# memory the syncs of every save cost nothing.
-if [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
+# The entries write their inputs to files as the program reads them, in a
+# scratch folder removed at the end (also after a finding); in memory the
+# syncs of every save cost nothing.
+scratch_parent=${TMPDIR:-/tmp}
+if [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ]; then scratch_parent=/dev/shm; fi
+scratch=$(mktemp -d "$scratch_parent/tavrolan_fuzz_run.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
 
 status=0
 for target in "${targets[@]}"; do
@@ -55,7 +59,7 @@ for target in "${targets[@]}"; do
       data/HRCLXML.xml >"$seeds/figures-12.xml"
   fi
   log=$build/fuzz-$target.log
-  if "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=16384 -timeout=10 \
+  if TMPDIR=$scratch "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=16384 -timeout=10 \
     -dict=tests/fuzz/xml.dict -artifact_prefix="$findings/" -print_final_stats=1 \
     "$corpus" "$seeds" "tests/fuzz/regressions/$target" >"$log" 2>&1; then
     runs=$(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)
