@@ -135,24 +135,24 @@ TFigList& TModelGame::List(const std::string& Kind) const {
 
 void ToolTest::SetUp() {
   static std::atomic<int> Serial{0};
-  Root = fs::temp_directory_path() /
-         ("tavrolan_tool_" + std::to_string(::getpid()) + "_" + std::to_string(Serial++));
-  fs::remove_all(Root);
-  Folder = Root / "program";
-  WorkDir = Root / "work";
-  fs::create_directories(Folder);
-  fs::create_directories(WorkDir);
-  WriteFileAtomic((Folder / "hcfigdata.xml").string(), ToolDatabase);
+  FRoot = fs::temp_directory_path() /
+          ("tavrolan_tool_" + std::to_string(::getpid()) + "_" + std::to_string(Serial++));
+  fs::remove_all(FRoot);
+  FFolder = FRoot / "program";
+  FWorkDir = FRoot / "work";
+  fs::create_directories(FFolder);
+  fs::create_directories(FWorkDir);
+  WriteFileAtomic((FFolder / "hcfigdata.xml").string(), ToolDatabase);
 }
 
 void ToolTest::TearDown() {
   std::error_code Ec;
-  fs::remove_all(Root, Ec);
+  fs::remove_all(FRoot, Ec);
 }
 
 TToolResult ToolTest::Tool(std::vector<std::string> Args) const {
-  Args.insert(Args.begin(), {"--folder", Folder.string()});
-  return RunTool(Args, WorkDir);
+  Args.insert(Args.begin(), {"--folder", FFolder.string()});
+  return RunTool(Args, FWorkDir);
 }
 
 std::string ToolTest::ToolOut(const std::vector<std::string>& Args) const {
@@ -163,19 +163,19 @@ std::string ToolTest::ToolOut(const std::vector<std::string>& Args) const {
 }
 
 void ToolTest::WriteArmy(const std::string& Name, const std::string& Text) const {
-  WriteText(Folder / "Teams" / (Name + ".xml"), Text);
+  WriteText(FFolder / "Teams" / (Name + ".xml"), Text);
 }
 
 void ToolTest::WriteInventory(const std::string& Name, const std::string& Text) const {
-  WriteText(Folder / "HCInventories" / (Name + ".xml"), Text);
+  WriteText(FFolder / "HCInventories" / (Name + ".xml"), Text);
 }
 
 void ToolTest::WriteTrade(const std::string& Name, const std::string& Text) const {
-  WriteText(Folder / "HCTrades" / (Name + ".xml"), Text);
+  WriteText(FFolder / "HCTrades" / (Name + ".xml"), Text);
 }
 
 void ToolTest::EditSettings(const std::function<void(IConfig&)>& Edit) const {
-  auto Config = NewConfig((Folder / "hcconfig.xml").string());
+  auto Config = NewConfig((FFolder / "hcconfig.xml").string());
   Edit(*Config);
   Config->Save();
 }

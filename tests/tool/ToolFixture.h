@@ -100,7 +100,7 @@ class ToolTest : public ::testing::Test {
   // The same, expecting success; its standard output.
   std::string ToolOut(const std::vector<std::string>& Args) const;
 
-  std::filesystem::path InFolder(const std::string& Name) const { return Folder / Name; }
+  std::filesystem::path InFolder(const std::string& Name) const { return FFolder / Name; }
   void WriteArmy(const std::string& Name, const std::string& Text) const;
   void WriteInventory(const std::string& Name, const std::string& Text) const;
   void WriteTrade(const std::string& Name, const std::string& Text) const;
@@ -112,9 +112,9 @@ class ToolTest : public ::testing::Test {
   void EditSettings(const std::function<void(IConfig&)>& Edit) const;
 
   // Holds the program folder and the tool's working folder.
-  std::filesystem::path Root;
-  std::filesystem::path Folder;   // the program folder
-  std::filesystem::path WorkDir;  // where the tool is started
+  std::filesystem::path FRoot;
+  std::filesystem::path FFolder;   // the program folder
+  std::filesystem::path FWorkDir;  // where the tool is started
 };
 
 std::string ReadText(const std::filesystem::path& File);
