@@ -320,9 +320,9 @@ TEST_F(SafetyTest, ADamagedListIsKeptWholeAndNothingElseChanges) {
     std::string Text;
     const char* Num;
   } Cases[] = {
-      {"inventory", InventoryFile(), Inventory.substr(0, Inventory.size() / 2), "I002"},
+      {"inventory", InventoryFile(), FInventory.substr(0, FInventory.size() / 2), "I002"},
       {"army", InFolder("Teams") / "Saturday Strike.xml", Garbage, "C001"},
-      {"trade", InFolder("HCTrades") / "Swaps.xml", Trade.substr(0, Trade.size() - 9), "H001"},
+      {"trade", InFolder("HCTrades") / "Swaps.xml", FTrade.substr(0, FTrade.size() - 9), "H001"},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Kind);
@@ -349,7 +349,7 @@ TEST_F(SafetyTest, ADamagedListIsKeptWholeAndNothingElseChanges) {
 // 13. A settings file cut in half is kept whole and fresh settings start
 // (with a first inventory and army of their own); no list changes.
 TEST_F(SafetyTest, ASettingsFileCutInHalfIsKeptAndNoListChanges) {
-  const std::string Half = Settings.substr(0, Settings.size() / 2);
+  const std::string Half = FSettings.substr(0, FSettings.size() / 2);
   WriteText(InFolder("hcconfig.xml"), Half);
   auto Before = Files();
   TToolResult Result = Tool({"check"});
@@ -409,7 +409,7 @@ TEST_F(SafetyTest, AListFolderThatCannotBeWrittenChangesNothing) {
   const auto Before = Files();
   TToolResult Result = Tool({"count", "army", "C001", "1"});
   if (::geteuid() != 0) fs::permissions(Teams, fs::perms::owner_write, fs::perm_options::add);
-  ExpectNothingWritten(Result, File, Army, Settings, ReadText(InFolder("hcconfig.xml")));
+  ExpectNothingWritten(Result, File, FArmy, FSettings, ReadText(InFolder("hcconfig.xml")));
   EXPECT_EQ(Files(), Before);
 }
 
@@ -420,7 +420,7 @@ TEST_F(SafetyTest, AFullDiskLeavesTheOldFileWhole) {
   if (!Small.Mounted()) GTEST_SKIP() << Small.Why;
   Small.Fill();
   TToolResult Result = Tool({"count", "inventory", "I001", "1"});
-  ExpectNothingWritten(Result, InventoryFile(), Inventory, Settings,
+  ExpectNothingWritten(Result, InventoryFile(), FInventory, FSettings,
                        ReadText(InFolder("hcconfig.xml")));
   EXPECT_NE(Result.Err.find(std::strerror(ENOSPC)), std::string::npos) << Result.Err;
 }
@@ -429,7 +429,7 @@ TEST_F(SafetyTest, AFullDiskLeavesTheOldFileWhole) {
 // into every save of the program's files. Each save fails naming its file and
 // keeps the old bytes; the changes stay in memory and a later save keeps them.
 TEST_F(SafetyTest, AnInjectedWriteErrorLosesNothing) {
-  TModelGame Model(Folder);
+  TModelGame Model(FFolder);
   for (const char* Kind : {"inventory", "army", "trade"}) {
     SCOPED_TRACE(Kind);
     TFigList& List = Model.List(Kind);
@@ -454,7 +454,7 @@ TEST_F(SafetyTest, AnInjectedWriteErrorLosesNothing) {
   SetWriteFailureForTests([&](const std::string& Name) { return Name == Config; });
   EXPECT_THROW(Model.Config().Save(), EFileError);
   SetWriteFailureForTests({});
-  EXPECT_EQ(ReadText(Config), Settings);
+  EXPECT_EQ(ReadText(Config), FSettings);
   Model.Config().Save();
   EXPECT_NE(ReadText(Config).find("Elsewhere"), std::string::npos);
 }
