@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds what the tests need and runs every test:
 # once in an optimised build, once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer; then runs each fuzz target for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -19,3 +19,5 @@ run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTAVROLAN_SANITIZE=ON
+echo "== fuzz targets, 25 seconds each"
+bash scripts/fuzz.sh 25

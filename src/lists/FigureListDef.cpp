@@ -351,7 +351,9 @@ std::string TFigList::ToXMLText() const { return ToXML()->GetText(); }
 void TFigList::LoadFromXML(const TXmlElement& Root) {
   const std::string PointLimit = Root.GetAttribute("pointlimit");
   if (!PointLimit.empty()) FPointLimit = StrToInt(PointLimit);
-  FNotes = Root.GetAttribute("notes");
+  // As SetNotes: the file's lines would turn a lone CR or LF into CR LF at the
+  // next save, and the notes would read back as another text.
+  FNotes = CrLfLineBreaks(Root.GetAttribute("notes"));
   ReadCounts(Root, [this](const std::string& Num, int Count) { SetEntry(Num, Count); });
   // A figure of a newer or larger database keeps its count while a smaller
   // one is loaded.

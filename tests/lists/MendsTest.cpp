@@ -118,6 +118,12 @@ TEST_F(ListMends, NotesKeepTheirLineBreaksThroughTheFile) {
   Again.SetNotes(Again.GetNotes());
   Again.CheckSave();  // the same notes: nothing to ask
   EXPECT_TRUE(Prompts->Asked.empty());
+
+  // Lone line breaks written by another program read as the text a save keeps.
+  Write(Army("lone.xml"), "<army notes=\"a\nb\rc\"/>");
+  TFigListArmy Lone(Army("lone.xml"));
+  EXPECT_EQ(Lone.GetNotes(), "a\r\nb\r\nc");
+  EXPECT_NE(Lone.ToXMLText().find("a&crlf;b&crlf;c"), std::string::npos) << Lone.ToXMLText();
 }
 
 // Figures a smaller or older database does not know keep their counts, after

@@ -1,13 +1,22 @@
 // A player's lists survive damaged files, failed writes, parallel commands and
 // strange names: every case here lost data once.
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <vector>
 
 #include "ToolFixture.h"
+#include "core/FileUtils.h"
 #include "core/FolderLock.h"
+#include "core/config.h"
+#include "lists/FigureListDef.h"
 
 namespace fs = std::filesystem;
 
@@ -41,6 +50,50 @@ class SafetyTest : public ToolTest {
   const std::string FArmy = ListText({{"C001", 1}, {"I001", 1}}, " pointlimit=\"100\"");
   const std::string FTrade = ListText({{"H002", -1}});
   std::string FSettings;
+};
+
+// A small file system of its own in place of a folder, for the length of a
+// test: a tmpfs holding copies of the folder's files. Mounting needs a
+// privilege that a build machine may lack; Why says what failed then.
+class TScopedTmpfs {
+ public:
+  TScopedTmpfs(const fs::path& Folder, const std::string& Size) : FFolder(Folder) {
+    std::vector<std::pair<fs::path, std::string>> Files;
+    for (const auto& Entry : fs::directory_iterator(Folder))
+      if (Entry.is_regular_file())
+        Files.emplace_back(Entry.path().filename(), ReadText(Entry.path()));
+    if (::mount("tavrolan-test", Folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
+                ("size=" + Size + ",mode=0755").c_str()) != 0) {
+      Why = std::string("cannot mount a small file system here: ") + std::strerror(errno);
+      return;
+    }
+    FMounted = true;
+    for (const auto& [Name, Text] : Files) WriteText(Folder / Name, Text);
+  }
+  ~TScopedTmpfs() {
+    if (FMounted) ::umount2(FFolder.c_str(), MNT_DETACH);
+  }
+  TScopedTmpfs(const TScopedTmpfs&) = delete;
+  TScopedTmpfs& operator=(const TScopedTmpfs&) = delete;
+
+  bool Mounted() const { return FMounted; }
+  void MakeReadOnly() {
+    if (::mount(nullptr, FFolder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV,
+                nullptr) != 0)
+      ADD_FAILURE() << "remount read-only: " << std::strerror(errno);
+  }
+  // Fills the file system to the last byte.
+  void Fill() const {
+    std::ofstream Filler(FFolder / "filler.bin", std::ios::binary);
+    const std::string Block(4096, 'x');
+    while (Filler.write(Block.data(), Block.size())) Filler.flush();
+  }
+
+  std::string Why;
+
+ private:
+  fs::path FFolder;
+  bool FMounted = false;
 };
 
 size_t Occurrences(const std::string& Text, const std::string& Part) {
@@ -238,6 +291,172 @@ TEST_F(SafetyTest, StaleTemporaryFilesAreRemovedAtTheNextSave) {
   EXPECT_EQ(Tool({"count", "inventory", "I001", "1"}).Exit, 0);
   EXPECT_FALSE(fs::exists(Stale));
   EXPECT_FALSE(fs::exists(StaleSettings));
+}
+
+}  // namespace
+
+namespace {
+
+// What every failed write must leave: the file's old bytes, no temporary
+// file beside it, the settings as they were, a message naming the file.
+void ExpectNothingWritten(const TToolResult& Result, const fs::path& File, const std::string& Old,
+                          const std::string& SettingsBefore, const std::string& SettingsNow) {
+  EXPECT_EQ(Result.Exit, 1) << Result.Err;
+  EXPECT_NE(Result.Err.find(File.string()), std::string::npos) << Result.Err;
+  EXPECT_EQ(ReadText(File), Old);
+  for (const auto& Entry : fs::directory_iterator(File.parent_path()))
+    EXPECT_EQ(Entry.path().filename().string().find(".tmp-"), std::string::npos) << Entry.path();
+  EXPECT_EQ(SettingsNow, SettingsBefore);
+}
+
+// 12. A damaged list is read as far as it goes, named, and kept whole under a
+// new name before the first save over it; no other file changes.
+TEST_F(SafetyTest, ADamagedListIsKeptWholeAndNothingElseChanges) {
+  std::string Garbage = "<army>\r\n";
+  for (int I = 0; I < 300; ++I) Garbage += static_cast<char>((I * 73 + 11) % 256);
+  const struct {
+    const char* Kind;
+    fs::path File;
+    std::string Text;
+    const char* Num;
+  } Cases[] = {
+      {"inventory", InventoryFile(), FInventory.substr(0, FInventory.size() / 2), "I002"},
+      {"army", InFolder("Teams") / "Saturday Strike.xml", Garbage, "C001"},
+      {"trade", InFolder("HCTrades") / "Swaps.xml", FTrade.substr(0, FTrade.size() - 9), "H001"},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Kind);
+    WriteText(Case.File, Case.Text);
+    auto Before = Files();
+    TToolResult Result = Tool({"count", Case.Kind, Case.Num, "1"});
+    EXPECT_EQ(Result.Exit, 0) << Result.Err;
+    fs::path Kept = Case.File;
+    Kept.replace_extension(".damaged-1.bak");
+    EXPECT_EQ(ReadText(Kept), Case.Text);
+    EXPECT_NE(Result.Err.find(Case.File.string()), std::string::npos) << Result.Err;
+    EXPECT_NE(Result.Err.find(Kept.string()), std::string::npos) << Result.Err;
+    // The list itself and the kept copy are all that changed.
+    auto After = Files();
+    std::erase_if(Before, [&](const auto& F) { return F.first == Case.File.string(); });
+    std::erase_if(After, [&](const auto& F) {
+      return F.first == Case.File.string() || F.first == Kept.string();
+    });
+    EXPECT_EQ(After, Before);
+    EXPECT_NE(ReadText(Case.File).find(std::string("id=\"") + Case.Num + "\""), std::string::npos);
+  }
+}
+
+// 13. A settings file cut in half is kept whole and fresh settings start
+// (with a first inventory and army of their own); no list changes.
+TEST_F(SafetyTest, ASettingsFileCutInHalfIsKeptAndNoListChanges) {
+  const std::string Half = FSettings.substr(0, FSettings.size() / 2);
+  WriteText(InFolder("hcconfig.xml"), Half);
+  auto Before = Files();
+  TToolResult Result = Tool({"check"});
+  EXPECT_EQ(Result.Exit, 0) << Result.Err;
+  EXPECT_EQ(ReadText(InFolder("hcconfig.damaged-1.xml")), Half);
+  EXPECT_NE(Result.Err.find("hcconfig.damaged-1.xml"), std::string::npos) << Result.Err;
+  const auto After = Files();
+  std::erase_if(Before, [&](const auto& F) { return F.first == InFolder("hcconfig.xml"); });
+  for (const auto& File : Before)
+    EXPECT_NE(std::find(After.begin(), After.end(), File), After.end()) << File.first;
+}
+
+// 14. A figure database with one broken figure, or one that cannot be read at
+// all, stops every command with its name before anything is written.
+TEST_F(SafetyTest, ABrokenFigureOrAnUnreadableDatabaseWritesNothing) {
+  const fs::path Database = InFolder("hcfigdata.xml");
+  std::string Orphan = ToolDatabase;  // a sculpt that names no figure
+  const std::string Sculpt = "sculpt=\"C001\"";
+  Orphan.replace(Orphan.find(Sculpt), Sculpt.size(), "sculpt=\"Q404\"");
+  std::string Torn = ToolDatabase;  // a figure whose element never closes
+  Torn.erase(Torn.find("  </fig>\n  <fig num=\"H001\""), 9);
+  std::string Garbage = "<heroclix ver=\"318\">\r\n";
+  for (int I = 0; I < 500; ++I) Garbage += static_cast<char>((I * 37 + 5) % 256);
+  for (const std::string& Text : {Orphan, Torn, Garbage}) {
+    WriteText(Database, Text);
+    const auto Before = Files();
+    TToolResult Result = Tool({"count", "inventory", "I001", "1"});
+    EXPECT_EQ(Result.Exit, 1);
+    EXPECT_NE(Result.Err.find("The figure database \"" + Database.string()), std::string::npos)
+        << Result.Err;
+    EXPECT_EQ(Files(), Before);
+  }
+
+  // Not a file at all.
+  fs::remove(Database);
+  fs::create_directory(Database);
+  const auto Before = Files();
+  TToolResult Result = Tool({"count", "inventory", "I001", "1"});
+  EXPECT_EQ(Result.Exit, 1);
+  EXPECT_NE(Result.Err.find(Database.string()), std::string::npos) << Result.Err;
+  EXPECT_EQ(Files(), Before);
+}
+
+// 15. A list folder that cannot be written: the save fails with the file's
+// name, and the list file, the settings and the other lists stay as they were.
+TEST_F(SafetyTest, AListFolderThatCannotBeWrittenChangesNothing) {
+  const fs::path Teams = InFolder("Teams");
+  const fs::path File = Teams / "Saturday Strike.xml";
+  TScopedTmpfs Small(Teams, "1m");
+  if (::geteuid() == 0) {
+    // Permissions do not stop the superuser: a read-only file system does.
+    if (!Small.Mounted()) GTEST_SKIP() << Small.Why;
+    Small.MakeReadOnly();
+  } else {
+    fs::permissions(Teams, fs::perms::owner_write, fs::perm_options::remove);
+  }
+  const auto Before = Files();
+  TToolResult Result = Tool({"count", "army", "C001", "1"});
+  if (::geteuid() != 0) fs::permissions(Teams, fs::perms::owner_write, fs::perm_options::add);
+  ExpectNothingWritten(Result, File, FArmy, FSettings, ReadText(InFolder("hcconfig.xml")));
+  EXPECT_EQ(Files(), Before);
+}
+
+// 16. A full disk: the save stops half way, the old file stays whole and no
+// half-written temporary file is left.
+TEST_F(SafetyTest, AFullDiskLeavesTheOldFileWhole) {
+  TScopedTmpfs Small(InFolder("HCInventories"), "64k");
+  if (!Small.Mounted()) GTEST_SKIP() << Small.Why;
+  Small.Fill();
+  TToolResult Result = Tool({"count", "inventory", "I001", "1"});
+  ExpectNothingWritten(Result, InventoryFile(), FInventory, FSettings,
+                       ReadText(InFolder("hcconfig.xml")));
+  EXPECT_NE(Result.Err.find(std::strerror(ENOSPC)), std::string::npos) << Result.Err;
+}
+
+// 17. The same where no file system can be mounted: a write error injected
+// into every save of the program's files. Each save fails naming its file and
+// keeps the old bytes; the changes stay in memory and a later save keeps them.
+TEST_F(SafetyTest, AnInjectedWriteErrorLosesNothing) {
+  TModelGame Model(FFolder);
+  for (const char* Kind : {"inventory", "army", "trade"}) {
+    SCOPED_TRACE(Kind);
+    TFigList& List = Model.List(Kind);
+    const std::string File = List.GetFileName();
+    const std::string Old = ReadText(File);
+    List.AddCount("I002", 1);
+    SetWriteFailureForTests([&](const std::string& Name) { return Name == File; });
+    try {
+      List.Save();
+      ADD_FAILURE() << "the save did not fail";
+    } catch (const EFileError& Error) {
+      EXPECT_NE(std::string(Error.what()).find(File), std::string::npos) << Error.what();
+    }
+    SetWriteFailureForTests({});
+    EXPECT_EQ(ReadText(File), Old);
+    EXPECT_TRUE(List.IsModified());
+    List.Save();
+    EXPECT_NE(ReadText(File).find("id=\"I002\""), std::string::npos);
+  }
+  Model.Config().SetLastTrade("Elsewhere");
+  const std::string Config = InFolder("hcconfig.xml").string();
+  SetWriteFailureForTests([&](const std::string& Name) { return Name == Config; });
+  EXPECT_THROW(Model.Config().Save(), EFileError);
+  SetWriteFailureForTests({});
+  EXPECT_EQ(ReadText(Config), FSettings);
+  Model.Config().Save();
+  EXPECT_NE(ReadText(Config).find("Elsewhere"), std::string::npos);
 }
 
 }  // namespace
