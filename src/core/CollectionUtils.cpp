@@ -30,7 +30,7 @@ struct TCollationKey {
 
 // Base letter (lower case) of the Windows-1252 letters 0x80..0xFF, '\0' for the symbols.
 using namespace std::string_view_literals;
-constexpr std::string_view kHighLetters =
+constexpr std::string_view HighLetters =
     "\0\0\0\0\0\0\0\0\0\0s\0o\0z\0"     // 80..8F
     "\0\0\0\0\0\0\0\0\0\0s\0o\0zy"      // 90..9F
     "\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"  // A0..AF
@@ -39,7 +39,7 @@ constexpr std::string_view kHighLetters =
     "dnooooo\0ouuuuyts"                 // D0..DF
     "aaaaaaaceeeeiiii"                  // E0..EF
     "dnooooo\0ouuuuyty"sv;              // F0..FF
-static_assert(kHighLetters.size() == 128);
+static_assert(HighLetters.size() == 128);
 
 constexpr std::array<TCollationKey, 256> MakeCollationTable() {
   std::array<TCollationKey, 256> T{};
@@ -54,8 +54,8 @@ constexpr std::array<TCollationKey, 256> MakeCollationTable() {
     } else if (C >= 'A' && C <= 'Z') {
       K.Primary = static_cast<uint16_t>(400 + C - 'A');
       K.Upper = 1;
-    } else if (C >= 0x80 && kHighLetters[C - 0x80] != '\0') {
-      K.Primary = static_cast<uint16_t>(400 + kHighLetters[C - 0x80] - 'a');
+    } else if (C >= 0x80 && HighLetters[C - 0x80] != '\0') {
+      K.Primary = static_cast<uint16_t>(400 + HighLetters[C - 0x80] - 'a');
       // The upper-case letters sit 0x10 (Š Œ Ž), 0x20 (À..Þ) or 0x60 (Ÿ) below their lower case.
       int Lower = C;
       if (C == 0x8A || C == 0x8C || C == 0x8E) Lower = C + 0x10;
@@ -69,7 +69,7 @@ constexpr std::array<TCollationKey, 256> MakeCollationTable() {
   return T;
 }
 
-constexpr std::array<TCollationKey, 256> kCollation = MakeCollationTable();
+constexpr std::array<TCollationKey, 256> Collation = MakeCollationTable();
 
 // Compares the two strings by one level of their keys, skipping the characters without a
 // primary weight; a string that ends first is the smaller.
@@ -77,11 +77,11 @@ template <class TLevel>
 int CompareLevel(const std::string& A, const std::string& B, TLevel Level) {
   size_t I = 0, J = 0;
   for (;;) {
-    while (I < A.size() && kCollation[static_cast<unsigned char>(A[I])].Primary == 0) ++I;
-    while (J < B.size() && kCollation[static_cast<unsigned char>(B[J])].Primary == 0) ++J;
+    while (I < A.size() && Collation[static_cast<unsigned char>(A[I])].Primary == 0) ++I;
+    while (J < B.size() && Collation[static_cast<unsigned char>(B[J])].Primary == 0) ++J;
     if (I == A.size() || J == B.size()) return (I == A.size() ? 0 : 1) - (J == B.size() ? 0 : 1);
-    const int WA = Level(kCollation[static_cast<unsigned char>(A[I])]);
-    const int WB = Level(kCollation[static_cast<unsigned char>(B[J])]);
+    const int WA = Level(Collation[static_cast<unsigned char>(A[I])]);
+    const int WB = Level(Collation[static_cast<unsigned char>(B[J])]);
     if (WA != WB) return WA < WB ? -1 : 1;
     ++I;
     ++J;

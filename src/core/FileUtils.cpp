@@ -21,144 +21,144 @@ std::function<bool(const std::string&)>& WriteFailureHook() {
   return Hook;
 }
 
-constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::string_view TemporaryMark = ".tmp-";
 
 // Writes all bytes to Fd and syncs them; false with errno set when it cannot.
-bool WriteAllAndSync(int fd, std::string_view bytes, const std::string& target) {
-  size_t limit = bytes.size();
-  const bool injected = WriteFailureHook() && WriteFailureHook()(target);
-  if (injected) limit /= 2;
-  size_t done = 0;
-  while (done < limit) {
-    const ssize_t n = ::write(fd, bytes.data() + done, limit - done);
-    if (n < 0) {
+bool WriteAllAndSync(int Fd, std::string_view Bytes, const std::string& Target) {
+  size_t Limit = Bytes.size();
+  const bool Injected = WriteFailureHook() && WriteFailureHook()(Target);
+  if (Injected) Limit /= 2;
+  size_t Done = 0;
+  while (Done < Limit) {
+    const ssize_t N = ::write(Fd, Bytes.data() + Done, Limit - Done);
+    if (N < 0) {
       if (errno == EINTR) continue;
       return false;
     }
-    done += static_cast<size_t>(n);
+    Done += static_cast<size_t>(N);
   }
-  if (injected) {
+  if (Injected) {
     errno = ENOSPC;
     return false;
   }
-  return ::fsync(fd) == 0;
+  return ::fsync(Fd) == 0;
 }
 
 // Fills the new file Path (open as Fd, which is closed) with the bytes; when
 // it cannot, removes the file and returns the reason.
-std::optional<std::string> FillNewFile(int fd, const std::string& path, std::string_view bytes,
-                                       const std::string& target) {
-  bool ok = WriteAllAndSync(fd, bytes, target);
-  int why = errno;
-  if (::close(fd) != 0 && ok) ok = false, why = errno;
-  if (ok) return std::nullopt;
-  std::remove(path.c_str());
-  return std::string(std::strerror(why));
+std::optional<std::string> FillNewFile(int Fd, const std::string& Path, std::string_view Bytes,
+                                       const std::string& Target) {
+  bool Ok = WriteAllAndSync(Fd, Bytes, Target);
+  int Why = errno;
+  if (::close(Fd) != 0 && Ok) Ok = false, Why = errno;
+  if (Ok) return std::nullopt;
+  std::remove(Path.c_str());
+  return std::string(std::strerror(Why));
 }
 
 // A rename is only durable once the folder holding both names is synced. Some
 // file systems cannot sync a folder; the file itself is whole either way.
-void SyncFolderOf(const std::string& fileName) {
-  fs::path folder = fs::path(fileName).parent_path();
-  if (folder.empty()) folder = ".";
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+void SyncFolderOf(const std::string& FileName) {
+  fs::path Folder = fs::path(FileName).parent_path();
+  if (Folder.empty()) Folder = ".";
+  const int Fd = ::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (Fd < 0) return;
+  ::fsync(Fd);
+  ::close(Fd);
 }
 
 // The id of the process that wrote a temporary file "<name>.xml.tmp-<id>"; 0
 // for any other name.
-pid_t TemporaryFileOwner(const std::string& name) {
-  const size_t at = name.rfind(kTemporaryMark);
-  if (at == std::string::npos || at < 4 || name.compare(at - 4, 4, ".xml") != 0) return 0;
-  const std::string digits = name.substr(at + kTemporaryMark.size());
-  if (digits.empty() || digits.size() > 9 ||
-      digits.find_first_not_of("0123456789") != std::string::npos)
+pid_t TemporaryFileOwner(const std::string& Name) {
+  const size_t At = Name.rfind(TemporaryMark);
+  if (At == std::string::npos || At < 4 || Name.compare(At - 4, 4, ".xml") != 0) return 0;
+  const std::string Digits = Name.substr(At + TemporaryMark.size());
+  if (Digits.empty() || Digits.size() > 9 ||
+      Digits.find_first_not_of("0123456789") != std::string::npos)
     return 0;
-  return static_cast<pid_t>(std::stol(digits));
+  return static_cast<pid_t>(std::stol(Digits));
 }
 
 }  // namespace
 
-std::string ReadFileBytes(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) throw EFileError("Cannot open file \"" + fileName + "\": " + std::strerror(errno));
+std::string ReadFileBytes(const std::string& FileName) {
+  std::ifstream In(FileName, std::ios::binary);
+  if (!In) throw EFileError("Cannot open file \"" + FileName + "\": " + std::strerror(errno));
   // A folder opens like a file here but reads as nothing; an empty result would
   // pass for an empty file.
-  std::error_code ec;
-  if (fs::is_directory(fileName, ec))
-    throw EFileError("Cannot read file \"" + fileName + "\": it is a folder");
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) throw EFileError("Cannot read file \"" + fileName + "\"");
-  return std::move(out).str();
+  std::error_code Ec;
+  if (fs::is_directory(FileName, Ec))
+    throw EFileError("Cannot read file \"" + FileName + "\": it is a folder");
+  std::ostringstream Out;
+  Out << In.rdbuf();
+  if (In.bad()) throw EFileError("Cannot read file \"" + FileName + "\"");
+  return std::move(Out).str();
 }
 
-void WriteFileAtomic(const std::string& fileName, std::string_view bytes) {
-  const std::string temp = fileName + std::string(kTemporaryMark) + std::to_string(::getpid());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) throw EFileError("Cannot create file \"" + fileName + "\": " + std::strerror(errno));
-  if (const auto why = FillNewFile(fd, temp, bytes, fileName))
-    throw EFileError("Cannot write file \"" + fileName + "\": " + *why);
-  if (std::rename(temp.c_str(), fileName.c_str()) != 0) {
-    const std::string message = std::strerror(errno);
-    std::remove(temp.c_str());
-    throw EFileError("Cannot replace file \"" + fileName + "\": " + message);
+void WriteFileAtomic(const std::string& FileName, std::string_view Bytes) {
+  const std::string Temp = FileName + std::string(TemporaryMark) + std::to_string(::getpid());
+  const int Fd = ::open(Temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (Fd < 0) throw EFileError("Cannot create file \"" + FileName + "\": " + std::strerror(errno));
+  if (const auto Why = FillNewFile(Fd, Temp, Bytes, FileName))
+    throw EFileError("Cannot write file \"" + FileName + "\": " + *Why);
+  if (std::rename(Temp.c_str(), FileName.c_str()) != 0) {
+    const std::string Message = std::strerror(errno);
+    std::remove(Temp.c_str());
+    throw EFileError("Cannot replace file \"" + FileName + "\": " + Message);
   }
-  SyncFolderOf(fileName);
+  SyncFolderOf(FileName);
 }
 
-void RemoveStaleTemporaryFiles(const std::string& folder) {
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    const pid_t owner = TemporaryFileOwner(entry.path().filename().string());
-    if (owner <= 0 || owner == ::getpid()) continue;
+void RemoveStaleTemporaryFiles(const std::string& Folder) {
+  std::error_code Ec;
+  for (const auto& Entry : fs::directory_iterator(Folder, Ec)) {
+    const pid_t Owner = TemporaryFileOwner(Entry.path().filename().string());
+    if (Owner <= 0 || Owner == ::getpid()) continue;
     // A process that still runs may be writing it this moment.
-    if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
-    std::error_code ignored;
-    if (entry.is_regular_file(ignored)) fs::remove(entry.path(), ignored);
+    if (::kill(Owner, 0) == 0 || errno != ESRCH) continue;
+    std::error_code Ignored;
+    if (Entry.is_regular_file(Ignored)) fs::remove(Entry.path(), Ignored);
   }
 }
 
-std::string KeepAside(const std::string& fileName) {
-  return KeepAside(fileName, fs::path(fileName).extension().string());
+std::string KeepAside(const std::string& FileName) {
+  return KeepAside(FileName, fs::path(FileName).extension().string());
 }
 
-std::string KeepAside(const std::string& fileName, const std::string& ext) {
-  const std::string bytes = ReadFileBytes(fileName);
-  const fs::path p(fileName);
-  const std::string stem = (p.parent_path() / p.stem()).string();
-  for (int n = 1;; ++n) {
-    std::string candidate = stem + ".damaged-" + std::to_string(n) + ext;
+std::string KeepAside(const std::string& FileName, const std::string& Ext) {
+  const std::string Bytes = ReadFileBytes(FileName);
+  const fs::path P(FileName);
+  const std::string Stem = (P.parent_path() / P.stem()).string();
+  for (int N = 1;; ++N) {
+    std::string Candidate = Stem + ".damaged-" + std::to_string(N) + Ext;
     // O_EXCL: an existing copy is never written over, also when another
     // process takes the same name at the same moment.
-    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0)
-      throw EFileError("Cannot keep a copy of \"" + fileName + "\": " + std::strerror(errno));
+    const int Fd = ::open(Candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (Fd < 0 && errno == EEXIST) continue;
+    if (Fd < 0)
+      throw EFileError("Cannot keep a copy of \"" + FileName + "\": " + std::strerror(errno));
     // A partial copy would pass for the kept file: it goes too.
-    if (const auto why = FillNewFile(fd, candidate, bytes, candidate))
-      throw EFileError("Cannot keep a copy of \"" + fileName + "\": " + *why);
-    SyncFolderOf(candidate);
-    return candidate;
+    if (const auto Why = FillNewFile(Fd, Candidate, Bytes, Candidate))
+      throw EFileError("Cannot keep a copy of \"" + FileName + "\": " + *Why);
+    SyncFolderOf(Candidate);
+    return Candidate;
   }
 }
 
-bool FileExists(const std::string& fileName) {
-  std::error_code ec;
-  return fs::is_regular_file(fileName, ec);
+bool FileExists(const std::string& FileName) {
+  std::error_code Ec;
+  return fs::is_regular_file(FileName, Ec);
 }
 
 std::string ProgramFolder() {
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  fs::path folder = ec ? fs::current_path() : exe.parent_path();
-  std::string s = folder.string();
-  if (s.empty() || s.back() != '/') s += '/';
-  return s;
+  std::error_code Ec;
+  fs::path Exe = fs::read_symlink("/proc/self/exe", Ec);
+  fs::path Folder = Ec ? fs::current_path() : Exe.parent_path();
+  std::string S = Folder.string();
+  if (S.empty() || S.back() != '/') S += '/';
+  return S;
 }
 
-void SetWriteFailureForTests(std::function<bool(const std::string& fileName)> fails) {
-  WriteFailureHook() = std::move(fails);
+void SetWriteFailureForTests(std::function<bool(const std::string& FileName)> Fails) {
+  WriteFailureHook() = std::move(Fails);
 }

@@ -17,6 +17,6 @@ class TObject {
 
 // Casts an interface payload back to the interface it was stored as.
 template <class T>
-std::shared_ptr<T> IntfAs(const IInterfacePtr& p) {
-  return std::dynamic_pointer_cast<T>(p);
+std::shared_ptr<T> IntfAs(const IInterfacePtr& P) {
+  return std::dynamic_pointer_cast<T>(P);
 }

@@ -3,36 +3,36 @@
 #include "core/ResourceTable.h"
 
 namespace {
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
-    if (x != y) return false;
+bool EqualNoCase(std::string_view A, std::string_view B) {
+  if (A.size() != B.size()) return false;
+  for (size_t I = 0; I < A.size(); ++I) {
+    unsigned char X = static_cast<unsigned char>(A[I]), Y = static_cast<unsigned char>(B[I]);
+    if (X >= 'A' && X <= 'Z') X = static_cast<unsigned char>(X + 32);
+    if (Y >= 'A' && Y <= 'Z') Y = static_cast<unsigned char>(Y + 32);
+    if (X != Y) return false;
   }
   return true;
 }
 
-std::string_view Bytes(const TResourceEntry& e) {
-  return {reinterpret_cast<const char*>(e.Begin), static_cast<size_t>(e.End - e.Begin)};
+std::string_view Bytes(const TResourceEntry& E) {
+  return {reinterpret_cast<const char*>(E.Begin), static_cast<size_t>(E.End - E.Begin)};
 }
 }  // namespace
 
 std::optional<std::string_view> FindResource(std::string_view Name) {
-  for (const TResourceEntry* e = ResourceTable(); e->Name; ++e)
-    if (Name == e->Name) return Bytes(*e);
+  for (const TResourceEntry* E = ResourceTable(); E->Name; ++E)
+    if (Name == E->Name) return Bytes(*E);
   return std::nullopt;
 }
 
 std::optional<std::string_view> FindPicture(std::string_view Name) {
-  if (auto exact = FindResource(Name)) return exact;
-  for (const TResourceEntry* e = ResourceTable(); e->Name; ++e)
-    if (EqualNoCase(Name, e->Name)) return Bytes(*e);
+  if (auto Exact = FindResource(Name)) return Exact;
+  for (const TResourceEntry* E = ResourceTable(); E->Name; ++E)
+    if (EqualNoCase(Name, E->Name)) return Bytes(*E);
   return std::nullopt;
 }
 
 std::string_view GetResource(std::string_view Name) {
-  if (auto r = FindResource(Name)) return *r;
+  if (auto R = FindResource(Name)) return *R;
   throw std::runtime_error("Missing resource: " + std::string(Name));
 }

@@ -11,19 +11,19 @@ void TDefaultUserPrompts::TellUser(const std::string&) {}
 
 namespace {
 IUserPromptsPtr& Installed() {
-  static IUserPromptsPtr installed;
-  return installed;
+  static IUserPromptsPtr Instance;
+  return Instance;
 }
 }  // namespace
 
 IUserPromptsPtr SetUserPrompts(IUserPromptsPtr Prompts) {
-  IUserPromptsPtr previous = std::move(Installed());
+  IUserPromptsPtr Previous = std::move(Installed());
   Installed() = std::move(Prompts);
-  return previous;
+  return Previous;
 }
 
 IUserPrompts& UserPrompts() {
-  static TDefaultUserPrompts defaults;
-  IUserPrompts* installed = Installed().get();
-  return installed ? *installed : defaults;
+  static TDefaultUserPrompts Defaults;
+  IUserPrompts* Current = Installed().get();
+  return Current ? *Current : Defaults;
 }

@@ -13,11 +13,11 @@
 
 namespace {
 
-constexpr const char* kCurrentVersion = "7";
+constexpr const char* CurrentVersion = "7";
 
 // Sections whose layout changed in the current version; an older file loses them
 // and gets the panel defaults back.
-constexpr const char* kResetSections[] = {
+constexpr const char* ResetSections[] = {
     "masterlistview",      "inventorylistview",     "armylistview",
     "tradelistview",       "generatereport_master", "generatereport_inventory",
     "generatereport_army", "generatereport_trade",
@@ -30,227 +30,227 @@ struct TConfigState {
 };
 
 TConfigState& State() {
-  static TConfigState state;
-  return state;
+  static TConfigState Instance;
+  return Instance;
 }
 
 std::shared_ptr<const IConfigGameInfo> GameInfo() {
-  static const IConfigGameInfo base;
-  if (auto info = State().GameInfo.lock()) return info;
-  return {std::shared_ptr<void>{}, &base};
+  static const IConfigGameInfo Base;
+  if (auto Info = State().GameInfo.lock()) return Info;
+  return {std::shared_ptr<void>{}, &Base};
 }
 
-std::string Sanitise(std::string_view name) {
-  std::string s(name);
-  for (char& c : s) {
-    const bool keep = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    if (!keep) c = '_';
+std::string Sanitise(std::string_view Name) {
+  std::string S(Name);
+  for (char& C : S) {
+    const bool Keep = (C >= '0' && C <= '9') || (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z');
+    if (!Keep) C = '_';
   }
-  return s;
+  return S;
 }
 
 // Decimal, or hexadecimal after "$" (the descriptor's colour form) or "0x". Hex
 // values fill 32 bits and wrap, so "$FFFFFFFF" is -1 as the old files meant it.
-std::optional<int> ParseInteger(std::string_view s) {
-  bool negative = false;
-  if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
-    negative = s.front() == '-';
-    s.remove_prefix(1);
+std::optional<int> ParseInteger(std::string_view S) {
+  bool Negative = false;
+  if (!S.empty() && (S.front() == '-' || S.front() == '+')) {
+    Negative = S.front() == '-';
+    S.remove_prefix(1);
   }
-  int base = 10;
-  if (!s.empty() && s.front() == '$') {
-    base = 16;
-    s.remove_prefix(1);
-  } else if (s.size() > 1 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-    base = 16;
-    s.remove_prefix(2);
+  int Base = 10;
+  if (!S.empty() && S.front() == '$') {
+    Base = 16;
+    S.remove_prefix(1);
+  } else if (S.size() > 1 && S[0] == '0' && (S[1] == 'x' || S[1] == 'X')) {
+    Base = 16;
+    S.remove_prefix(2);
   }
-  if (s.empty()) return std::nullopt;
-  std::uint64_t v = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, base);
-  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-  if (base == 16) {
-    if (v > 0xFFFFFFFFu) return std::nullopt;
-    const auto bits = static_cast<std::uint32_t>(v);
-    return static_cast<std::int32_t>(negative ? 0u - bits : bits);
+  if (S.empty()) return std::nullopt;
+  std::uint64_t V = 0;
+  const auto [end, ec] = std::from_chars(S.data(), S.data() + S.size(), V, Base);
+  if (ec != std::errc() || end != S.data() + S.size()) return std::nullopt;
+  if (Base == 16) {
+    if (V > 0xFFFFFFFFu) return std::nullopt;
+    const auto Bits = static_cast<std::uint32_t>(V);
+    return static_cast<std::int32_t>(Negative ? 0u - Bits : Bits);
   }
-  if (v > (negative ? 2147483648u : 2147483647u)) return std::nullopt;
-  return static_cast<int>(negative ? -static_cast<std::int64_t>(v) : static_cast<std::int64_t>(v));
+  if (V > (Negative ? 2147483648u : 2147483647u)) return std::nullopt;
+  return static_cast<int>(Negative ? -static_cast<std::int64_t>(V) : static_cast<std::int64_t>(V));
 }
 
 // Dates are written as ISO "YYYY-MM-DD": the same in every locale, so a file
 // moved between machines or users still reads, and it sorts as text.
-std::string FormatDate(std::chrono::sys_days day) {
-  const std::chrono::year_month_day ymd(day);
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
-                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
-  return buf;
+std::string FormatDate(std::chrono::sys_days Day) {
+  const std::chrono::year_month_day Ymd(Day);
+  char Buf[32];
+  std::snprintf(Buf, sizeof Buf, "%04d-%02u-%02u", static_cast<int>(Ymd.year()),
+                static_cast<unsigned>(Ymd.month()), static_cast<unsigned>(Ymd.day()));
+  return Buf;
 }
 
-std::optional<std::chrono::sys_days> ParseDate(std::string_view s) {
-  if (s.size() != 10 || s[4] != '-' || s[7] != '-') return std::nullopt;
-  auto number = [&](std::size_t pos, std::size_t len) -> std::optional<unsigned> {
-    unsigned v = 0;
-    const char* first = s.data() + pos;
-    const auto [end, ec] = std::from_chars(first, first + len, v);
-    if (ec != std::errc() || end != first + len) return std::nullopt;
-    return v;
+std::optional<std::chrono::sys_days> ParseDate(std::string_view S) {
+  if (S.size() != 10 || S[4] != '-' || S[7] != '-') return std::nullopt;
+  auto Number = [&](std::size_t Pos, std::size_t Len) -> std::optional<unsigned> {
+    unsigned V = 0;
+    const char* First = S.data() + Pos;
+    const auto [end, ec] = std::from_chars(First, First + Len, V);
+    if (ec != std::errc() || end != First + Len) return std::nullopt;
+    return V;
   };
-  const auto y = number(0, 4), m = number(5, 2), d = number(8, 2);
-  if (!y || !m || !d) return std::nullopt;
-  const std::chrono::year_month_day ymd{std::chrono::year(static_cast<int>(*y)),
-                                        std::chrono::month(*m), std::chrono::day(*d)};
-  if (!ymd.ok()) return std::nullopt;
-  return std::chrono::sys_days(ymd);
+  const auto Y = Number(0, 4), M = Number(5, 2), D = Number(8, 2);
+  if (!Y || !M || !D) return std::nullopt;
+  const std::chrono::year_month_day Ymd{std::chrono::year(static_cast<int>(*Y)),
+                                        std::chrono::month(*M), std::chrono::day(*D)};
+  if (!Ymd.ok()) return std::nullopt;
+  return std::chrono::sys_days(Ymd);
 }
 
 std::unique_ptr<TXmlElement> DefaultDocument() {
-  auto root = std::make_unique<TXmlElement>("config");
-  root->AddChild("defaultinventory").Text = "myinventory.xml";
-  root->AddChild("lastarmy").Text = "myarmy.xml";
-  return root;
+  auto Root = std::make_unique<TXmlElement>("config");
+  Root->AddChild("defaultinventory").Text = "myinventory.xml";
+  Root->AddChild("lastarmy").Text = "myarmy.xml";
+  return Root;
 }
 
 // Raises EXmlError when the file is not a settings document at all.
-std::unique_ptr<TXmlElement> ParseSettingsFile(const std::string& fileName,
-                                               bool& contentAfterRoot) {
-  std::string bytes;
+std::unique_ptr<TXmlElement> ParseSettingsFile(const std::string& FileName,
+                                               bool& ContentAfterRoot) {
+  std::string Bytes;
   try {
-    bytes = ReadFileBytes(fileName);
-  } catch (const EFileError& e) {
-    throw EXmlError(e.what());
+    Bytes = ReadFileBytes(FileName);
+  } catch (const EFileError& E) {
+    throw EXmlError(E.what());
   }
-  auto root = XmlParse(bytes, contentAfterRoot);
-  if (!root || root->Name != "config")
+  auto Root = XmlParse(Bytes, ContentAfterRoot);
+  if (!Root || Root->Name != "config")
     throw EXmlError("the file does not hold settings (its root element is not \"config\")");
-  return root;
+  return Root;
 }
 
 class TConfig final : public IConfig {
  public:
-  explicit TConfig(const std::string& fileName) : FFileName(fileName) {
-    bool fresh = true;
+  explicit TConfig(const std::string& FileName) : FFileName(FileName) {
+    bool Fresh = true;
     if (FileExists(FFileName)) {
       try {
-        bool contentAfterRoot = false;
-        FDocument = ParseSettingsFile(FFileName, contentAfterRoot);
-        fresh = false;
+        bool ContentAfterRoot = false;
+        FDocument = ParseSettingsFile(FFileName, ContentAfterRoot);
+        Fresh = false;
         // A stray closing tag ends the settings early; the next save would
         // lose everything after it.
-        if (contentAfterRoot) {
-          const std::string kept = KeepAside(FFileName);
+        if (ContentAfterRoot) {
+          const std::string Kept = KeepAside(FFileName);
           FRecoveryNotice = "The settings file \"" + FFileName +
                             "\" holds more after the end of its settings, which the program "
                             "cannot read. It was kept as \"" +
-                            kept + "\" and the program goes on with the settings before it.";
+                            Kept + "\" and the program goes on with the settings before it.";
         }
-      } catch (const EXmlError& e) {
+      } catch (const EXmlError& E) {
         // A damaged file must not stop every start of the program, nor be
         // overwritten by the fresh settings: keep a copy and tell the user once.
-        const std::string kept = KeepAside(FFileName);
-        FRecoveryNotice = "The settings file \"" + FFileName + "\" could not be read (" + e.what() +
-                          "). It was kept as \"" + kept +
+        const std::string Kept = KeepAside(FFileName);
+        FRecoveryNotice = "The settings file \"" + FFileName + "\" could not be read (" + E.what() +
+                          "). It was kept as \"" + Kept +
                           "\" and the program starts with fresh settings.";
       }
     }
     if (!FDocument) FDocument = DefaultDocument();
-    if (FDocument->ReadProperty("version") != kCurrentVersion) {
+    if (FDocument->ReadProperty("version") != CurrentVersion) {
       ResetToCurrentVersion();
       Save();
-      fresh = true;
+      Fresh = true;
     }
     // An absent value (-1) is cached as 255, a mode the figures treat as best
     // click without bonuses.
     FStatMode = static_cast<std::uint8_t>(ReadInteger("main", "stattype"));
-    FFresh = fresh;
+    FFresh = Fresh;
   }
 
   std::string GetDefaultInventory() const override { return RootText("defaultinventory"); }
-  void SetDefaultInventory(std::string_view name) override {
-    SetRootText("defaultinventory", name);
+  void SetDefaultInventory(std::string_view Name) override {
+    SetRootText("defaultinventory", Name);
   }
   std::string GetLastArmy() const override { return RootText("lastarmy"); }
-  void SetLastArmy(std::string_view name) override { SetRootText("lastarmy", name); }
+  void SetLastArmy(std::string_view Name) override { SetRootText("lastarmy", Name); }
   std::string GetLastTrade() const override { return RootText("lasttrade"); }
-  void SetLastTrade(std::string_view name) override { SetRootText("lasttrade", name); }
+  void SetLastTrade(std::string_view Name) override { SetRootText("lasttrade", Name); }
 
-  std::string ReadString(std::string_view section, std::string_view key) const override {
-    const TXmlElement* s = FDocument->FindChild(Sanitise(section));
-    return s ? s->ReadProperty(Sanitise(key)) : std::string();
+  std::string ReadString(std::string_view Section, std::string_view Key) const override {
+    const TXmlElement* S = FDocument->FindChild(Sanitise(Section));
+    return S ? S->ReadProperty(Sanitise(Key)) : std::string();
   }
 
-  void WriteString(std::string_view section, std::string_view key,
-                   std::string_view value) override {
-    TXmlElement& s = FindOrAdd(*FDocument, Sanitise(section));
-    FindOrAdd(s, Sanitise(key)).Text = value;
+  void WriteString(std::string_view Section, std::string_view Key,
+                   std::string_view Value) override {
+    TXmlElement& S = FindOrAdd(*FDocument, Sanitise(Section));
+    FindOrAdd(S, Sanitise(Key)).Text = Value;
   }
 
-  int ReadInteger(std::string_view section, std::string_view key) const override {
-    return ParseInteger(ReadString(section, key)).value_or(-1);
+  int ReadInteger(std::string_view Section, std::string_view Key) const override {
+    return ParseInteger(ReadString(Section, Key)).value_or(-1);
   }
 
-  void WriteInteger(std::string_view section, std::string_view key, int value) override {
-    WriteString(section, key, std::to_string(value));
+  void WriteInteger(std::string_view Section, std::string_view Key, int Value) override {
+    WriteString(Section, Key, std::to_string(Value));
   }
 
   bool IsFresh() const override { return FFresh; }
-  void SetFresh(bool fresh) override { FFresh = fresh; }
+  void SetFresh(bool Fresh) override { FFresh = Fresh; }
 
   int GetHighlightMode() const override {
-    const int mode = ReadInteger("preferences", "highlightby");
-    return mode == -1 ? GameInfo()->GetDefaultHighlightMode() : mode;
+    const int Mode = ReadInteger("preferences", "highlightby");
+    return Mode == -1 ? GameInfo()->GetDefaultHighlightMode() : Mode;
   }
-  void SetHighlightMode(int mode) override { WriteInteger("preferences", "highlightby", mode); }
+  void SetHighlightMode(int Mode) override { WriteInteger("preferences", "highlightby", Mode); }
 
   std::uint8_t GetStatMode() const override { return FStatMode; }
-  void SetStatMode(std::uint8_t mode) override {
-    FStatMode = mode;
-    WriteInteger("main", "stattype", mode);
+  void SetStatMode(std::uint8_t Mode) override {
+    FStatMode = Mode;
+    WriteInteger("main", "stattype", Mode);
   }
 
   std::chrono::sys_days GetLastUpdateCheck() const override {
-    if (auto day = ParseDate(ReadString("main", "lastupdatecheck"))) return *day;
+    if (auto Day = ParseDate(ReadString("main", "lastupdatecheck"))) return *Day;
     return LocalToday() - std::chrono::days(10);
   }
-  void SetLastUpdateCheck(std::chrono::sys_days day) override {
-    WriteString("main", "lastupdatecheck", FormatDate(day));
+  void SetLastUpdateCheck(std::chrono::sys_days Day) override {
+    WriteString("main", "lastupdatecheck", FormatDate(Day));
   }
 
   bool GetCheckForUpdates() const override { return ReadInteger("main", "checkforupdates") > 0; }
-  void SetCheckForUpdates(bool check) override {
-    WriteInteger("main", "checkforupdates", check ? 1 : 0);
+  void SetCheckForUpdates(bool Check) override {
+    WriteInteger("main", "checkforupdates", Check ? 1 : 0);
   }
 
-  TBounds RestoreBounds(std::string_view name, const TBounds& current, int screenWidth,
-                        int screenHeight) const override {
-    auto read = [&](std::string_view key, int fallback) -> std::int64_t {
-      return ParseInteger(ReadString(name, key)).value_or(fallback);
+  TBounds RestoreBounds(std::string_view Name, const TBounds& Current, int ScreenWidth,
+                        int ScreenHeight) const override {
+    auto Read = [&](std::string_view Key, int Fallback) -> std::int64_t {
+      return ParseInteger(ReadString(Name, Key)).value_or(Fallback);
     };
     // 64-bit arithmetic and non-negative sizes: a damaged file may hold any
     // number, and the sums below must neither overflow nor yield a negative size.
-    auto fit = [](std::int64_t& pos, std::int64_t& size, std::int64_t screen) {
-      screen = std::max<std::int64_t>(0, screen);
-      pos = std::max<std::int64_t>(0, pos);
-      size = std::clamp<std::int64_t>(size, 0, screen);
-      if (screen < pos + size) pos = screen - size;
+    auto Fit = [](std::int64_t& Pos, std::int64_t& Size, std::int64_t Screen) {
+      Screen = std::max<std::int64_t>(0, Screen);
+      Pos = std::max<std::int64_t>(0, Pos);
+      Size = std::clamp<std::int64_t>(Size, 0, Screen);
+      if (Screen < Pos + Size) Pos = Screen - Size;
     };
-    std::int64_t left = read("LEFT", current.Left), width = read("WIDTH", current.Width);
-    std::int64_t top = read("TOP", current.Top), height = read("HEIGHT", current.Height);
-    fit(left, width, screenWidth);
-    fit(top, height, screenHeight);
-    const int state = ParseInteger(ReadString(name, "WINDOWSTATE")).value_or(0);
-    return TBounds{static_cast<int>(left), static_cast<int>(top), static_cast<int>(width),
-                   static_cast<int>(height), state >= 0 && state <= 2 ? state : 0};
+    std::int64_t Left = Read("LEFT", Current.Left), Width = Read("WIDTH", Current.Width);
+    std::int64_t Top = Read("TOP", Current.Top), Height = Read("HEIGHT", Current.Height);
+    Fit(Left, Width, ScreenWidth);
+    Fit(Top, Height, ScreenHeight);
+    const int State = ParseInteger(ReadString(Name, "WINDOWSTATE")).value_or(0);
+    return TBounds{static_cast<int>(Left), static_cast<int>(Top), static_cast<int>(Width),
+                   static_cast<int>(Height), State >= 0 && State <= 2 ? State : 0};
   }
 
-  void SaveBounds(std::string_view name, const TBounds& bounds) override {
-    if (name.empty()) throw EConfigError("unnamed form!");
-    WriteInteger(name, "LEFT", bounds.Left);
-    WriteInteger(name, "WIDTH", bounds.Width);
-    WriteInteger(name, "TOP", bounds.Top);
-    WriteInteger(name, "HEIGHT", bounds.Height);
-    WriteInteger(name, "WINDOWSTATE", bounds.WindowState);
+  void SaveBounds(std::string_view Name, const TBounds& Bounds) override {
+    if (Name.empty()) throw EConfigError("unnamed form!");
+    WriteInteger(Name, "LEFT", Bounds.Left);
+    WriteInteger(Name, "WIDTH", Bounds.Width);
+    WriteInteger(Name, "TOP", Bounds.Top);
+    WriteInteger(Name, "HEIGHT", Bounds.Height);
+    WriteInteger(Name, "WINDOWSTATE", Bounds.WindowState);
   }
 
   void Reload() override {
@@ -259,24 +259,24 @@ class TConfig final : public IConfig {
       return;
     }
     try {
-      bool contentAfterRoot = false;
-      FDocument = ParseSettingsFile(FFileName, contentAfterRoot);
-    } catch (const EXmlError& e) {
-      throw EConfigError("Cannot read the settings file \"" + FFileName + "\": " + e.what());
+      bool ContentAfterRoot = false;
+      FDocument = ParseSettingsFile(FFileName, ContentAfterRoot);
+    } catch (const EXmlError& E) {
+      throw EConfigError("Cannot read the settings file \"" + FFileName + "\": " + E.what());
     }
   }
 
   void Save() override {
-    const std::string folder = std::filesystem::path(FFileName).parent_path().string();
-    RemoveStaleTemporaryFiles(folder.empty() ? "." : folder);
+    const std::string Folder = std::filesystem::path(FFileName).parent_path().string();
+    RemoveStaleTemporaryFiles(Folder.empty() ? "." : Folder);
     WriteFileAtomic(FFileName, XmlWrite(*FDocument));
   }
 
-  std::uint32_t GetBackground(int item, int mode) const override {
-    return Colour(item, mode, "cbbackground-", true);
+  std::uint32_t GetBackground(int Item, int Mode) const override {
+    return Colour(Item, Mode, "cbbackground-", true);
   }
-  std::uint32_t GetForeground(int item, int mode) const override {
-    return Colour(item, mode, "cbforeground-", false);
+  std::uint32_t GetForeground(int Item, int Mode) const override {
+    return Colour(Item, Mode, "cbforeground-", false);
   }
 
   std::string TakeRecoveryNotice() override { return std::exchange(FRecoveryNotice, {}); }
@@ -284,26 +284,26 @@ class TConfig final : public IConfig {
   std::string GetFileName() const override { return FFileName; }
 
  private:
-  static TXmlElement& FindOrAdd(TXmlElement& parent, const std::string& name) {
-    if (TXmlElement* e = parent.FindChild(name)) return *e;
-    return parent.AddChild(name);
+  static TXmlElement& FindOrAdd(TXmlElement& Parent, const std::string& Name) {
+    if (TXmlElement* E = Parent.FindChild(Name)) return *E;
+    return Parent.AddChild(Name);
   }
 
-  std::string RootText(std::string_view name) const {
-    const TXmlElement* e = FDocument->FindChild(name);
-    return e ? e->Text : std::string();
+  std::string RootText(std::string_view Name) const {
+    const TXmlElement* E = FDocument->FindChild(Name);
+    return E ? E->Text : std::string();
   }
-  void SetRootText(const char* name, std::string_view value) {
-    FindOrAdd(*FDocument, name).Text = value;
+  void SetRootText(const char* Name, std::string_view Value) {
+    FindOrAdd(*FDocument, Name).Text = Value;
   }
 
   void ResetToCurrentVersion() {
-    for (const char* name : kResetSections)
-      while (const TXmlElement* s = FDocument->FindChild(name)) FDocument->RemoveChild(s);
-    FDocument->SetAttribute("version", kCurrentVersion);
+    for (const char* Name : ResetSections)
+      while (const TXmlElement* S = FDocument->FindChild(Name)) FDocument->RemoveChild(S);
+    FDocument->SetAttribute("version", CurrentVersion);
     // The version may also sit in a child element, which is read first; left
     // alone it would reset the settings at every start.
-    if (TXmlElement* v = FDocument->FindChild("version")) v->Text = kCurrentVersion;
+    if (TXmlElement* V = FDocument->FindChild("version")) V->Text = CurrentVersion;
     WriteString("masterlistview", "filterpanelstatus", "<");
     WriteString("inventorylistview", "filterpanelstatus", "<");
     WriteString("armylistview", "filterpanelstatus", ">");
@@ -314,19 +314,19 @@ class TConfig final : public IConfig {
     WriteString("main", "checkforupdates", "1");
   }
 
-  std::uint32_t Colour(int item, int mode, const char* keyPrefix, bool background) const {
-    if (mode == -1) mode = GetHighlightMode();
-    if (mode != 0 && mode != 1) return background ? 0xFFFFFF : 0;
-    const auto info = GameInfo();
-    const bool byRank = mode == 1;
+  std::uint32_t Colour(int Item, int Mode, const char* KeyPrefix, bool Background) const {
+    if (Mode == -1) Mode = GetHighlightMode();
+    if (Mode != 0 && Mode != 1) return Background ? 0xFFFFFF : 0;
+    const auto Info = GameInfo();
+    const bool ByRank = Mode == 1;
     // An entry without a name has no key of its own; it keeps the game's colour.
-    const std::string name = byRank ? info->GetRankName(item) : info->GetFactionName(item);
-    if (!name.empty()) {
-      const int stored = ReadInteger("preferences", keyPrefix + name);
-      if (stored != -1) return static_cast<std::uint32_t>(stored);
+    const std::string Name = ByRank ? Info->GetRankName(Item) : Info->GetFactionName(Item);
+    if (!Name.empty()) {
+      const int Stored = ReadInteger("preferences", KeyPrefix + Name);
+      if (Stored != -1) return static_cast<std::uint32_t>(Stored);
     }
-    if (byRank) return background ? info->GetRankBackground(item) : info->GetRankForeground(item);
-    return background ? info->GetFactionBackground(item) : info->GetFactionForeground(item);
+    if (ByRank) return Background ? Info->GetRankBackground(Item) : Info->GetRankForeground(Item);
+    return Background ? Info->GetFactionBackground(Item) : Info->GetFactionForeground(Item);
   }
 
   std::string FFileName;
@@ -338,32 +338,32 @@ class TConfig final : public IConfig {
 
 }  // namespace
 
-void SetConfigGameInfo(const std::shared_ptr<IConfigGameInfo>& info) { State().GameInfo = info; }
+void SetConfigGameInfo(const std::shared_ptr<IConfigGameInfo>& Info) { State().GameInfo = Info; }
 
 std::chrono::sys_days LocalToday() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
+  const std::time_t Now = std::time(nullptr);
+  std::tm Local{};
 #ifdef _WIN32
   localtime_s(&local, &now);
 #else
-  localtime_r(&now, &local);
+  localtime_r(&Now, &Local);
 #endif
-  return std::chrono::sys_days(std::chrono::year_month_day(std::chrono::year(local.tm_year + 1900),
-                                                           std::chrono::month(local.tm_mon + 1),
-                                                           std::chrono::day(local.tm_mday)));
+  return std::chrono::sys_days(std::chrono::year_month_day(std::chrono::year(Local.tm_year + 1900),
+                                                           std::chrono::month(Local.tm_mon + 1),
+                                                           std::chrono::day(Local.tm_mday)));
 }
 
-std::shared_ptr<IConfig> NewConfig(const std::string& fileName) {
-  return std::make_shared<TConfig>(fileName);
+std::shared_ptr<IConfig> NewConfig(const std::string& FileName) {
+  return std::make_shared<TConfig>(FileName);
 }
 
 std::shared_ptr<IConfig> GetConfig() {
-  TConfigState& state = State();
-  if (!state.Config) state.Config = NewConfig(state.FileName);
-  return state.Config;
+  TConfigState& Instance = State();
+  if (!Instance.Config) Instance.Config = NewConfig(Instance.FileName);
+  return Instance.Config;
 }
 
-void SetConfigFileName(const std::string& fileName) { State().FileName = fileName; }
+void SetConfigFileName(const std::string& NewFileName) { State().FileName = NewFileName; }
 
 std::string GetConfigFileName() { return State().FileName; }
 

@@ -38,17 +38,17 @@ class IConfigGameInfo {
  public:
   virtual ~IConfigGameInfo() = default;
   virtual int GetDefaultHighlightMode() const { return 1; }
-  virtual std::string GetRankName(int rank) const { return {}; }
-  virtual std::string GetFactionName(int faction) const { return {}; }
-  virtual std::uint32_t GetRankBackground(int rank) const { return 0xFFFFFF; }
-  virtual std::uint32_t GetRankForeground(int rank) const { return 0; }
-  virtual std::uint32_t GetFactionBackground(int faction) const { return 0xFFFFFF; }
-  virtual std::uint32_t GetFactionForeground(int faction) const { return 0; }
+  virtual std::string GetRankName(int Rank) const { return {}; }
+  virtual std::string GetFactionName(int Faction) const { return {}; }
+  virtual std::uint32_t GetRankBackground(int Rank) const { return 0xFFFFFF; }
+  virtual std::uint32_t GetRankForeground(int Rank) const { return 0; }
+  virtual std::uint32_t GetFactionBackground(int Faction) const { return 0xFFFFFF; }
+  virtual std::uint32_t GetFactionForeground(int Faction) const { return 0; }
 };
 
 // Installs the game's answers. The store keeps only a weak reference, so it never
 // keeps the game alive; once the game is gone the base answers apply again.
-void SetConfigGameInfo(const std::shared_ptr<IConfigGameInfo>& info);
+void SetConfigGameInfo(const std::shared_ptr<IConfigGameInfo>& Info);
 
 // Dates are calendar days (no time of day) counted in the local time zone.
 std::chrono::sys_days LocalToday();
@@ -58,50 +58,50 @@ class IConfig {
   virtual ~IConfig() = default;
 
   virtual std::string GetDefaultInventory() const = 0;
-  virtual void SetDefaultInventory(std::string_view name) = 0;
+  virtual void SetDefaultInventory(std::string_view Name) = 0;
 
   // The key's text; when the section exists but has no such key element, the
   // section's attribute of that name; else empty.
-  virtual std::string ReadString(std::string_view section, std::string_view key) const = 0;
+  virtual std::string ReadString(std::string_view Section, std::string_view Key) const = 0;
   // Creates the section and key elements when missing.
-  virtual void WriteString(std::string_view section, std::string_view key,
-                           std::string_view value) = 0;
+  virtual void WriteString(std::string_view Section, std::string_view Key,
+                           std::string_view Value) = 0;
   // Decimal, or hexadecimal after "$"; -1 when empty or not a number.
-  virtual int ReadInteger(std::string_view section, std::string_view key) const = 0;
-  virtual void WriteInteger(std::string_view section, std::string_view key, int value) = 0;
+  virtual int ReadInteger(std::string_view Section, std::string_view Key) const = 0;
+  virtual void WriteInteger(std::string_view Section, std::string_view Key, int Value) = 0;
 
   virtual std::string GetLastArmy() const = 0;
-  virtual void SetLastArmy(std::string_view name) = 0;
+  virtual void SetLastArmy(std::string_view Name) = 0;
   virtual std::string GetLastTrade() const = 0;
-  virtual void SetLastTrade(std::string_view name) = 0;
+  virtual void SetLastTrade(std::string_view Name) = 0;
 
   // True when the file did not exist, could not be read or was reset at this run.
   virtual bool IsFresh() const = 0;
-  virtual void SetFresh(bool fresh) = 0;
+  virtual void SetFresh(bool Fresh) = 0;
 
   // 0 by faction, 1 by rank; the game's default when nothing valid is stored.
   virtual int GetHighlightMode() const = 0;
-  virtual void SetHighlightMode(int mode) = 0;
+  virtual void SetHighlightMode(int Mode) = 0;
 
   // 0 first click, 1 best click, 2 with close combat, 3 with ranged abilities;
   // 255 when the file holds none.
   virtual std::uint8_t GetStatMode() const = 0;
-  virtual void SetStatMode(std::uint8_t mode) = 0;
+  virtual void SetStatMode(std::uint8_t Mode) = 0;
 
   // Stored as "YYYY-MM-DD"; ten days before today when absent or unreadable.
   virtual std::chrono::sys_days GetLastUpdateCheck() const = 0;
-  virtual void SetLastUpdateCheck(std::chrono::sys_days day) = 0;
+  virtual void SetLastUpdateCheck(std::chrono::sys_days Day) = 0;
 
   virtual bool GetCheckForUpdates() const = 0;
-  virtual void SetCheckForUpdates(bool check) = 0;
+  virtual void SetCheckForUpdates(bool Check) = 0;
 
   // The stored bounds of the window called `name` (each missing value taken from
   // `current`), kept on a screen of the given size; window state 0 unless a
   // valid one is stored.
-  virtual TBounds RestoreBounds(std::string_view name, const TBounds& current, int screenWidth,
-                                int screenHeight) const = 0;
+  virtual TBounds RestoreBounds(std::string_view Name, const TBounds& Current, int ScreenWidth,
+                                int ScreenHeight) const = 0;
   // Raises EConfigError "unnamed form!" for an empty name.
-  virtual void SaveBounds(std::string_view name, const TBounds& bounds) = 0;
+  virtual void SaveBounds(std::string_view Name, const TBounds& Bounds) = 0;
 
   // Reads the file again, dropping every change since the last Save. A file that
   // cannot be read raises EConfigError and leaves the settings as they were.
@@ -111,8 +111,8 @@ class IConfig {
 
   // Highlight colours (0x00BBGGRR) of a faction (mode 0) or rank (mode 1) index;
   // mode -1 means the current highlight mode; other modes give white and black.
-  virtual std::uint32_t GetBackground(int item, int mode) const = 0;
-  virtual std::uint32_t GetForeground(int item, int mode) const = 0;
+  virtual std::uint32_t GetBackground(int Item, int Mode) const = 0;
+  virtual std::uint32_t GetForeground(int Item, int Mode) const = 0;
 
   // When the settings file could not be read at first use it is kept aside and
   // fresh settings are started; this returns, once, a message for the user that
@@ -122,16 +122,16 @@ class IConfig {
   virtual std::string GetFileName() const = 0;
 };
 
-// Opens (and if needed creates or resets) the settings file `fileName`. Raises
+// Opens (and if needed creates or resets) the settings file `FileName`. Raises
 // when the file cannot be written or a damaged file cannot be kept aside.
-std::shared_ptr<IConfig> NewConfig(const std::string& fileName);
+std::shared_ptr<IConfig> NewConfig(const std::string& FileName);
 
 // The process-wide store, opened on the first call.
 std::shared_ptr<IConfig> GetConfig();
 
 // The file the next GetConfig opens ("hcconfig.xml", resolved against the current
 // folder, unless set before first use).
-void SetConfigFileName(const std::string& fileName);
+void SetConfigFileName(const std::string& FileName);
 std::string GetConfigFileName();
 
 // Drops the process-wide store so that the next GetConfig opens the file again;

@@ -14,139 +14,139 @@ std::string PlayerField(const std::string& Text) {
 // One table cell of the crib sheet; with attributes there are two blanks
 // before them, without there is one blank before ">".
 std::string Cell(const std::string& Content, const std::string& Attributes = {}) {
-  std::string s = "<td class=\"layout\" ";
-  if (!Attributes.empty()) s += " " + Attributes;
-  return s + ">" + Content + "</td>";
+  std::string S = "<td class=\"layout\" ";
+  if (!Attributes.empty()) S += " " + Attributes;
+  return S + ">" + Content + "</td>";
 }
 
 std::string WithoutQuotes(const std::string& Text) {
-  std::string s;
-  for (char c : Text) {
-    if (c != '"') s += c;
+  std::string S;
+  for (char C : Text) {
+    if (C != '"') S += C;
   }
-  return s;
+  return S;
 }
 
 std::string FigureBlock(const IFigure& F, int Count, TAbilitySet& Powers) {
   Powers |= F.GetShownAbilities();
-  IGame& game = GetGame();
-  std::string s =
+  IGame& Game = GetGame();
+  std::string S =
       "<tr>" +
       Cell(std::to_string(Count) + " x " + HtmlEscape(F.GetTitle()), "colspan=\"10\"  NOWRAP") +
       "</tr><tr>";
-  s += Cell("&nbsp;&nbsp;<b>Points:</b>&nbsp;" + std::to_string(F.GetPoints()));
-  s += Cell("", "width=\"4\"");
+  S += Cell("&nbsp;&nbsp;<b>Points:</b>&nbsp;" + std::to_string(F.GetPoints()));
+  S += Cell("", "width=\"4\"");
   // The range text is the figure's own markup around two numbers.
-  s += Cell(F.GetRangeText(true));
-  s += Cell("", "width=\"4\"");
-  s += Cell("&nbsp;" + HtmlEscape(WithoutQuotes(F.GetFactionText())), "NOWRAP");
-  s += "</tr>";
-  s += "<tr><td colspan=\"10\"><table cellspacing=\"3\">";
-  s += CRLF;
-  const int clicks = F.GetClickCount();
-  for (int r = 0; r < game.GetRowCount(); ++r) {
-    const IRowPtr row = game.GetRow(r);
-    if (!row || !F.HasRow(*row)) continue;
-    s += "<tr>" + Cell(HtmlEscape(F.GetRowCaption(*row)), "align=\"right\" NOWRAP");
-    for (int c = 0; c < clicks; ++c) {
-      const TDialCell cell = F.GetDialCell(*row, c);
-      std::string attributes = "align=\"center\"";
-      if (cell.Tag >= 1) attributes += " bgcolor=#" + HtmlColorText(cell.Background);
-      s += Cell("<font color=\"" + HtmlColorText(cell.FontColor) + "\">" + HtmlEscape(cell.Text) +
-                    "</font>",
-                attributes);
+  S += Cell(F.GetRangeText(true));
+  S += Cell("", "width=\"4\"");
+  S += Cell("&nbsp;" + HtmlEscape(WithoutQuotes(F.GetFactionText())), "NOWRAP");
+  S += "</tr>";
+  S += "<tr><td colspan=\"10\"><table cellspacing=\"3\">";
+  S += CRLF;
+  const int Clicks = F.GetClickCount();
+  for (int R = 0; R < Game.GetRowCount(); ++R) {
+    const IRowPtr Row = Game.GetRow(R);
+    if (!Row || !F.HasRow(*Row)) continue;
+    S += "<tr>" + Cell(HtmlEscape(F.GetRowCaption(*Row)), "align=\"right\" NOWRAP");
+    for (int C = 0; C < Clicks; ++C) {
+      const TDialCell DialCell = F.GetDialCell(*Row, C);
+      std::string Attributes = "align=\"center\"";
+      if (DialCell.Tag >= 1) Attributes += " bgcolor=#" + HtmlColorText(DialCell.Background);
+      S += Cell("<font color=\"" + HtmlColorText(DialCell.FontColor) + "\">" +
+                    HtmlEscape(DialCell.Text) + "</font>",
+                Attributes);
     }
-    s += "</tr>";
-    s += CRLF;
+    S += "</tr>";
+    S += CRLF;
   }
-  s += "</table></td></tr><tr><td>&nbsp;</td></tr>";
-  return s;
+  S += "</table></td></tr><tr><td>&nbsp;</td></tr>";
+  return S;
 }
 
 std::string PowerKey(TAbilitySet Powers) {
-  IGame& game = GetGame();
-  std::vector<std::string> lines;
-  for (int a = 0; a < StatAbilityCount; ++a) {
-    if (!Powers.Contains(a)) continue;
-    const TStatAbilityDetail& detail = StatAbilityDetail(a);
-    const std::string rowName = HtmlEscape(game.GetAbilityRowName(a));
-    const std::string name = HtmlEscape(detail.DisplayName);
-    const std::string color = HtmlColorText(detail.Background);
+  IGame& Game = GetGame();
+  std::vector<std::string> Lines;
+  for (int A = 0; A < StatAbilityCount; ++A) {
+    if (!Powers.Contains(A)) continue;
+    const TStatAbilityDetail& Detail = StatAbilityDetail(A);
+    const std::string RowName = HtmlEscape(Game.GetAbilityRowName(A));
+    const std::string Name = HtmlEscape(Detail.DisplayName);
+    const std::string Color = HtmlColorText(Detail.Background);
     // The leading comment is there to sort by row name, then ability name.
-    lines.push_back("<!-- " + rowName + ": " + name + " --><tr><td bgcolor=#" + color +
-                    ">&nbsp;</td><td ><b><u><font color=\"#" + color + "\" size=\"-2\">" + rowName +
-                    ": " + name + "</font></u></b></td></tr><tr><td/><td><font " + "size=\"-3\">" +
-                    HtmlEscape(game.GetAbilityText(a)) + "</font></td></tr>");
+    Lines.push_back("<!-- " + RowName + ": " + Name + " --><tr><td bgcolor=#" + Color +
+                    ">&nbsp;</td><td ><b><u><font color=\"#" + Color + "\" size=\"-2\">" + RowName +
+                    ": " + Name + "</font></u></b></td></tr><tr><td/><td><font " + "size=\"-3\">" +
+                    HtmlEscape(Game.GetAbilityText(A)) + "</font></td></tr>");
   }
-  std::string key =
+  std::string Key =
       "<td valign=\"top\">  <table class=\"layout\" width=\"100%\" border=\"1\">    <table "
       "class=\"layout\">";
-  for (const std::string& line : SortedStrings(lines)) {
-    key += line;
-    key += CRLF;
+  for (const std::string& Line : SortedStrings(Lines)) {
+    Key += Line;
+    Key += CRLF;
   }
-  return key + "</table>  </table></td>";
+  return Key + "</table>  </table></td>";
 }
 
 std::string NotesRow(const std::string& Notes) {
   if (Notes.empty()) return {};
-  std::string s = "<tr><td><b>Notes:</b></br>";
-  for (const std::string& line : SplitLines(Notes)) s += HtmlEscape(line) + "<br/>";
-  return s + "<br/></td></tr>";
+  std::string S = "<tr><td><b>Notes:</b></br>";
+  for (const std::string& Line : SplitLines(Notes)) S += HtmlEscape(Line) + "<br/>";
+  return S + "<br/></td></tr>";
 }
 
 }  // namespace
 
 std::string BuildArmyTable(const TArmyListing& Army) {
-  std::string rows;
-  for (const TArmyFigure& f : Army.Figures) {
-    if (!f.Figure || f.Count <= 0) continue;
-    rows += "<tr><td align=\"right\">" + std::to_string(f.Count) + "</td><td>" +
-            HtmlEscape(f.Figure->GetNum()) + "</td><td>" + HtmlEscape(f.Figure->GetLongTitle()) +
-            "</td><td align=\"right\">" + std::to_string(f.Figure->GetPoints()) + "</td></tr>";
+  std::string Rows;
+  for (const TArmyFigure& F : Army.Figures) {
+    if (!F.Figure || F.Count <= 0) continue;
+    Rows += "<tr><td align=\"right\">" + std::to_string(F.Count) + "</td><td>" +
+            HtmlEscape(F.Figure->GetNum()) + "</td><td>" + HtmlEscape(F.Figure->GetLongTitle()) +
+            "</td><td align=\"right\">" + std::to_string(F.Figure->GetPoints()) + "</td></tr>";
   }
   return "<h4>" + HtmlEscape(Army.Name) + " (" + std::to_string(Army.FigureCount) + " figs at " +
          std::to_string(Army.Points) +
          " points)</h4><table class=\"layout\" border=\"1\" cellspacing=\"0\">  <thead "
          "bgcolor=\"gray\"><tr>                  <th>Qty</th>                  <th>ID</th>     "
          "             <th>Name</th>                  <th>Points</th>  </tr></thead>  " +
-         rows + "</table>";
+         Rows + "</table>";
 }
 
 std::string BuildScorecard(const TPlayerInfo& Player, const TArmyListing& First,
                            const TArmyListing* Second, const std::string& WebSite) {
-  std::string armies = BuildArmyTable(First);
+  std::string Armies = BuildArmyTable(First);
   if (Second) {
-    armies =
-        "<table><tr><td>" + armies + "</td><td>" + BuildArmyTable(*Second) + "</td></tr></table>";
+    Armies =
+        "<table><tr><td>" + Armies + "</td><td>" + BuildArmyTable(*Second) + "</td></tr></table>";
   }
-  std::string rounds;
-  for (int round = 1; round <= 6; ++round) {
-    rounds += "<tr><td align=\"right\">" + std::to_string(round) + "</td><td><br/>&nbsp</td>";
-    for (int cell = 0; cell < 8; ++cell) rounds += "<td>&nbsp</td>";
-    rounds += "</tr>";
+  std::string Rounds;
+  for (int Round = 1; Round <= 6; ++Round) {
+    Rounds += "<tr><td align=\"right\">" + std::to_string(Round) + "</td><td><br/>&nbsp</td>";
+    for (int Cell = 0; Cell < 8; ++Cell) Rounds += "<td>&nbsp</td>";
+    Rounds += "</tr>";
   }
-  IGame& game = GetGame();
+  IGame& Game = GetGame();
   // The victory captions are the descriptor's own markup (a line break
   // inside each), so they go in as they are.
   return FillTemplate(
       ScorecardTemplate(WebSite),
       {"Tournament Score Card", PlayerField(Player.Name), PlayerField(Player.Phone),
-       PlayerField(Player.ScreenName), PlayerField(Player.Email), armies, game.GetVictory1Text(),
-       game.GetVictory2Text(), game.GetVictory3Text(), rounds});
+       PlayerField(Player.ScreenName), PlayerField(Player.Email), Armies, Game.GetVictory1Text(),
+       Game.GetVictory2Text(), Game.GetVictory3Text(), Rounds});
 }
 
 std::string BuildCribSheet(const TArmyListing& Army, bool IncludeKey, const std::string& WebSite) {
-  const std::string name = HtmlEscape(Army.Name);
-  const std::string totals = "(" + std::to_string(Army.FigureCount) + " figures at " +
+  const std::string ArmyName = HtmlEscape(Army.Name);
+  const std::string Totals = "(" + std::to_string(Army.FigureCount) + " figures at " +
                              std::to_string(Army.Points) + " points)";
-  TAbilitySet powers;
-  std::string blocks;
-  for (const TArmyFigure& f : Army.Figures) {
-    if (f.Figure && f.Count > 0) blocks += FigureBlock(*f.Figure, f.Count, powers);
+  TAbilitySet Powers;
+  std::string Blocks;
+  for (const TArmyFigure& F : Army.Figures) {
+    if (F.Figure && F.Count > 0) Blocks += FigureBlock(*F.Figure, F.Count, Powers);
   }
   return FillTemplate(
       CribSheetTemplate(WebSite),
-      {name + " " + totals, "<big><b>" + name + "</b></big> <i>" + totals + "</i>", blocks,
-       IncludeKey ? PowerKey(powers) : std::string(), NotesRow(Army.Notes)});
+      {ArmyName + " " + Totals, "<big><b>" + ArmyName + "</b></big> <i>" + Totals + "</i>", Blocks,
+       IncludeKey ? PowerKey(Powers) : std::string(), NotesRow(Army.Notes)});
 }

@@ -3,21 +3,21 @@
 #include "lists/FigureListDef.h"
 
 TArmyListing ArmyListingOf(const TFigList& Army) {
-  TArmyListing listing;
-  listing.Name = Army.DisplayName();
-  listing.Points = Army.TotalPoints();
-  listing.Notes = Army.GetNotes();
-  for (int i = Army.FirstIndex(); i <= Army.LastIndex(); ++i) {
-    const int count = Army.CountAt(i);
-    listing.FigureCount += count;
-    if (count > 0) {
-      if (IFigurePtr figure = Army.FigureAt(i)) listing.Figures.push_back({figure, count});
+  TArmyListing Listing;
+  Listing.Name = Army.DisplayName();
+  Listing.Points = Army.TotalPoints();
+  Listing.Notes = Army.GetNotes();
+  for (int I = Army.FirstIndex(); I <= Army.LastIndex(); ++I) {
+    const int Count = Army.CountAt(I);
+    Listing.FigureCount += Count;
+    if (Count > 0) {
+      if (IFigurePtr Figure = Army.FigureAt(I)) Listing.Figures.push_back({Figure, Count});
     }
   }
-  return listing;
+  return Listing;
 }
 
 TArmyListing ArmyListingFromFile(const std::string& FileName) {
-  const TFigListArmy army(FileName);
-  return ArmyListingOf(army);
+  const TFigListArmy Army(FileName);
+  return ArmyListingOf(Army);
 }

@@ -7,22 +7,22 @@ namespace {
 
 // The templates are written with LF for readability; the documents use CR LF.
 std::string WithCrLf(const char* Text) {
-  std::string out;
-  for (const char* p = Text; *p; ++p) {
-    if (*p == '\n') out += '\r';
-    out += *p;
+  std::string Out;
+  for (const char* P = Text; *P; ++P) {
+    if (*P == '\n') Out += '\r';
+    Out += *P;
   }
-  return out;
+  return Out;
 }
 
 }  // namespace
 
 std::string ScorecardTemplate(const std::string& WebSite) {
-  std::string t = WithCrLf(
+  std::string T = WithCrLf(
       "<html>\n"
       "  <head><title>%s</title>\n");
-  t += EscapePercent(StyleSheet(TStyleSheetKind::Scorecard));
-  t += WithCrLf(
+  T += EscapePercent(StyleSheet(TStyleSheetKind::Scorecard));
+  T += WithCrLf(
       "</head>\n"
       "    <body>\n"
       "      <h1>Tournament Report</h1>\n"
@@ -84,21 +84,21 @@ std::string ScorecardTemplate(const std::string& WebSite) {
       "      </tr></table>\n"
       "      <br/><br/>\n"
       "      <p>");
-  t += EscapePercent(CreditText(WebSite));
-  t += WithCrLf(
+  T += EscapePercent(CreditText(WebSite));
+  T += WithCrLf(
       "</p>\n"
       "    </body>\n"
       "</html>\n");
-  return t;
+  return T;
 }
 
 std::string CribSheetTemplate(const std::string& WebSite) {
-  std::string t = WithCrLf(
+  std::string T = WithCrLf(
       "<html>\n"
       "<head>\n"
       "<title>%s</title>\n");
-  t += EscapePercent(StyleSheet(TStyleSheetKind::CribSheet));
-  t += WithCrLf(
+  T += EscapePercent(StyleSheet(TStyleSheetKind::CribSheet));
+  T += WithCrLf(
       "</head>\n"
       "<body>\n"
       "  <table class=\"layout\" width=\"100%%\">\n"
@@ -108,11 +108,11 @@ std::string CribSheetTemplate(const std::string& WebSite) {
       "%s</tr></table></td></tr>\n"
       "    %s\n"
       "    <tr><td align=\"center\">");
-  t += EscapePercent(CreditText(WebSite));
-  t += WithCrLf(
+  T += EscapePercent(CreditText(WebSite));
+  T += WithCrLf(
       "</td></tr>\n"
       "  </table>\n"
       "</body>\n"
       "</html>\n");
-  return t;
+  return T;
 }

@@ -15,16 +15,16 @@ constexpr std::string_view SilverRowOpen = "        <tr bgcolor=\"silver\">";
 
 class TLines {
  public:
-  explicit TLines(std::size_t Reserve) { text_.reserve(Reserve); }
+  explicit TLines(std::size_t Reserve) { FText.reserve(Reserve); }
   template <class... T>
   void Line(const T&... Pieces) {
-    (text_.append(Pieces), ...);
-    text_.append(CRLF);
+    (FText.append(Pieces), ...);
+    FText.append(CRLF);
   }
-  std::string& Text() { return text_; }
+  std::string& Text() { return FText; }
 
  private:
-  std::string text_;
+  std::string FText;
 };
 
 // An empty cell would collapse in the browser; "&nbsp;" keeps its border.
@@ -33,9 +33,9 @@ std::string HtmlCell(const std::string& Value) {
 }
 
 std::size_t RoughSize(const TReportData& Data, const TReportOptions& Options) {
-  std::size_t perRow = 24 + Data.Columns.size() * 24;
-  if (Options.ShowClicks) perRow += 600;
-  return 4096 + Data.Rows.size() * perRow;
+  std::size_t PerRow = 24 + Data.Columns.size() * 24;
+  if (Options.ShowClicks) PerRow += 600;
+  return 4096 + Data.Rows.size() * PerRow;
 }
 
 void HtmlClicks(TLines& Out, const TReportRow& Row) {
@@ -43,15 +43,15 @@ void HtmlClicks(TLines& Out, const TReportRow& Row) {
       "<td><table class=\"layout\"><tr><td width=\"20\"/><td><table class=\"layout\" "
       "border=\"1\" cellspacing=\"0\" width=\"100%\"><thead><tr>");
   Out.Line("<th>Click</th>");
-  for (const std::string& name : Row.DialRows) Out.Line("<th>", HtmlEscape(name), "</th>");
+  for (const std::string& Name : Row.DialRows) Out.Line("<th>", HtmlEscape(Name), "</th>");
   Out.Line("<th>Abilities</th>");
   Out.Line("</tr></thead>");
-  for (std::size_t j = 0; j < Row.Clicks.size(); ++j) {
-    const TReportClick& click = Row.Clicks[j];
-    Out.Line(j % 2 ? SilverRowOpen : RowOpen);
-    Out.Line("          <td>", std::to_string(j), "</td>");
-    for (const std::string& v : click.Values) Out.Line("          <td>", HtmlCell(v), "</td>");
-    Out.Line("          <td>", HtmlCell(click.Powers), "</td>");
+  for (std::size_t J = 0; J < Row.Clicks.size(); ++J) {
+    const TReportClick& Click = Row.Clicks[J];
+    Out.Line(J % 2 ? SilverRowOpen : RowOpen);
+    Out.Line("          <td>", std::to_string(J), "</td>");
+    for (const std::string& V : Click.Values) Out.Line("          <td>", HtmlCell(V), "</td>");
+    Out.Line("          <td>", HtmlCell(Click.Powers), "</td>");
     Out.Line("        </tr>");
   }
   Out.Line("</table></td></tr></table></td>");
@@ -82,90 +82,90 @@ bool Stop(const TReportProgress& Progress, std::size_t Index, const TReportData&
 // CSV and plain text differ only in quoting and in the padding of the table lines.
 std::optional<std::string> DelimitedReport(const TReportData& Data, const TReportOptions& Options,
                                            bool Csv, const TReportProgress& Progress) {
-  TLines out(RoughSize(Data, Options) / 2);
-  const auto field = [Csv](std::string_view Text) {
+  TLines Lines(RoughSize(Data, Options) / 2);
+  const auto Field = [Csv](std::string_view Text) {
     return Csv ? CsvQuote(Text) : std::string(Text);
   };
-  std::vector<std::size_t> width(Data.Columns.size(), 0);
+  std::vector<std::size_t> Widths(Data.Columns.size(), 0);
   if (!Csv) {
-    for (std::size_t c = 0; c < Data.Columns.size(); ++c) {
-      width[c] = Data.Columns[c].size() + 1;
-      for (const TReportRow& row : Data.Rows) {
-        if (c < row.Values.size()) width[c] = std::max(width[c], row.Values[c].size() + 1);
+    for (std::size_t C = 0; C < Data.Columns.size(); ++C) {
+      Widths[C] = Data.Columns[C].size() + 1;
+      for (const TReportRow& Row : Data.Rows) {
+        if (C < Row.Values.size()) Widths[C] = std::max(Widths[C], Row.Values[C].size() + 1);
       }
     }
   }
-  const auto tableLine = [&](const std::vector<std::string>& Values) {
-    std::string line;
-    for (std::size_t c = 0; c < Values.size(); ++c) {
-      if (c) line += Csv ? "," : " ";
-      line += field(Values[c]);
-      if (!Csv && c < width.size() && Values[c].size() < width[c]) {
-        line.append(width[c] - Values[c].size(), ' ');
+  const auto TableLine = [&](const std::vector<std::string>& Values) {
+    std::string TextLine;
+    for (std::size_t C = 0; C < Values.size(); ++C) {
+      if (C) TextLine += Csv ? "," : " ";
+      TextLine += Field(Values[C]);
+      if (!Csv && C < Widths.size() && Values[C].size() < Widths[C]) {
+        TextLine.append(Widths[C] - Values[C].size(), ' ');
       }
     }
-    out.Line(line);
+    Lines.Line(TextLine);
   };
-  const std::string sep = Csv ? "," : " ";
+  const std::string Sep = Csv ? "," : " ";
 
-  out.Line(Data.Name, " (", std::to_string(Data.Points), " points)");
-  out.Line();
-  tableLine(Data.Columns);
-  for (std::size_t i = 0; i < Data.Rows.size(); ++i) {
-    const TReportRow& row = Data.Rows[i];
-    tableLine(row.Values);
-    if (Options.ShowTips && !row.Tip.empty()) {
-      out.Line(field(row.FigureName), sep, field(row.Tip));
+  Lines.Line(Data.Name, " (", std::to_string(Data.Points), " points)");
+  Lines.Line();
+  TableLine(Data.Columns);
+  for (std::size_t I = 0; I < Data.Rows.size(); ++I) {
+    const TReportRow& Row = Data.Rows[I];
+    TableLine(Row.Values);
+    if (Options.ShowTips && !Row.Tip.empty()) {
+      Lines.Line(Field(Row.FigureName), Sep, Field(Row.Tip));
     }
     if (Options.ShowClicks) {
-      std::string head = field("Click");
-      for (const std::string& name : row.DialRows) head += sep + field(name);
-      out.Line(head, sep, field("Abilities"));
-      for (std::size_t j = 0; j < row.Clicks.size(); ++j) {
-        std::string line = field(std::to_string(j));
-        for (const std::string& v : row.Clicks[j].Values) line += sep + field(v);
-        out.Line(line, sep, field(row.Clicks[j].Powers));
+      std::string Head = Field("Click");
+      for (const std::string& Name : Row.DialRows) Head += Sep + Field(Name);
+      Lines.Line(Head, Sep, Field("Abilities"));
+      for (std::size_t J = 0; J < Row.Clicks.size(); ++J) {
+        std::string TextLine = Field(std::to_string(J));
+        for (const std::string& V : Row.Clicks[J].Values) TextLine += Sep + Field(V);
+        Lines.Line(TextLine, Sep, Field(Row.Clicks[J].Powers));
       }
     }
-    if (Stop(Progress, i, Data)) return std::nullopt;
+    if (Stop(Progress, I, Data)) return std::nullopt;
   }
-  out.Line();
-  out.Line("This report created by Tavrolan (", Options.WebSite, ")");
-  return std::move(out.Text());
+  Lines.Line();
+  Lines.Line("This report created by Tavrolan (", Options.WebSite, ")");
+  return std::move(Lines.Text());
 }
 
 std::optional<std::string> HtmlReport(const TReportData& Data, const TReportOptions& Options,
                                       const TReportProgress& Progress) {
-  TLines out(RoughSize(Data, Options));
-  const std::string name = HtmlEscape(Data.Name);
-  const std::string points = std::to_string(Data.Points);
-  out.Line("<html>");
-  out.Line("  <head><title>", name, " Report (", points, " points)</title>");
-  out.Text() += StyleSheet(TStyleSheetKind::Report);
-  out.Line("</head>");
-  out.Line("    <body>");
-  out.Line("      <p> ", name, " report (", points, " points)</p>");
-  out.Line(TableOpen);
-  out.Line("        <thead bgcolor=\"gray\"><tr>");
-  for (const std::string& title : Data.Columns) out.Line("<th>", HtmlEscape(title), "</th>");
-  out.Line("        </tr></thead>");
-  const bool detail = Options.ShowTips || Options.ShowClicks;
-  for (std::size_t i = 0; i < Data.Rows.size(); ++i) {
-    const TReportRow& row = Data.Rows[i];
+  TLines Out(RoughSize(Data, Options));
+  const std::string ListName = HtmlEscape(Data.Name);
+  const std::string PointsText = std::to_string(Data.Points);
+  Out.Line("<html>");
+  Out.Line("  <head><title>", ListName, " Report (", PointsText, " points)</title>");
+  Out.Text() += StyleSheet(TStyleSheetKind::Report);
+  Out.Line("</head>");
+  Out.Line("    <body>");
+  Out.Line("      <p> ", ListName, " report (", PointsText, " points)</p>");
+  Out.Line(TableOpen);
+  Out.Line("        <thead bgcolor=\"gray\"><tr>");
+  for (const std::string& Title : Data.Columns) Out.Line("<th>", HtmlEscape(Title), "</th>");
+  Out.Line("        </tr></thead>");
+  const bool Detail = Options.ShowTips || Options.ShowClicks;
+  for (std::size_t I = 0; I < Data.Rows.size(); ++I) {
+    const TReportRow& Row = Data.Rows[I];
     // With every click listed below a figure, striping the figure rows as
     // well would blur where one figure ends; the click rows are striped instead.
-    out.Line(i % 2 && !Options.ShowClicks ? SilverRowOpen : RowOpen);
-    for (const std::string& v : row.Values) out.Line("          <td>", HtmlCell(v), "</td>");
-    out.Line("        </tr>");
-    if (detail) HtmlDetail(out, row, Options, i + 1 < Data.Rows.size());
-    if (Stop(Progress, i, Data)) return std::nullopt;
+    Out.Line(I % 2 && !Options.ShowClicks ? SilverRowOpen : RowOpen);
+    for (const std::string& V : Row.Values) Out.Line("          <td>", HtmlCell(V), "</td>");
+    Out.Line("        </tr>");
+    if (Detail) HtmlDetail(Out, Row, Options, I + 1 < Data.Rows.size());
+    if (Stop(Progress, I, Data)) return std::nullopt;
   }
-  out.Line("      </table>");
-  out.Line("      <br/><br/>");
-  out.Line("      <p>", CreditText(Options.WebSite), "</p>");
-  out.Line("    </body>");
-  out.Line("</html>");
-  return std::move(out.Text());
+  Out.Line("      </table>");
+  Out.Line("      <br/><br/>");
+  Out.Line("      <p>", CreditText(Options.WebSite), "</p>");
+  Out.Line("    </body>");
+  Out.Line("</html>");
+  return std::move(Out.Text());
 }
 
 }  // namespace

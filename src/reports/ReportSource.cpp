@@ -11,22 +11,22 @@ void FillFigureDetail(const IFigure& Figure, const TReportOptions& Options, TRep
     Row.Tip = Figure.GetTip();
   }
   if (!Options.ShowClicks) return;
-  IGame& game = GetGame();
-  std::vector<IRowPtr> rows;
-  for (int r = 0; r < game.GetRowCount(); ++r) {
-    IRowPtr row = game.GetRow(r);
-    if (row && Figure.HasRow(*row)) {
-      Row.DialRows.push_back(row->GetName());
-      rows.push_back(std::move(row));
+  IGame& Game = GetGame();
+  std::vector<IRowPtr> Rows;
+  for (int R = 0; R < Game.GetRowCount(); ++R) {
+    IRowPtr DialRow = Game.GetRow(R);
+    if (DialRow && Figure.HasRow(*DialRow)) {
+      Row.DialRows.push_back(DialRow->GetName());
+      Rows.push_back(std::move(DialRow));
     }
   }
-  const int clicks = Figure.GetClickCount();
-  Row.Clicks.resize(clicks);
-  for (int c = 0; c < clicks; ++c) {
-    TReportClick& click = Row.Clicks[c];
-    click.Values.reserve(rows.size());
-    for (const IRowPtr& row : rows) click.Values.push_back(Figure.GetDialText(c, *row));
-    click.Powers = AbilitySetToDisplay(Figure.GetClickAbilities(c));
+  const int ClickCount = Figure.GetClickCount();
+  Row.Clicks.resize(ClickCount);
+  for (int C = 0; C < ClickCount; ++C) {
+    TReportClick& Click = Row.Clicks[C];
+    Click.Values.reserve(Rows.size());
+    for (const IRowPtr& DialRow : Rows) Click.Values.push_back(Figure.GetDialText(C, *DialRow));
+    Click.Powers = AbilitySetToDisplay(Figure.GetClickAbilities(C));
   }
 }
 
@@ -37,27 +37,28 @@ TReportData ReportDataFromMap(const TFigureListMap& Map, const TReportOptions& O
 std::optional<TReportData> ReportDataFromMap(const TFigureListMap& Map,
                                              const TReportOptions& Options,
                                              const TReportProgress& Progress) {
-  TReportData data;
-  data.Name = Map.GetList().DisplayName();
-  data.Points = Map.TotalPoints();
-  IGame& game = GetGame();
-  std::vector<int> columns;
-  for (int c = 0; c < Map.ColumnCount(); ++c) {
-    const int attribute = Map.ColumnAt(c);
-    const IAttributePtr a = game.GetAttribute(attribute);
-    if (!a) continue;
-    columns.push_back(attribute);
-    data.Columns.push_back(a->GetName());
+  TReportData Data;
+  Data.Name = Map.GetList().DisplayName();
+  Data.Points = Map.TotalPoints();
+  IGame& Game = GetGame();
+  std::vector<int> Attributes;
+  for (int C = 0; C < Map.ColumnCount(); ++C) {
+    const int Attribute = Map.ColumnAt(C);
+    const IAttributePtr A = Game.GetAttribute(Attribute);
+    if (!A) continue;
+    Attributes.push_back(Attribute);
+    Data.Columns.push_back(A->GetName());
   }
-  data.Rows.resize(Map.Count());
-  for (int r = 0; r < Map.Count(); ++r) {
-    if (const IFigurePtr figure = Map.FigureAt(r)) {
-      TReportRow& row = data.Rows[r];
-      row.Values.reserve(columns.size());
-      for (int attribute : columns) row.Values.push_back(Map.ValueText(*figure, attribute).Str());
-      FillFigureDetail(*figure, Options, row);
+  Data.Rows.resize(Map.Count());
+  for (int R = 0; R < Map.Count(); ++R) {
+    if (const IFigurePtr Figure = Map.FigureAt(R)) {
+      TReportRow& Row = Data.Rows[R];
+      Row.Values.reserve(Attributes.size());
+      for (int Attribute : Attributes)
+        Row.Values.push_back(Map.ValueText(*Figure, Attribute).Str());
+      FillFigureDetail(*Figure, Options, Row);
     }
-    if (Progress && Progress(r + 1, Map.Count())) return std::nullopt;
+    if (Progress && Progress(R + 1, Map.Count())) return std::nullopt;
   }
-  return data;
+  return Data;
 }

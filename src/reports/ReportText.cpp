@@ -6,113 +6,113 @@
 #include "core/config.h"
 
 std::string HtmlEscape(std::string_view Text) {
-  std::string out;
-  out.reserve(Text.size());
-  for (char c : Text) {
-    switch (c) {
+  std::string Out;
+  Out.reserve(Text.size());
+  for (char C : Text) {
+    switch (C) {
       case '&':
-        out += "&amp;";
+        Out += "&amp;";
         break;
       case '<':
-        out += "&lt;";
+        Out += "&lt;";
         break;
       case '>':
-        out += "&gt;";
+        Out += "&gt;";
         break;
       case '"':
-        out += "&quot;";
+        Out += "&quot;";
         break;
       default:
-        out += c;
+        Out += C;
     }
   }
-  return out;
+  return Out;
 }
 
 std::string CsvQuote(std::string_view Text) {
-  std::string out;
-  out.reserve(Text.size() + 2);
-  out += '"';
-  for (char c : Text) {
-    if (c == '"') out += '"';
-    out += c;
+  std::string Out;
+  Out.reserve(Text.size() + 2);
+  Out += '"';
+  for (char C : Text) {
+    if (C == '"') Out += '"';
+    Out += C;
   }
-  out += '"';
-  return out;
+  Out += '"';
+  return Out;
 }
 
 std::string HtmlColorText(std::uint32_t Color) {
   static const char Hex[] = "0123456789ABCDEF";
-  const std::uint32_t rgb[3] = {Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF};
-  std::string out;
-  for (std::uint32_t byte : rgb) {
-    out += Hex[byte >> 4];
-    out += Hex[byte & 0xF];
+  const std::uint32_t Rgb[3] = {Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF};
+  std::string Out;
+  for (std::uint32_t Byte : Rgb) {
+    Out += Hex[Byte >> 4];
+    Out += Hex[Byte & 0xF];
   }
-  return out;
+  return Out;
 }
 
 std::string FillTemplate(std::string_view Template, const std::vector<std::string>& Values) {
-  std::string out;
-  std::size_t used = 0;
-  for (std::size_t i = 0; i < Template.size(); ++i) {
-    if (Template[i] != '%' || i + 1 == Template.size()) {
-      out += Template[i];
+  std::string Out;
+  std::size_t Used = 0;
+  for (std::size_t I = 0; I < Template.size(); ++I) {
+    if (Template[I] != '%' || I + 1 == Template.size()) {
+      Out += Template[I];
       continue;
     }
-    const char next = Template[++i];
-    if (next == '%') {
-      out += '%';
-    } else if (next == 's') {
-      if (used == Values.size())
+    const char Next = Template[++I];
+    if (Next == '%') {
+      Out += '%';
+    } else if (Next == 's') {
+      if (Used == Values.size())
         throw std::logic_error("Template has more placeholders than values");
-      out += Values[used++];
+      Out += Values[Used++];
     } else {
-      throw std::logic_error(std::string("Template has an unknown placeholder %") + next);
+      throw std::logic_error(std::string("Template has an unknown placeholder %") + Next);
     }
   }
-  if (used != Values.size()) throw std::logic_error("Template has fewer placeholders than values");
-  return out;
+  if (Used != Values.size()) throw std::logic_error("Template has fewer placeholders than values");
+  return Out;
 }
 
 std::string EscapePercent(std::string_view Text) {
-  std::string out;
-  for (char c : Text) {
-    if (c == '%') out += '%';
-    out += c;
+  std::string Out;
+  for (char C : Text) {
+    if (C == '%') Out += '%';
+    Out += C;
   }
-  return out;
+  return Out;
 }
 
 std::string ProductWebSite(const IConfig& Config) {
-  std::string site = Config.ReadString(WebSiteSection, WebSiteKey);
-  return site.empty() ? std::string(DefaultWebSite) : site;
+  std::string Site = Config.ReadString(WebSiteSection, WebSiteKey);
+  return Site.empty() ? std::string(DefaultWebSite) : Site;
 }
 
 std::string CreditText(std::string_view WebSite) {
-  const std::string site = HtmlEscape(WebSite);
-  return "This report created by Tavrolan (<a href=\"" + site + "\">" + site + "</a>)";
+  const std::string Site = HtmlEscape(WebSite);
+  return "This report created by Tavrolan (<a href=\"" + Site + "\">" + Site + "</a>)";
 }
 
 std::vector<std::string> SortedStrings(const std::vector<std::string>& Items) {
-  IStringListPtr list = NewStringList();
-  for (const std::string& s : Items) list->Add(s);
-  list->Sort();
-  std::vector<std::string> out;
-  out.reserve(Items.size());
-  for (int i = 0; i < list->Count(); ++i) out.push_back(list->GetString(i));
-  return out;
+  IStringListPtr List = NewStringList();
+  for (const std::string& S : Items) List->Add(S);
+  List->Sort();
+  std::vector<std::string> Out;
+  Out.reserve(Items.size());
+  for (int I = 0; I < List->Count(); ++I) Out.push_back(List->GetString(I));
+  return Out;
 }
 
 std::vector<std::string> SplitLines(std::string_view Text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < Text.size()) {
-    std::size_t end = Text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) end = Text.size();
-    lines.emplace_back(Text.substr(start, end - start));
-    if (end + 1 < Text.size() && Text[end] == '\r' && Text[end + 1] == '\n') ++end;
-    start = end + 1;
+  std::vector<std::string> Lines;
+  std::size_t Start = 0;
+  while (Start < Text.size()) {
+    std::size_t End = Text.find_first_of("\r\n", Start);
+    if (End == std::string_view::npos) End = Text.size();
+    Lines.emplace_back(Text.substr(Start, End - Start));
+    if (End + 1 < Text.size() && Text[End] == '\r' && Text[End + 1] == '\n') ++End;
+    Start = End + 1;
   }
-  return lines;
+  return Lines;
 }

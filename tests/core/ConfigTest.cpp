@@ -15,54 +15,54 @@ using namespace std::chrono;
 
 namespace {
 
-constexpr const char* kAbsent = "<absent>";
+constexpr const char* Absent = "<absent>";
 
 // The text of config/section/key as the file holds it.
-std::string StoredText(const TXmlElement& root, const char* section, const char* key) {
-  const TXmlElement* s = root.FindChild(section);
-  const TXmlElement* k = s ? s->FindChild(key) : nullptr;
-  return k ? k->Text : kAbsent;
+std::string StoredText(const TXmlElement& Root, const char* Section, const char* Key) {
+  const TXmlElement* S = Root.FindChild(Section);
+  const TXmlElement* K = S ? S->FindChild(Key) : nullptr;
+  return K ? K->Text : Absent;
 }
 
 class TFakeGameInfo : public IConfigGameInfo {
  public:
   int DefaultMode = 1;
   int GetDefaultHighlightMode() const override { return DefaultMode; }
-  std::string GetRankName(int rank) const override {
-    return std::vector<std::string>{"Standard", "Limited Edition", ""}.at(rank);
+  std::string GetRankName(int Rank) const override {
+    return std::vector<std::string>{"Standard", "Limited Edition", ""}.at(Rank);
   }
-  std::string GetFactionName(int faction) const override {
-    return std::vector<std::string>{"Ashen Court", "Tide-Walkers"}.at(faction);
+  std::string GetFactionName(int Faction) const override {
+    return std::vector<std::string>{"Ashen Court", "Tide-Walkers"}.at(Faction);
   }
   // The descriptor's rank colours.
-  std::uint32_t GetRankForeground(int rank) const override {
-    return rank == 0 ? 0x009999 : 0x0000CC;
+  std::uint32_t GetRankForeground(int Rank) const override {
+    return Rank == 0 ? 0x009999 : 0x0000CC;
   }
 };
 
 class ConfigTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tavrolan-config-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    Dir = pattern;
-    File = (Dir / "hcconfig.xml").string();
+    std::string Pattern = (fs::temp_directory_path() / "tavrolan-config-XXXXXX").string();
+    ASSERT_NE(mkdtemp(Pattern.data()), nullptr);
+    FDir = Pattern;
+    FFile = (FDir / "hcconfig.xml").string();
   }
   void TearDown() override {
     SetConfigGameInfo(nullptr);
     SetConfigFileName("hcconfig.xml");
     ResetConfigForTests();
-    fs::remove_all(Dir);
+    fs::remove_all(FDir);
   }
 
-  void PutSettings(std::string_view text) { WriteFileAtomic(File, text); }
-  void PutFixture(const char* name) {
-    PutSettings(ReadFileBytes(std::string(TAVROLAN_TEST_DATA) + "/core/config/" + name));
+  void PutSettings(std::string_view Text) { WriteFileAtomic(FFile, Text); }
+  void PutFixture(const char* Name) {
+    PutSettings(ReadFileBytes(std::string(TAVROLAN_TEST_DATA) + "/core/config/" + Name));
   }
-  std::unique_ptr<TXmlElement> OnDisk() const { return XmlParseFile(File); }
+  std::unique_ptr<TXmlElement> OnDisk() const { return XmlParseFile(FFile); }
 
-  fs::path Dir;
-  std::string File;
+  fs::path FDir;
+  std::string FFile;
 };
 
 // ---- first use ---------------------------------------------------------------
@@ -75,44 +75,44 @@ struct TFirstUseCase {
   bool KeptAside;
 };
 
-void PrintTo(const TFirstUseCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const TFirstUseCase& C, std::ostream* Os) { *Os << C.Name; }
 
 class ConfigFirstUseTest : public ConfigTest,
                            public ::testing::WithParamInterface<TFirstUseCase> {};
 
 TEST_P(ConfigFirstUseTest, DecidesFreshResetsOnceAndKeepsDamagedFiles) {
-  const TFirstUseCase& c = GetParam();
-  if (c.Content) PutSettings(*c.Content);
+  const TFirstUseCase& C = GetParam();
+  if (C.Content) PutSettings(*C.Content);
 
-  auto config = NewConfig(File);
-  EXPECT_EQ(config->IsFresh(), c.Fresh);
-  const std::string after = ReadFileBytes(File);
-  if (c.Rewritten) {
-    auto root = OnDisk();
-    EXPECT_EQ(root->GetAttribute("version"), "7");
-    EXPECT_EQ(root->ReadProperty("version"), "7");
-    EXPECT_EQ(StoredText(*root, "masterlistview", "filterpanelstatus"), "<");
-    EXPECT_EQ(StoredText(*root, "main", "checkforupdates"), "1");
+  auto Config = NewConfig(FFile);
+  EXPECT_EQ(Config->IsFresh(), C.Fresh);
+  const std::string After = ReadFileBytes(FFile);
+  if (C.Rewritten) {
+    auto Root = OnDisk();
+    EXPECT_EQ(Root->GetAttribute("version"), "7");
+    EXPECT_EQ(Root->ReadProperty("version"), "7");
+    EXPECT_EQ(StoredText(*Root, "masterlistview", "filterpanelstatus"), "<");
+    EXPECT_EQ(StoredText(*Root, "main", "checkforupdates"), "1");
   } else {
-    EXPECT_EQ(after, *c.Content);
+    EXPECT_EQ(After, *C.Content);
   }
 
-  const std::string notice = config->TakeRecoveryNotice();
-  EXPECT_EQ(config->TakeRecoveryNotice(), "") << "the notice is given once";
-  const std::string kept = (Dir / "hcconfig.damaged-1.xml").string();
-  if (c.KeptAside) {
-    EXPECT_NE(notice.find(kept), std::string::npos) << notice;
-    EXPECT_EQ(ReadFileBytes(kept), *c.Content);
+  const std::string Notice = Config->TakeRecoveryNotice();
+  EXPECT_EQ(Config->TakeRecoveryNotice(), "") << "the notice is given once";
+  const std::string Kept = (FDir / "hcconfig.damaged-1.xml").string();
+  if (C.KeptAside) {
+    EXPECT_NE(Notice.find(Kept), std::string::npos) << Notice;
+    EXPECT_EQ(ReadFileBytes(Kept), *C.Content);
   } else {
-    EXPECT_EQ(notice, "");
-    EXPECT_FALSE(FileExists(kept));
+    EXPECT_EQ(Notice, "");
+    EXPECT_FALSE(FileExists(Kept));
   }
 
   // Whatever the first use wrote is current: the next start neither resets nor
   // rewrites it.
-  auto again = NewConfig(File);
-  EXPECT_FALSE(again->IsFresh());
-  EXPECT_EQ(ReadFileBytes(File), after);
+  auto Again = NewConfig(FFile);
+  EXPECT_FALSE(Again->IsFresh());
+  EXPECT_EQ(ReadFileBytes(FFile), After);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,64 +132,64 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ConfigTest, FirstRunWritesTheDefaults) {
-  auto config = NewConfig(File);
-  auto root = OnDisk();
-  EXPECT_EQ(root->Name, "config");
-  EXPECT_EQ(root->FindChild("defaultinventory")->Text, "myinventory.xml");
-  EXPECT_EQ(root->FindChild("lastarmy")->Text, "myarmy.xml");
-  const std::vector<std::tuple<const char*, const char*, const char*>> expected = {
+  auto Config = NewConfig(FFile);
+  auto Root = OnDisk();
+  EXPECT_EQ(Root->Name, "config");
+  EXPECT_EQ(Root->FindChild("defaultinventory")->Text, "myinventory.xml");
+  EXPECT_EQ(Root->FindChild("lastarmy")->Text, "myarmy.xml");
+  const std::vector<std::tuple<const char*, const char*, const char*>> Expected = {
       {"masterlistview", "filterpanelstatus", "<"},
       {"inventorylistview", "filterpanelstatus", "<"},
       {"armylistview", "filterpanelstatus", ">"},
       {"masterlistview", "statpanelstatus", "<"},
       {"inventorylistview", "statpanelstatus", "<"},
       {"armylistview", "statpanelstatus", ">"},
-      {"tradelistview", "filterpanelstatus", kAbsent},
+      {"tradelistview", "filterpanelstatus", Absent},
       {"main", "stattype", "1"},
       {"main", "checkforupdates", "1"},
   };
-  for (const auto& [section, key, value] : expected)
-    EXPECT_EQ(StoredText(*root, section, key), value) << section << "/" << key;
+  for (const auto& [section, key, value] : Expected)
+    EXPECT_EQ(StoredText(*Root, section, key), value) << section << "/" << key;
 
-  EXPECT_EQ(config->GetDefaultInventory(), "myinventory.xml");
-  EXPECT_EQ(config->GetLastArmy(), "myarmy.xml");
-  EXPECT_EQ(config->GetLastTrade(), "");
-  EXPECT_EQ(config->GetStatMode(), 1);
-  EXPECT_TRUE(config->GetCheckForUpdates());
+  EXPECT_EQ(Config->GetDefaultInventory(), "myinventory.xml");
+  EXPECT_EQ(Config->GetLastArmy(), "myarmy.xml");
+  EXPECT_EQ(Config->GetLastTrade(), "");
+  EXPECT_EQ(Config->GetStatMode(), 1);
+  EXPECT_TRUE(Config->GetCheckForUpdates());
 }
 
 TEST_F(ConfigTest, OlderVersionLosesOnlyListViewAndReportSections) {
   PutFixture("hcconfig-v6.xml");
-  auto config = NewConfig(File);
-  ASSERT_TRUE(config->IsFresh());
+  auto Config = NewConfig(FFile);
+  ASSERT_TRUE(Config->IsFresh());
 
-  auto root = OnDisk();
-  for (const char* gone : {"tradelistview", "generatereport_master", "generatereport_trade"})
-    EXPECT_EQ(root->FindChild(gone), nullptr) << gone;
-  EXPECT_EQ(StoredText(*root, "masterlistview", "factionmask"), kAbsent);
-  EXPECT_EQ(StoredText(*root, "masterlistview", "filterpanelstatus"), "<");
-  EXPECT_EQ(StoredText(*root, "inventorylistview", "columns"), kAbsent);
-  EXPECT_EQ(StoredText(*root, "armylistview", "statpanelstatus"), ">");
-  EXPECT_EQ(StoredText(*root, "main", "stattype"), "1");
+  auto Root = OnDisk();
+  for (const char* Gone : {"tradelistview", "generatereport_master", "generatereport_trade"})
+    EXPECT_EQ(Root->FindChild(Gone), nullptr) << Gone;
+  EXPECT_EQ(StoredText(*Root, "masterlistview", "factionmask"), Absent);
+  EXPECT_EQ(StoredText(*Root, "masterlistview", "filterpanelstatus"), "<");
+  EXPECT_EQ(StoredText(*Root, "inventorylistview", "columns"), Absent);
+  EXPECT_EQ(StoredText(*Root, "armylistview", "statpanelstatus"), ">");
+  EXPECT_EQ(StoredText(*Root, "main", "stattype"), "1");
 
-  EXPECT_EQ(StoredText(*root, "main", "lastupdatecheck"), "2023-11-02");
-  EXPECT_EQ(StoredText(*root, "preferences", "cbbackground_Ashen_Court"), "$00FF00");
-  EXPECT_EQ(StoredText(*root, "formTips", "LEFT"), "40");
-  EXPECT_EQ(StoredText(*root, "formTips", "SHOWTIPS"), "false");
-  EXPECT_EQ(config->GetDefaultInventory(), "Vault of Tarrow.xml");
-  EXPECT_EQ(config->GetLastArmy(), "Ember Legion.xml");
-  EXPECT_EQ(config->GetLastTrade(), "Spares.xml");
-  EXPECT_EQ(config->GetHighlightMode(), 0);
+  EXPECT_EQ(StoredText(*Root, "main", "lastupdatecheck"), "2023-11-02");
+  EXPECT_EQ(StoredText(*Root, "preferences", "cbbackground_Ashen_Court"), "$00FF00");
+  EXPECT_EQ(StoredText(*Root, "formTips", "LEFT"), "40");
+  EXPECT_EQ(StoredText(*Root, "formTips", "SHOWTIPS"), "false");
+  EXPECT_EQ(Config->GetDefaultInventory(), "Vault of Tarrow.xml");
+  EXPECT_EQ(Config->GetLastArmy(), "Ember Legion.xml");
+  EXPECT_EQ(Config->GetLastTrade(), "Spares.xml");
+  EXPECT_EQ(Config->GetHighlightMode(), 0);
 }
 
 TEST_F(ConfigTest, CurrentFileIsReadAsItIs) {
   PutFixture("hcconfig-v7.xml");
-  auto config = NewConfig(File);
-  EXPECT_EQ(config->GetStatMode(), 255) << "no stored stat mode";
-  EXPECT_FALSE(config->GetCheckForUpdates());
-  EXPECT_EQ(config->GetLastTrade(), "");
+  auto Config = NewConfig(FFile);
+  EXPECT_EQ(Config->GetStatMode(), 255) << "no stored stat mode";
+  EXPECT_FALSE(Config->GetCheckForUpdates());
+  EXPECT_EQ(Config->GetLastTrade(), "");
 
-  const std::vector<std::tuple<const char*, const char*, const char*>> reads = {
+  const std::vector<std::tuple<const char*, const char*, const char*>> Reads = {
       {"generatereport-army", "reportformat", "2"},
       {"generatereport-army", "showtips", "-1"},  // the section's attribute
       {"generatereport-army", "showclicks", ""},  // an element wins over the attribute
@@ -197,16 +197,16 @@ TEST_F(ConfigTest, CurrentFileIsReadAsItIs) {
       {"formPreferences", "LEFT", "15"},
       {"nosuchsection", "LEFT", ""},
   };
-  for (const auto& [section, key, value] : reads)
-    EXPECT_EQ(config->ReadString(section, key), value) << section << "/" << key;
+  for (const auto& [section, key, value] : Reads)
+    EXPECT_EQ(Config->ReadString(section, key), value) << section << "/" << key;
 }
 
 TEST_F(ConfigTest, SettingsFileThatCannotBeWrittenFailsFirstUse) {
-  EXPECT_THROW(NewConfig((Dir / "missing" / "hcconfig.xml").string()), EFileError);
+  EXPECT_THROW(NewConfig((FDir / "missing" / "hcconfig.xml").string()), EFileError);
 
-  auto config = NewConfig(File);
-  fs::remove_all(Dir);
-  EXPECT_THROW(config->Save(), EFileError);
+  auto Config = NewConfig(FFile);
+  fs::remove_all(FDir);
+  EXPECT_THROW(Config->Save(), EFileError);
 }
 
 // ---- values ------------------------------------------------------------------
@@ -218,29 +218,29 @@ TEST_F(ConfigTest, NamesAreSanitisedOnEveryReadAndWrite) {
     const char* StoredSection;
     const char* StoredKey;
   };
-  const TCase cases[] = {
+  const TCase Cases[] = {
       {"generatereport-master", "showtips", "generatereport_master", "showtips"},
       {"preferences", "cbforeground-Limited Edition", "preferences",
        "cbforeground_Limited_Edition"},
       {"form Tips!", "Tutorial1", "form_Tips_", "Tutorial1"},
       {"main", "\xC4mter.x", "main", "_mter_x"},
   };
-  auto config = NewConfig(File);
-  for (const TCase& c : cases) {
-    const std::string value = std::string("value of ") + c.StoredKey;
-    config->WriteString(c.Section, c.Key, value);
-    EXPECT_EQ(config->ReadString(c.Section, c.Key), value);
-    EXPECT_EQ(config->ReadString(c.StoredSection, c.StoredKey), value);
+  auto Config = NewConfig(FFile);
+  for (const TCase& C : Cases) {
+    const std::string Value = std::string("value of ") + C.StoredKey;
+    Config->WriteString(C.Section, C.Key, Value);
+    EXPECT_EQ(Config->ReadString(C.Section, C.Key), Value);
+    EXPECT_EQ(Config->ReadString(C.StoredSection, C.StoredKey), Value);
   }
-  config->Save();
-  auto root = OnDisk();
-  for (const TCase& c : cases)
-    EXPECT_EQ(StoredText(*root, c.StoredSection, c.StoredKey),
-              std::string("value of ") + c.StoredKey);
+  Config->Save();
+  auto Root = OnDisk();
+  for (const TCase& C : Cases)
+    EXPECT_EQ(StoredText(*Root, C.StoredSection, C.StoredKey),
+              std::string("value of ") + C.StoredKey);
 }
 
 TEST_F(ConfigTest, ReadIntegerTakesDecimalOrDollarHexElseMinusOne) {
-  const std::vector<std::pair<const char*, int>> cases = {
+  const std::vector<std::pair<const char*, int>> Cases = {
       {"12", 12},
       {"-3", -3},
       {"$00FF00", 0x00FF00},
@@ -259,48 +259,48 @@ TEST_F(ConfigTest, ReadIntegerTakesDecimalOrDollarHexElseMinusOne) {
       {"99999999999999999999999", -1},
       {"$100000000", -1},
   };
-  auto config = NewConfig(File);
-  for (const auto& [text, value] : cases) {
-    config->WriteString("numbers", "n", text);
-    EXPECT_EQ(config->ReadInteger("numbers", "n"), value) << '"' << text << '"';
+  auto Config = NewConfig(FFile);
+  for (const auto& [text, value] : Cases) {
+    Config->WriteString("numbers", "n", text);
+    EXPECT_EQ(Config->ReadInteger("numbers", "n"), value) << '"' << text << '"';
   }
-  EXPECT_EQ(config->ReadInteger("numbers", "absent"), -1);
-  config->WriteInteger("numbers", "n", -42);
-  EXPECT_EQ(config->ReadString("numbers", "n"), "-42");
+  EXPECT_EQ(Config->ReadInteger("numbers", "absent"), -1);
+  Config->WriteInteger("numbers", "n", -42);
+  EXPECT_EQ(Config->ReadString("numbers", "n"), "-42");
 }
 
 TEST_F(ConfigTest, SavedValuesSurviveTheNextStart) {
   {
-    auto config = NewConfig(File);
-    config->SetDefaultInventory("Ash & <Ember> \"1\".xml");
-    config->SetLastArmy("Tide's Edge.xml");
-    config->SetLastTrade("Spares.xml");
-    config->SetHighlightMode(0);
-    config->SetStatMode(3);
-    config->SetCheckForUpdates(false);
-    config->SetLastUpdateCheck(sys_days(2024y / March / 5));
-    config->SaveBounds("formTips", TBounds{10, 20, 300, 200, 2});
-    config->WriteString("formScoreCardFiller", "name", "Mara Quill");
-    config->Save();
+    auto Config = NewConfig(FFile);
+    Config->SetDefaultInventory("Ash & <Ember> \"1\".xml");
+    Config->SetLastArmy("Tide's Edge.xml");
+    Config->SetLastTrade("Spares.xml");
+    Config->SetHighlightMode(0);
+    Config->SetStatMode(3);
+    Config->SetCheckForUpdates(false);
+    Config->SetLastUpdateCheck(sys_days(2024y / March / 5));
+    Config->SaveBounds("formTips", TBounds{10, 20, 300, 200, 2});
+    Config->WriteString("formScoreCardFiller", "name", "Mara Quill");
+    Config->Save();
   }
-  auto config = NewConfig(File);
-  EXPECT_FALSE(config->IsFresh());
-  EXPECT_EQ(config->GetDefaultInventory(), "Ash & <Ember> \"1\".xml");
-  EXPECT_EQ(config->GetLastArmy(), "Tide's Edge.xml");
-  EXPECT_EQ(config->GetLastTrade(), "Spares.xml");
-  EXPECT_EQ(config->GetHighlightMode(), 0);
-  EXPECT_EQ(config->GetStatMode(), 3);
-  EXPECT_FALSE(config->GetCheckForUpdates());
-  EXPECT_EQ(config->GetLastUpdateCheck(), sys_days(2024y / March / 5));
-  EXPECT_EQ(config->RestoreBounds("formTips", TBounds{}, 1024, 768),
+  auto Config = NewConfig(FFile);
+  EXPECT_FALSE(Config->IsFresh());
+  EXPECT_EQ(Config->GetDefaultInventory(), "Ash & <Ember> \"1\".xml");
+  EXPECT_EQ(Config->GetLastArmy(), "Tide's Edge.xml");
+  EXPECT_EQ(Config->GetLastTrade(), "Spares.xml");
+  EXPECT_EQ(Config->GetHighlightMode(), 0);
+  EXPECT_EQ(Config->GetStatMode(), 3);
+  EXPECT_FALSE(Config->GetCheckForUpdates());
+  EXPECT_EQ(Config->GetLastUpdateCheck(), sys_days(2024y / March / 5));
+  EXPECT_EQ(Config->RestoreBounds("formTips", TBounds{}, 1024, 768),
             (TBounds{10, 20, 300, 200, 2}));
-  EXPECT_EQ(config->ReadString("formScoreCardFiller", "name"), "Mara Quill");
+  EXPECT_EQ(Config->ReadString("formScoreCardFiller", "name"), "Mara Quill");
   EXPECT_EQ(StoredText(*OnDisk(), "main", "lastupdatecheck"), "2024-03-05");
 }
 
 TEST_F(ConfigTest, UnreadableUpdateCheckDateIsTenDaysOld) {
-  auto config = NewConfig(File);
-  const std::vector<std::pair<const char*, std::optional<sys_days>>> cases = {
+  auto Config = NewConfig(FFile);
+  const std::vector<std::pair<const char*, std::optional<sys_days>>> Cases = {
       {"2024-03-05", sys_days(2024y / March / 5)},
       {"1999-12-31", sys_days(1999y / December / 31)},
       {"", std::nullopt},
@@ -311,15 +311,15 @@ TEST_F(ConfigTest, UnreadableUpdateCheckDateIsTenDaysOld) {
       {"+024-03-05", std::nullopt},
       {"yesterday", std::nullopt},
   };
-  for (const auto& [text, day] : cases) {
-    config->WriteString("main", "lastupdatecheck", text);
-    const sys_days before = LocalToday();
-    const sys_days got = config->GetLastUpdateCheck();
-    const sys_days after = LocalToday();
+  for (const auto& [text, day] : Cases) {
+    Config->WriteString("main", "lastupdatecheck", text);
+    const sys_days Before = LocalToday();
+    const sys_days Got = Config->GetLastUpdateCheck();
+    const sys_days After = LocalToday();
     if (day) {
-      EXPECT_EQ(got, *day) << text;
+      EXPECT_EQ(Got, *day) << text;
     } else {
-      EXPECT_TRUE(got == before - days(10) || got == after - days(10)) << text;
+      EXPECT_TRUE(Got == Before - days(10) || Got == After - days(10)) << text;
     }
   }
 }
@@ -336,7 +336,7 @@ TEST_F(ConfigTest, RestoreBoundsKeepsTheWindowOnTheScreen) {
     TBounds Expected;
   };
   // Current bounds {100, 50, 400, 300}, screen 1024 x 768; null: not stored.
-  const TCase cases[] = {
+  const TCase Cases[] = {
       {nullptr, nullptr, nullptr, nullptr, nullptr, {100, 50, 400, 300, 0}},
       {"-20", "-5", nullptr, nullptr, nullptr, {0, 0, 400, 300, 0}},
       {"100", nullptr, "2000", nullptr, nullptr, {0, 50, 1024, 300, 0}},
@@ -351,47 +351,47 @@ TEST_F(ConfigTest, RestoreBoundsKeepsTheWindowOnTheScreen) {
       {nullptr, nullptr, nullptr, nullptr, "9", {100, 50, 400, 300, 0}},
       {nullptr, nullptr, nullptr, nullptr, "max", {100, 50, 400, 300, 0}},
   };
-  int n = 0;
-  for (const TCase& c : cases) {
-    auto config = NewConfig(File);
-    const std::string form = "formCase" + std::to_string(n++);
-    const std::pair<const char*, const char*> stored[] = {{"LEFT", c.Left},
-                                                          {"TOP", c.Top},
-                                                          {"WIDTH", c.Width},
-                                                          {"HEIGHT", c.Height},
-                                                          {"WINDOWSTATE", c.State}};
-    for (const auto& [key, value] : stored)
-      if (value) config->WriteString(form, key, value);
-    EXPECT_EQ(config->RestoreBounds(form, TBounds{100, 50, 400, 300, 0}, 1024, 768), c.Expected)
-        << "case " << n - 1;
+  int N = 0;
+  for (const TCase& C : Cases) {
+    auto Config = NewConfig(FFile);
+    const std::string Form = "formCase" + std::to_string(N++);
+    const std::pair<const char*, const char*> Stored[] = {{"LEFT", C.Left},
+                                                          {"TOP", C.Top},
+                                                          {"WIDTH", C.Width},
+                                                          {"HEIGHT", C.Height},
+                                                          {"WINDOWSTATE", C.State}};
+    for (const auto& [key, value] : Stored)
+      if (value) Config->WriteString(Form, key, value);
+    EXPECT_EQ(Config->RestoreBounds(Form, TBounds{100, 50, 400, 300, 0}, 1024, 768), C.Expected)
+        << "case " << N - 1;
   }
 }
 
 TEST_F(ConfigTest, SaveBoundsNeedsAFormName) {
-  auto config = NewConfig(File);
+  auto Config = NewConfig(FFile);
   try {
-    config->SaveBounds("", TBounds{1, 2, 3, 4, 0});
+    Config->SaveBounds("", TBounds{1, 2, 3, 4, 0});
     FAIL() << "an unnamed form was saved";
-  } catch (const EConfigError& e) {
-    EXPECT_STREQ(e.what(), "unnamed form!");
+  } catch (const EConfigError& E) {
+    EXPECT_STREQ(E.what(), "unnamed form!");
   }
-  config->SaveBounds("formReportWizard", TBounds{-8, -8, 1040, 780, 2});
-  EXPECT_EQ(config->ReadString("formReportWizard", "LEFT"), "-8");
-  EXPECT_EQ(config->ReadString("formReportWizard", "WINDOWSTATE"), "2");
-  EXPECT_EQ(config->RestoreBounds("formReportWizard", TBounds{}, 1024, 768),
+  Config->SaveBounds("formReportWizard", TBounds{-8, -8, 1040, 780, 2});
+  EXPECT_EQ(Config->ReadString("formReportWizard", "LEFT"), "-8");
+  EXPECT_EQ(Config->ReadString("formReportWizard", "WINDOWSTATE"), "2");
+  EXPECT_EQ(Config->RestoreBounds("formReportWizard", TBounds{}, 1024, 768),
             (TBounds{0, 0, 1024, 768, 2}));
 }
 
 // ---- highlight colours -------------------------------------------------------
 
 TEST_F(ConfigTest, HighlightColoursComeFromSettingsElseFromTheGame) {
-  auto game = std::make_shared<TFakeGameInfo>();
-  SetConfigGameInfo(game);
-  auto config = NewConfig(File);
-  config->WriteString("preferences", "cbforeground-Limited Edition", "$00FF00");
-  config->WriteString("preferences", "cbbackground-Ashen Court", "$FFCC00");
-  config->WriteString("preferences", "cbforeground-Tide-Walkers", "255");
-  config->WriteString("preferences", "cbforeground-", "$123456");  // no entry is named ""
+  auto Game = std::make_shared<TFakeGameInfo>();
+  SetConfigGameInfo(Game);
+  auto Config = NewConfig(FFile);
+  Config->WriteString("preferences", "cbforeground-Limited Edition", "$00FF00");
+  Config->WriteString("preferences", "cbbackground-Ashen Court", "$FFCC00");
+  Config->WriteString("preferences", "cbforeground-Tide-Walkers", "255");
+  Config->WriteString("preferences", "cbforeground-", "$123456");  // no entry is named ""
 
   struct TCase {
     int Item;
@@ -399,7 +399,7 @@ TEST_F(ConfigTest, HighlightColoursComeFromSettingsElseFromTheGame) {
     std::uint32_t Background;
     std::uint32_t Foreground;
   };
-  const TCase cases[] = {
+  const TCase Cases[] = {
       {0, 1, 0xFFFFFF, 0x009999},  // rank without own colour: descriptor colour on white
       {1, 1, 0xFFFFFF, 0x00FF00},
       {2, 1, 0xFFFFFF, 0x0000CC},
@@ -408,62 +408,62 @@ TEST_F(ConfigTest, HighlightColoursComeFromSettingsElseFromTheGame) {
       {1, 2, 0xFFFFFF, 0},
       {1, -1, 0xFFFFFF, 0x00FF00},  // highlight mode from the game's default (rank)
   };
-  for (const TCase& c : cases) {
-    EXPECT_EQ(config->GetBackground(c.Item, c.Mode), c.Background) << c.Item << "/" << c.Mode;
-    EXPECT_EQ(config->GetForeground(c.Item, c.Mode), c.Foreground) << c.Item << "/" << c.Mode;
+  for (const TCase& C : Cases) {
+    EXPECT_EQ(Config->GetBackground(C.Item, C.Mode), C.Background) << C.Item << "/" << C.Mode;
+    EXPECT_EQ(Config->GetForeground(C.Item, C.Mode), C.Foreground) << C.Item << "/" << C.Mode;
   }
 
-  game->DefaultMode = 0;
-  EXPECT_EQ(config->GetHighlightMode(), 0);
-  EXPECT_EQ(config->GetForeground(1, -1), 255u);
-  config->SetHighlightMode(1);
-  EXPECT_EQ(config->GetHighlightMode(), 1);
-  EXPECT_EQ(config->GetForeground(1, -1), 0x00FF00u);
+  Game->DefaultMode = 0;
+  EXPECT_EQ(Config->GetHighlightMode(), 0);
+  EXPECT_EQ(Config->GetForeground(1, -1), 255u);
+  Config->SetHighlightMode(1);
+  EXPECT_EQ(Config->GetHighlightMode(), 1);
+  EXPECT_EQ(Config->GetForeground(1, -1), 0x00FF00u);
 
   // The store does not keep the game alive; without it the base answers apply.
-  game.reset();
-  config->WriteString("preferences", "highlightby", "");
-  EXPECT_EQ(config->GetHighlightMode(), 1);
-  EXPECT_EQ(config->GetBackground(1, 1), 0xFFFFFFu);
-  EXPECT_EQ(config->GetForeground(1, 1), 0u);
+  Game.reset();
+  Config->WriteString("preferences", "highlightby", "");
+  EXPECT_EQ(Config->GetHighlightMode(), 1);
+  EXPECT_EQ(Config->GetBackground(1, 1), 0xFFFFFFu);
+  EXPECT_EQ(Config->GetForeground(1, 1), 0u);
 }
 
 // ---- reload and the process-wide store ---------------------------------------
 
 TEST_F(ConfigTest, ReloadDropsUnsavedChangesButNeverTheSettingsOnBadFiles) {
-  auto config = NewConfig(File);
-  config->SetLastTrade("Saved.xml");
-  config->Save();
-  config->SetLastTrade("Unsaved.xml");
-  config->Reload();
-  EXPECT_EQ(config->GetLastTrade(), "Saved.xml");
+  auto Config = NewConfig(FFile);
+  Config->SetLastTrade("Saved.xml");
+  Config->Save();
+  Config->SetLastTrade("Unsaved.xml");
+  Config->Reload();
+  EXPECT_EQ(Config->GetLastTrade(), "Saved.xml");
 
-  config->SetLastTrade("Unsaved.xml");
+  Config->SetLastTrade("Unsaved.xml");
   PutSettings("<config version=\"7\"><main>");
-  EXPECT_THROW(config->Reload(), EConfigError);
-  EXPECT_EQ(config->GetLastTrade(), "Unsaved.xml");
+  EXPECT_THROW(Config->Reload(), EConfigError);
+  EXPECT_EQ(Config->GetLastTrade(), "Unsaved.xml");
 
-  fs::remove(File);
-  config->Reload();
-  EXPECT_EQ(config->GetLastTrade(), "");
-  EXPECT_EQ(config->GetDefaultInventory(), "myinventory.xml");
+  fs::remove(FFile);
+  Config->Reload();
+  EXPECT_EQ(Config->GetLastTrade(), "");
+  EXPECT_EQ(Config->GetDefaultInventory(), "myinventory.xml");
 }
 
 TEST_F(ConfigTest, GetConfigOpensTheNamedFileOnce) {
   EXPECT_EQ(GetConfigFileName(), "hcconfig.xml");
-  SetConfigFileName(File);
+  SetConfigFileName(FFile);
   ResetConfigForTests();
-  auto first = GetConfig();
-  EXPECT_EQ(first, GetConfig());
-  EXPECT_EQ(first->GetFileName(), File);
-  EXPECT_TRUE(FileExists(File));
-  EXPECT_TRUE(first->IsFresh());
+  auto First = GetConfig();
+  EXPECT_EQ(First, GetConfig());
+  EXPECT_EQ(First->GetFileName(), FFile);
+  EXPECT_TRUE(FileExists(FFile));
+  EXPECT_TRUE(First->IsFresh());
 
-  first->SetFresh(false);
+  First->SetFresh(false);
   ResetConfigForTests();
-  auto second = GetConfig();
-  EXPECT_NE(first, second);
-  EXPECT_FALSE(second->IsFresh()) << "the file written by the first store is current";
+  auto Second = GetConfig();
+  EXPECT_NE(First, Second);
+  EXPECT_FALSE(Second->IsFresh()) << "the file written by the first store is current";
 }
 
 }  // namespace

@@ -10,11 +10,11 @@
 namespace {
 
 int Occurrences(const std::string& Text, const std::string& Piece) {
-  int n = 0;
-  for (std::size_t at = Text.find(Piece); at != std::string::npos; at = Text.find(Piece, at + 1)) {
-    ++n;
+  int N = 0;
+  for (std::size_t At = Text.find(Piece); At != std::string::npos; At = Text.find(Piece, At + 1)) {
+    ++N;
   }
-  return n;
+  return N;
 }
 
 bool Has(const std::string& Text, const std::string& Piece) {
@@ -28,29 +28,29 @@ class ArmyDocuments : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     // Charge (green, speed row) on both figures' first click; Toughness only on the second's.
-    Warden = Loaded(
+    FWarden = Loaded(
         "<fig num=\"H101\" name=\"Quill Warden\" rank=\"Rookie\" points=\"40\" range=\"6\" "
         "rangedtargets=\"1\" faction=\"X-Men\"><stats speed=\"8\" attack=\"9\" defense=\"16\" "
         "damage=\"2\" charge=\"true\"/><stats speed=\"7\" attack=\"9\" defense=\"15\" "
         "damage=\"1\"/></fig>");
-    Vale = Loaded(
+    FVale = Loaded(
         "<fig num=\"H102\" name=\"Ash &amp; &lt;Vale&gt;\" rank=\"Unique\" points=\"75\" "
         "range=\"0\" faction=\"X-Men\"><stats speed=\"6\" attack=\"10\" defense=\"17\" "
         "damage=\"3\" charge=\"true\" toughness=\"true\"/></fig>");
   }
 
   TArmyListing Army(const std::string& Name, std::vector<TArmyFigure> Figures) {
-    TArmyListing a;
-    a.Name = Name;
-    a.Figures = std::move(Figures);
-    for (const TArmyFigure& f : a.Figures) {
-      a.FigureCount += f.Count;
-      a.Points += f.Count * f.Figure->GetPoints();
+    TArmyListing A;
+    A.Name = Name;
+    A.Figures = std::move(Figures);
+    for (const TArmyFigure& F : A.Figures) {
+      A.FigureCount += F.Count;
+      A.Points += F.Count * F.Figure->GetPoints();
     }
-    return a;
+    return A;
   }
 
-  IFigurePtr Warden, Vale;
+  IFigurePtr FWarden, FVale;
 };
 
 const std::string TableHead =
@@ -63,7 +63,7 @@ const std::string TableHead =
 TEST_F(ArmyDocuments, ArmyTableListsEachFigureOnceWithItsQuantity) {
   EXPECT_EQ(BuildArmyTable(Army("Empty", {})),
             "<h4>Empty (0 figs at 0 points)</h4>" + TableHead + "</table>");
-  EXPECT_EQ(BuildArmyTable(Army("Trio <A>", {{Warden, 3}, {Vale, 1}})),
+  EXPECT_EQ(BuildArmyTable(Army("Trio <A>", {{FWarden, 3}, {FVale, 1}})),
             "<h4>Trio &lt;A&gt; (4 figs at 195 points)</h4>" + TableHead +
                 "<tr><td align=\"right\">3</td><td>H101</td><td>Rookie X-Men Quill "
                 "Warden</td><td align=\"right\">40</td></tr><tr><td align=\"right\">1</td>"
@@ -72,39 +72,39 @@ TEST_F(ArmyDocuments, ArmyTableListsEachFigureOnceWithItsQuantity) {
 }
 
 TEST_F(ArmyDocuments, ScorecardFillsPlayerFieldsArmiesAndVictoryCaptions) {
-  const TArmyListing first = Army("First", {{Warden, 3}});
-  const std::string card = BuildScorecard({"Rin <Ode>", "", "rode&co", ""}, first, nullptr, Site);
-  EXPECT_TRUE(Has(card, "<title>Tournament Score Card</title>"));
-  EXPECT_TRUE(Has(card, StyleSheet(TStyleSheetKind::Scorecard)));
-  EXPECT_TRUE(Has(card,
+  const TArmyListing First = Army("First", {{FWarden, 3}});
+  const std::string Card = BuildScorecard({"Rin <Ode>", "", "rode&co", ""}, First, nullptr, Site);
+  EXPECT_TRUE(Has(Card, "<title>Tournament Score Card</title>"));
+  EXPECT_TRUE(Has(Card, StyleSheet(TStyleSheetKind::Scorecard)));
+  EXPECT_TRUE(Has(Card,
                   "<tr><td>Rin &lt;Ode&gt;</td><td>&nbsp;</td><td>rode&amp;co</td>"
                   "<td>&nbsp;</td></tr>"));
-  EXPECT_TRUE(Has(card, "\r\n" + BuildArmyTable(first) + "\r\n"));
-  EXPECT_TRUE(Has(card, "<th>Surviving<br/>Points</th>"));
-  EXPECT_TRUE(Has(card, "<th>Captured<br/>Points</th>"));
-  EXPECT_TRUE(Has(card, "width=\"50%\">Event Name"));
-  EXPECT_EQ(Occurrences(card,
+  EXPECT_TRUE(Has(Card, "\r\n" + BuildArmyTable(First) + "\r\n"));
+  EXPECT_TRUE(Has(Card, "<th>Surviving<br/>Points</th>"));
+  EXPECT_TRUE(Has(Card, "<th>Captured<br/>Points</th>"));
+  EXPECT_TRUE(Has(Card, "width=\"50%\">Event Name"));
+  EXPECT_EQ(Occurrences(Card,
                         "<td><br/>&nbsp</td><td>&nbsp</td><td>&nbsp</td><td>&nbsp</td>"
                         "<td>&nbsp</td><td>&nbsp</td><td>&nbsp</td><td>&nbsp</td>"
                         "<td>&nbsp</td></tr>"),
             6);
-  EXPECT_TRUE(Has(card, "<tr><td align=\"right\">6</td><td><br/>&nbsp</td>"));
-  EXPECT_TRUE(Has(card, "This report created by Tavrolan (<a href=\"" + Site + "\">"));
-  EXPECT_FALSE(Has(card, "<table><tr><td><h4>"));
+  EXPECT_TRUE(Has(Card, "<tr><td align=\"right\">6</td><td><br/>&nbsp</td>"));
+  EXPECT_TRUE(Has(Card, "This report created by Tavrolan (<a href=\"" + Site + "\">"));
+  EXPECT_FALSE(Has(Card, "<table><tr><td><h4>"));
 
-  const TArmyListing second = Army("Second", {{Vale, 1}});
-  const std::string both = BuildScorecard({}, first, &second, Site);
-  EXPECT_TRUE(Has(both, "<table><tr><td>" + BuildArmyTable(first) + "</td><td>" +
-                            BuildArmyTable(second) + "</td></tr></table>"));
-  EXPECT_EQ(Occurrences(both, "<td>&nbsp;</td>"), 4);
+  const TArmyListing Second = Army("Second", {{FVale, 1}});
+  const std::string Both = BuildScorecard({}, First, &Second, Site);
+  EXPECT_TRUE(Has(Both, "<table><tr><td>" + BuildArmyTable(First) + "</td><td>" +
+                            BuildArmyTable(Second) + "</td></tr></table>"));
+  EXPECT_EQ(Occurrences(Both, "<td>&nbsp;</td>"), 4);
 }
 
 TEST_F(ArmyDocuments, CribSheetFigureBlocksWithColouredDialCells) {
-  const std::string crib = BuildCribSheet(Army("Strike", {{Warden, 3}}), false, Site);
-  EXPECT_TRUE(Has(crib, "<title>Strike (3 figures at 120 points)</title>"));
-  EXPECT_TRUE(Has(crib, "<big><b>Strike</b></big> <i>(3 figures at 120 points)</i>"));
-  EXPECT_TRUE(Has(crib, StyleSheet(TStyleSheetKind::CribSheet)));
-  const std::string block =
+  const std::string Crib = BuildCribSheet(Army("Strike", {{FWarden, 3}}), false, Site);
+  EXPECT_TRUE(Has(Crib, "<title>Strike (3 figures at 120 points)</title>"));
+  EXPECT_TRUE(Has(Crib, "<big><b>Strike</b></big> <i>(3 figures at 120 points)</i>"));
+  EXPECT_TRUE(Has(Crib, StyleSheet(TStyleSheetKind::CribSheet)));
+  const std::string Block =
       "<tr><td class=\"layout\"  colspan=\"10\"  NOWRAP>3 x Rookie Quill Warden</td></tr><tr>"
       "<td class=\"layout\" >&nbsp;&nbsp;<b>Points:</b>&nbsp;40</td>"
       "<td class=\"layout\"  width=\"4\"></td>"
@@ -116,49 +116,49 @@ TEST_F(ArmyDocuments, CribSheetFigureBlocksWithColouredDialCells) {
       "<td class=\"layout\"  align=\"center\" bgcolor=#008000><font color=\"FFFFFF\">8</font></td>"
       "<td class=\"layout\"  align=\"center\"><font color=\"000000\">7</font></td></tr>\r\n"
       "<tr><td class=\"layout\"  align=\"right\" NOWRAP>Attack</td>";
-  EXPECT_TRUE(Has(crib, block)) << crib;
-  EXPECT_TRUE(Has(crib,
+  EXPECT_TRUE(Has(Crib, Block)) << Crib;
+  EXPECT_TRUE(Has(Crib,
                   "<font color=\"000000\">1</font></td></tr>\r\n</table></td></tr>"
                   "<tr><td>&nbsp;</td></tr>"));
   // Without the key its cell is left out: the figure table's cell closes the row.
-  EXPECT_TRUE(Has(crib, "<tr><td>&nbsp;</td></tr></table></td></tr></table></td></tr>"));
-  EXPECT_FALSE(Has(crib, "<td valign=\"top\">  <table"));
+  EXPECT_TRUE(Has(Crib, "<tr><td>&nbsp;</td></tr></table></td></tr></table></td></tr>"));
+  EXPECT_FALSE(Has(Crib, "<td valign=\"top\">  <table"));
 }
 
 TEST_F(ArmyDocuments, CribSheetKeyNamesEachPowerOnceSortedByRow) {
-  TArmyListing army = Army("Pair", {{Warden, 1}, {Vale, 1}});
-  army.Notes = "Go first.\r\n<Hold> the bridge & wait";
-  const std::string crib = BuildCribSheet(army, true, Site);
+  TArmyListing Listing = Army("Pair", {{FWarden, 1}, {FVale, 1}});
+  Listing.Notes = "Go first.\r\n<Hold> the bridge & wait";
+  const std::string Crib = BuildCribSheet(Listing, true, Site);
   // A figure without ranged targets has an empty range cell.
-  EXPECT_TRUE(Has(crib,
+  EXPECT_TRUE(Has(Crib,
                   "&nbsp;75</td><td class=\"layout\"  width=\"4\"></td><td class=\"layout\" "
                   "></td>"));
-  EXPECT_TRUE(Has(crib, "1 x Unique Ash &amp; &lt;Vale&gt;"));
-  EXPECT_EQ(Occurrences(crib, "<!-- Speed: Charge -->"), 1);
-  const std::size_t toughness = crib.find(
+  EXPECT_TRUE(Has(Crib, "1 x Unique Ash &amp; &lt;Vale&gt;"));
+  EXPECT_EQ(Occurrences(Crib, "<!-- Speed: Charge -->"), 1);
+  const std::size_t Toughness = Crib.find(
       "<!-- Defense: Toughness --><tr><td bgcolor=#FF6600>"
       "&nbsp;</td><td ><b><u><font color=\"#FF6600\" "
       "size=\"-2\">Defense: Toughness</font></u></b></td></tr>"
       "<tr><td/><td><font size=\"-3\">");
-  ASSERT_NE(toughness, std::string::npos);
-  EXPECT_LT(toughness, crib.find("<!-- Speed: Charge -->"));
-  EXPECT_TRUE(Has(crib,
+  ASSERT_NE(Toughness, std::string::npos);
+  EXPECT_LT(Toughness, Crib.find("<!-- Speed: Charge -->"));
+  EXPECT_TRUE(Has(Crib,
                   "<td valign=\"top\">  <table class=\"layout\" width=\"100%\" "
                   "border=\"1\">    <table class=\"layout\"><!-- Defense"));
-  EXPECT_TRUE(Has(crib, "</font></td></tr>\r\n</table>  </table></td></tr></table></td></tr>"));
-  EXPECT_TRUE(Has(crib,
+  EXPECT_TRUE(Has(Crib, "</font></td></tr>\r\n</table>  </table></td></tr></table></td></tr>"));
+  EXPECT_TRUE(Has(Crib,
                   "<tr><td><b>Notes:</b></br>Go first.<br/>&lt;Hold&gt; the bridge &amp; "
                   "wait<br/><br/></td></tr>"));
 }
 
 TEST_F(ArmyDocuments, EmptyArmyHasNoBlocksAndAnEmptyKey) {
-  const std::string crib = BuildCribSheet(Army("Nobody", {}), true, Site);
-  EXPECT_TRUE(Has(crib, "<big><b>Nobody</b></big> <i>(0 figures at 0 points)</i>"));
-  EXPECT_TRUE(Has(crib,
+  const std::string Crib = BuildCribSheet(Army("Nobody", {}), true, Site);
+  EXPECT_TRUE(Has(Crib, "<big><b>Nobody</b></big> <i>(0 figures at 0 points)</i>"));
+  EXPECT_TRUE(Has(Crib,
                   "<table class=\"layout\" width=\"100%\"></table></td><td valign=\"top\">"
                   "  <table class=\"layout\" width=\"100%\" border=\"1\">    <table "
                   "class=\"layout\"></table>  </table></td></tr>"));
-  EXPECT_FALSE(Has(crib, "Notes:"));
+  EXPECT_FALSE(Has(Crib, "Notes:"));
 }
 
 TEST_F(ArmyDocuments, WebSiteComesFromTheSettings) {

@@ -10,17 +10,17 @@
 namespace {
 
 std::string Lines(const std::vector<std::string>& L) {
-  std::string s;
-  for (const std::string& l : L) s += l + "\r\n";
-  return s;
+  std::string S;
+  for (const std::string& Line : L) S += Line + "\r\n";
+  return S;
 }
 
 int Occurrences(const std::string& Text, const std::string& Piece) {
-  int n = 0;
-  for (std::size_t at = Text.find(Piece); at != std::string::npos; at = Text.find(Piece, at + 1)) {
-    ++n;
+  int N = 0;
+  for (std::size_t At = Text.find(Piece); At != std::string::npos; At = Text.find(Piece, At + 1)) {
+    ++N;
   }
-  return n;
+  return N;
 }
 
 const std::string Site = "https://tavrolan.example.com";
@@ -31,62 +31,62 @@ const std::string TableOpen =
 
 // Two figures, the second with a tip and a blank value; two clicks each.
 TReportData TwoFigures() {
-  TReportData d;
-  d.Name = "Basement";
-  d.Points = 125;
-  d.Columns = {"Name", "Points", "Team"};
-  TReportRow a;
-  a.Values = {"Quill Warden", "50", "Rangers"};
-  a.FigureName = "Quill Warden";
-  a.DialRows = {"Speed", "Attack"};
-  a.Clicks = {{{"8", "10"}, "Charge, Flurry"}, {{"7", ""}, ""}};
-  TReportRow b;
-  b.Values = {"Ash \"Cinder\" Vale", "75", ""};
-  b.FigureName = "Ash \"Cinder\" Vale";
-  b.Tip = "Keep her behind cover.";
-  b.DialRows = {"Speed", "Attack"};
-  b.Clicks = {{{"6", "9"}, "Stealth"}, {{"6", "8"}, ""}};
-  d.Rows = {a, b};
-  return d;
+  TReportData D;
+  D.Name = "Basement";
+  D.Points = 125;
+  D.Columns = {"Name", "Points", "Team"};
+  TReportRow A;
+  A.Values = {"Quill Warden", "50", "Rangers"};
+  A.FigureName = "Quill Warden";
+  A.DialRows = {"Speed", "Attack"};
+  A.Clicks = {{{"8", "10"}, "Charge, Flurry"}, {{"7", ""}, ""}};
+  TReportRow B;
+  B.Values = {"Ash \"Cinder\" Vale", "75", ""};
+  B.FigureName = "Ash \"Cinder\" Vale";
+  B.Tip = "Keep her behind cover.";
+  B.DialRows = {"Speed", "Attack"};
+  B.Clicks = {{{"6", "9"}, "Stealth"}, {{"6", "8"}, ""}};
+  D.Rows = {A, B};
+  return D;
 }
 
 }  // namespace
 
 TEST(ListReport, EmptyListHasHeadingHeaderRowAndCredit) {
-  TReportData d;
-  d.Name = "Spare Parts";
-  d.Columns = {"Name", "Points"};
-  const TReportOptions o{false, false, Site};
-  const std::string expected =
+  TReportData D;
+  D.Name = "Spare Parts";
+  D.Columns = {"Name", "Points"};
+  const TReportOptions O{false, false, Site};
+  const std::string Expected =
       Lines({"<html>", "  <head><title>Spare Parts Report (0 points)</title>"}) +
       StyleSheet(TStyleSheetKind::Report) +
       Lines({"</head>", "    <body>", "      <p> Spare Parts report (0 points)</p>", TableOpen,
              "        <thead bgcolor=\"gray\"><tr>", "<th>Name</th>", "<th>Points</th>",
              "        </tr></thead>", "      </table>", "      <br/><br/>",
              "      <p>" + Credit + "</p>", "    </body>", "</html>"});
-  EXPECT_EQ(BuildHtmlReport(d, o), expected);
-  EXPECT_EQ(BuildCsvReport(d, o), Lines({"Spare Parts (0 points)", "", "\"Name\",\"Points\"", "",
+  EXPECT_EQ(BuildHtmlReport(D, O), Expected);
+  EXPECT_EQ(BuildCsvReport(D, O), Lines({"Spare Parts (0 points)", "", "\"Name\",\"Points\"", "",
                                          "This report created by Tavrolan (" + Site + ")"}));
-  EXPECT_EQ(BuildTextReport(d, o), Lines({"Spare Parts (0 points)", "", "Name  Points ", "",
+  EXPECT_EQ(BuildTextReport(D, O), Lines({"Spare Parts (0 points)", "", "Name  Points ", "",
                                           "This report created by Tavrolan (" + Site + ")"}));
 }
 
 TEST(ListReport, HtmlRowsAndStriping) {
-  TReportData d = TwoFigures();
-  d.Rows.push_back(d.Rows[0]);
+  TReportData D = TwoFigures();
+  D.Rows.push_back(D.Rows[0]);
   // Without detail: the second of three rows is silver, empty values are "&nbsp;".
-  std::string html = BuildHtmlReport(d, {false, false, Site});
-  EXPECT_EQ(Occurrences(html, "        <tr bgcolor=\"silver\">\r\n"), 1);
-  EXPECT_NE(html.find("        <tr bgcolor=\"silver\">\r\n          <td>Ash &quot;Cinder&quot; "
+  std::string Html = BuildHtmlReport(D, {false, false, Site});
+  EXPECT_EQ(Occurrences(Html, "        <tr bgcolor=\"silver\">\r\n"), 1);
+  EXPECT_NE(Html.find("        <tr bgcolor=\"silver\">\r\n          <td>Ash &quot;Cinder&quot; "
                       "Vale</td>\r\n          <td>75</td>\r\n          <td>&nbsp;</td>\r\n"),
             std::string::npos);
-  EXPECT_EQ(Occurrences(html, TableOpen), 1);
+  EXPECT_EQ(Occurrences(Html, TableOpen), 1);
 
   // With all clicks: figure rows are plain; the click rows (j = 1) are silver.
-  html = BuildHtmlReport(d, {false, true, Site});
-  EXPECT_EQ(Occurrences(html, "        <tr bgcolor=\"silver\">\r\n          <td>1</td>"), 3);
-  EXPECT_EQ(Occurrences(html, "        <tr bgcolor=\"silver\">"), 3);
-  const std::string firstFigure =
+  Html = BuildHtmlReport(D, {false, true, Site});
+  EXPECT_EQ(Occurrences(Html, "        <tr bgcolor=\"silver\">\r\n          <td>1</td>"), 3);
+  EXPECT_EQ(Occurrences(Html, "        <tr bgcolor=\"silver\">"), 3);
+  const std::string FirstFigure =
       Lines({"        <tr>",
              "          <td>Quill Warden</td>",
              "          <td>50</td>",
@@ -116,37 +116,37 @@ TEST(ListReport, HtmlRowsAndStriping) {
              "</tr></table></tr>",
              "      </table>",
              TableOpen});
-  EXPECT_NE(html.find(firstFigure), std::string::npos);
+  EXPECT_NE(Html.find(FirstFigure), std::string::npos);
   // The table is closed and opened again between figures, not after the last.
-  EXPECT_EQ(Occurrences(html, TableOpen), 3);
-  EXPECT_NE(html.find("</tr></table></tr>\r\n      </table>\r\n      <br/><br/>"),
+  EXPECT_EQ(Occurrences(Html, TableOpen), 3);
+  EXPECT_NE(Html.find("</tr></table></tr>\r\n      </table>\r\n      <br/><br/>"),
             std::string::npos);
 }
 
 TEST(ListReport, PlayTipsOnlyForFiguresThatHaveOne) {
-  const TReportData d = TwoFigures();
-  const std::string html = BuildHtmlReport(d, {true, false, Site});
-  EXPECT_EQ(Occurrences(html, "Play tips for"), 1);
-  EXPECT_NE(html.find("<td><table class=\"layout\"><tr><td width=\"20\"/><td><b>Play tips for "
+  const TReportData D = TwoFigures();
+  const std::string Html = BuildHtmlReport(D, {true, false, Site});
+  EXPECT_EQ(Occurrences(Html, "Play tips for"), 1);
+  EXPECT_NE(Html.find("<td><table class=\"layout\"><tr><td width=\"20\"/><td><b>Play tips for "
                       "Ash &quot;Cinder&quot; Vale:</b></td></tr><tr><td width=\"20\"/><td>Keep "
                       "her behind cover.</td></tr></table></td>\r\n"),
             std::string::npos);
   // The first figure still gets its (empty) detail wrapper, and tips alone
   // keep the striping.
-  EXPECT_EQ(Occurrences(html, "<tr><table><tr>\r\n</tr></table></tr>"), 1);
-  EXPECT_EQ(Occurrences(html, "        <tr bgcolor=\"silver\">"), 1);
+  EXPECT_EQ(Occurrences(Html, "<tr><table><tr>\r\n</tr></table></tr>"), 1);
+  EXPECT_EQ(Occurrences(Html, "        <tr bgcolor=\"silver\">"), 1);
 
-  const std::string csv = BuildCsvReport(d, {true, false, Site});
-  EXPECT_EQ(Occurrences(csv, "Keep her"), 1);
-  EXPECT_NE(csv.find("\"Ash \"\"Cinder\"\" Vale\",\"75\",\"\"\r\n\"Ash \"\"Cinder\"\" Vale\","
+  const std::string Csv = BuildCsvReport(D, {true, false, Site});
+  EXPECT_EQ(Occurrences(Csv, "Keep her"), 1);
+  EXPECT_NE(Csv.find("\"Ash \"\"Cinder\"\" Vale\",\"75\",\"\"\r\n\"Ash \"\"Cinder\"\" Vale\","
                      "\"Keep her behind cover.\"\r\n"),
             std::string::npos);
 }
 
 TEST(ListReport, CsvWithAllClicks) {
-  const std::string csv = BuildCsvReport(TwoFigures(), {false, true, Site});
+  const std::string Csv = BuildCsvReport(TwoFigures(), {false, true, Site});
   EXPECT_EQ(
-      csv,
+      Csv,
       Lines({"Basement (125 points)", "", "\"Name\",\"Points\",\"Team\"",
              "\"Quill Warden\",\"50\",\"Rangers\"", "\"Click\",\"Speed\",\"Attack\",\"Abilities\"",
              "\"0\",\"8\",\"10\",\"Charge, Flurry\"", "\"1\",\"7\",\"\",\"\"",
@@ -157,8 +157,8 @@ TEST(ListReport, CsvWithAllClicks) {
 
 TEST(ListReport, PlainTextPadsTableLinesOnly) {
   // Column 1 is widened by a value longer than its title; tip and click lines stay unpadded.
-  const std::string text = BuildTextReport(TwoFigures(), {true, true, Site});
-  EXPECT_EQ(text, Lines({"Basement (125 points)", "", "Name               Points  Team    ",
+  const std::string Text = BuildTextReport(TwoFigures(), {true, true, Site});
+  EXPECT_EQ(Text, Lines({"Basement (125 points)", "", "Name               Points  Team    ",
                          "Quill Warden       50      Rangers ", "Click Speed Attack Abilities",
                          "0 8 10 Charge, Flurry", "1 7  ", "Ash \"Cinder\" Vale  75              ",
                          "Ash \"Cinder\" Vale Keep her behind cover.",
@@ -167,37 +167,37 @@ TEST(ListReport, PlainTextPadsTableLinesOnly) {
 }
 
 TEST(ListReport, HtmlEscapesEveryTextFromTheData) {
-  TReportData d;
-  d.Name = "<b>Mine</b> & \"yours\"";
-  d.Columns = {"Name <x>"};
-  TReportRow r;
-  r.Values = {"<script>alert(1)</script>"};
-  r.FigureName = "A&B";
-  r.Tip = "<i>tip</i>";
-  r.DialRows = {"Sp<eed"};
-  r.Clicks = {{{"<1>"}, "P&Q"}};
-  d.Rows = {r};
-  const std::string html = BuildHtmlReport(d, {true, true, "https://x.example/?a=1&b=<2>"});
-  EXPECT_EQ(html.find("<script>"), std::string::npos);
-  EXPECT_EQ(html.find("<b>Mine"), std::string::npos);
-  for (const char* piece :
+  TReportData D;
+  D.Name = "<b>Mine</b> & \"yours\"";
+  D.Columns = {"Name <x>"};
+  TReportRow R;
+  R.Values = {"<script>alert(1)</script>"};
+  R.FigureName = "A&B";
+  R.Tip = "<i>tip</i>";
+  R.DialRows = {"Sp<eed"};
+  R.Clicks = {{{"<1>"}, "P&Q"}};
+  D.Rows = {R};
+  const std::string Html = BuildHtmlReport(D, {true, true, "https://x.example/?a=1&b=<2>"});
+  EXPECT_EQ(Html.find("<script>"), std::string::npos);
+  EXPECT_EQ(Html.find("<b>Mine"), std::string::npos);
+  for (const char* Piece :
        {"<title>&lt;b&gt;Mine&lt;/b&gt; &amp; &quot;yours&quot; Report (0 points)</title>",
         "<th>Name &lt;x&gt;</th>", "<td>&lt;script&gt;alert(1)&lt;/script&gt;</td>",
         "Play tips for A&amp;B:", "<td>&lt;i&gt;tip&lt;/i&gt;</td>", "<th>Sp&lt;eed</th>",
         "<td>&lt;1&gt;</td>", "<td>P&amp;Q</td>",
         "<a href=\"https://x.example/?a=1&amp;b=&lt;2&gt;\">"}) {
-    EXPECT_NE(html.find(piece), std::string::npos) << piece;
+    EXPECT_NE(Html.find(Piece), std::string::npos) << Piece;
   }
   // CSV and plain text carry the texts unchanged.
-  EXPECT_NE(BuildCsvReport(d, {}).find("\"<script>alert(1)</script>\""), std::string::npos);
+  EXPECT_NE(BuildCsvReport(D, {}).find("\"<script>alert(1)</script>\""), std::string::npos);
 }
 
 TEST(ListReport, FormatsAndFileNames) {
-  const TReportData d = TwoFigures();
-  const TReportOptions o{false, false, Site};
-  EXPECT_EQ(BuildReport(d, TReportFormat::Html, o), BuildHtmlReport(d, o));
-  EXPECT_EQ(BuildReport(d, TReportFormat::Csv, o), BuildCsvReport(d, o));
-  EXPECT_EQ(BuildReport(d, TReportFormat::Text, o), BuildTextReport(d, o));
+  const TReportData D = TwoFigures();
+  const TReportOptions O{false, false, Site};
+  EXPECT_EQ(BuildReport(D, TReportFormat::Html, O), BuildHtmlReport(D, O));
+  EXPECT_EQ(BuildReport(D, TReportFormat::Csv, O), BuildCsvReport(D, O));
+  EXPECT_EQ(BuildReport(D, TReportFormat::Text, O), BuildTextReport(D, O));
   EXPECT_EQ(ReportFileName(TReportFormat::Html), "lastreport.html");
   EXPECT_EQ(ReportFileName(TReportFormat::Csv), "lastreport.csv");
   EXPECT_EQ(ReportFileName(TReportFormat::Text), "lastreport.txt");

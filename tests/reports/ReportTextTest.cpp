@@ -33,12 +33,12 @@ TEST(ReportText, LinesSplitAtEveryKindOfBreak) {
 }
 
 TEST(ReportText, StyleSheetsDifferWhereTheDocumentsNeedIt) {
-  const std::string report = StyleSheet(TStyleSheetKind::Report);
-  const std::string card = StyleSheet(TStyleSheetKind::Scorecard);
-  const std::string crib = StyleSheet(TStyleSheetKind::CribSheet);
-  EXPECT_NE(report.find("td { font-size: x-small; text-align: left;"), std::string::npos);
-  EXPECT_EQ(card.find("td { font-size: x-small; text-align"), std::string::npos);
-  EXPECT_NE(card.find("span.iqblue"), std::string::npos);
-  EXPECT_EQ(crib.find("span.iq"), std::string::npos);
-  EXPECT_EQ(report.substr(report.size() - 10), "</style>\r\n");
+  const std::string Sheet = StyleSheet(TStyleSheetKind::Report);
+  const std::string Card = StyleSheet(TStyleSheetKind::Scorecard);
+  const std::string Crib = StyleSheet(TStyleSheetKind::CribSheet);
+  EXPECT_NE(Sheet.find("td { font-size: x-small; text-align: left;"), std::string::npos);
+  EXPECT_EQ(Card.find("td { font-size: x-small; text-align"), std::string::npos);
+  EXPECT_NE(Card.find("span.iqblue"), std::string::npos);
+  EXPECT_EQ(Crib.find("span.iq"), std::string::npos);
+  EXPECT_EQ(Sheet.substr(Sheet.size() - 10), "</style>\r\n");
 }

@@ -18,25 +18,25 @@ namespace {
 // Shape of the shipped database; larger databases keep the same proportions.
 struct TLetterShare {
   char Letter;
-  int Figures;   // out of kShippedFigureCount
+  int Figures;   // out of ShippedFigureCount
   int Universe;  // which characters and teams the set draws on
 };
-constexpr TLetterShare kLetters[] = {{'I', 175, 0}, {'H', 142, 1}, {'C', 116, 0},
-                                     {'X', 113, 0}, {'J', 109, 1}, {'D', 1, 0}};
-constexpr int kShippedStats = 4020;
-constexpr int kShippedTips = 195;
+constexpr TLetterShare Letters[] = {{'I', 175, 0}, {'H', 142, 1}, {'C', 116, 0},
+                                    {'X', 113, 0}, {'J', 109, 1}, {'D', 1, 0}};
+constexpr int ShippedStats = 4020;
+constexpr int ShippedTips = 195;
 // Giants go to these sets in turn, taking the last numbers.
-constexpr char kGiantLetters[] = {'X', 'J', 'C', 'H', 'I'};
-constexpr int kGiantClicks = 12;
-constexpr int kGiantPoints = 300;
-constexpr int kMinClicks = 4;
-constexpr int kMaxClicks = 12;
+constexpr char GiantLetters[] = {'X', 'J', 'C', 'H', 'I'};
+constexpr int GiantClicks = 12;
+constexpr int GiantPoints = 300;
+constexpr int MinClicks = 4;
+constexpr int MaxClicks = 12;
 
 enum TKind { kRookie, kExperienced, kVeteran, kUnique, kLimited, kPromo, kGiant };
-constexpr std::string_view kRankNames[] = {"Rookie",          "Experienced", "Veteran", "Unique",
-                                           "Limited Edition", "Promotional", "Unique"};
+constexpr std::string_view RankNames[] = {"Rookie",          "Experienced", "Veteran", "Unique",
+                                          "Limited Edition", "Promotional", "Unique"};
 // How often a dial segment carries one of the character's powers, by kind.
-constexpr double kPowerChance[] = {0.30, 0.45, 0.60, 0.60, 0.70, 0.70, 0.85};
+constexpr double PowerChance[] = {0.30, 0.45, 0.60, 0.60, 0.70, 0.70, 0.85};
 
 struct TCharacter {
   std::string Name;
@@ -73,66 +73,66 @@ struct TFig {
   std::vector<TVariant> Variants;
 };
 
-int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(hi, v)); }
+int Clamp(int V, int Lo, int Hi) { return std::max(Lo, std::min(Hi, V)); }
 
-std::string NameWithGeneration(std::string_view base, int generation) {
-  std::string name(base);
-  if (generation == 0) return name;
-  auto epithets = Epithets();
-  int e = (generation - 1) % static_cast<int>(epithets.size());
-  name += ' ';
-  name += epithets[e];
-  int round = (generation - 1) / static_cast<int>(epithets.size());
-  if (round > 0) name += " " + std::to_string(round + 1);
-  return name;
+std::string NameWithGeneration(std::string_view Base, int Generation) {
+  std::string Name(Base);
+  if (Generation == 0) return Name;
+  auto EpithetList = Epithets();
+  int E = (Generation - 1) % static_cast<int>(EpithetList.size());
+  Name += ' ';
+  Name += EpithetList[E];
+  int Round = (Generation - 1) / static_cast<int>(EpithetList.size());
+  if (Round > 0) Name += " " + std::to_string(Round + 1);
+  return Name;
 }
 
-std::string FirstTeam(const std::string& faction) { return faction.substr(0, faction.find(',')); }
+std::string FirstTeam(const std::string& Faction) { return Faction.substr(0, Faction.find(',')); }
 
-std::string ReplaceAll(std::string text, std::string_view key, const std::string& value) {
-  for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
-    text.replace(at, key.size(), value);
-  return text;
+std::string ReplaceAll(std::string Text, std::string_view Key, const std::string& Value) {
+  for (size_t At = Text.find(Key); At != std::string::npos; At = Text.find(Key, At + Value.size()))
+    Text.replace(At, Key.size(), Value);
+  return Text;
 }
 
-void AppendEscaped(std::string& out, std::string_view text) {
-  for (char c : text) {
-    switch (c) {
+void AppendEscaped(std::string& Out, std::string_view Text) {
+  for (char C : Text) {
+    switch (C) {
       case '&':
-        out += "&amp;";
+        Out += "&amp;";
         break;
       case '<':
-        out += "&lt;";
+        Out += "&lt;";
         break;
       case '>':
-        out += "&gt;";
+        Out += "&gt;";
         break;
       case '"':
-        out += "&quot;";
+        Out += "&quot;";
         break;
       default:
-        out += c;
+        Out += C;
     }
   }
 }
 
-void AppendAttribute(std::string& out, std::string_view name, std::string_view value) {
-  out += ' ';
-  out += name;
-  out += "=\"";
-  AppendEscaped(out, value);
-  out += '"';
+void AppendAttribute(std::string& Out, std::string_view Name, std::string_view Value) {
+  Out += ' ';
+  Out += Name;
+  Out += "=\"";
+  AppendEscaped(Out, Value);
+  Out += '"';
 }
 
 class TGenerator {
  public:
-  explicit TGenerator(const TFigDbOptions& options) : Options(options), Random(options.Seed) {}
+  explicit TGenerator(const TFigDbOptions& AOptions) : FOptions(AOptions), FRandom(AOptions.Seed) {}
 
   std::string Run() {
     MakeCharacters();
     LayOutSets();
     AssignClicks();
-    for (TFig& fig : Figs) BuildDial(fig);
+    for (TFig& Fig : FFigs) BuildDial(Fig);
     OrderTrioPoints();
     AddArchEnemies();
     AddDetails();
@@ -142,232 +142,234 @@ class TGenerator {
   }
 
  private:
-  const TFigDbOptions& Options;
-  TRandom Random;
-  std::vector<TCharacter> Characters;
-  std::array<std::vector<int>, kUniverseCount> Named, Generic;          // character indexes
-  std::array<std::vector<int>, kUniverseCount> NamedDeck, GenericDeck;  // drawing order
-  std::array<std::vector<std::string_view>, kUniverseCount> TeamDeck;
-  std::vector<TFig> Figs;
-  std::vector<std::array<int, 3>> Trios;
-  int GiantsMade = 0;
+  const TFigDbOptions& FOptions;
+  TRandom FRandom;
+  std::vector<TCharacter> FCharacters;
+  std::array<std::vector<int>, UniverseCount> FNamed, FGeneric;          // character indexes
+  std::array<std::vector<int>, UniverseCount> FNamedDeck, FGenericDeck;  // drawing order
+  std::array<std::vector<std::string_view>, UniverseCount> FTeamDeck;
+  std::vector<TFig> FFigs;
+  std::vector<std::array<int, 3>> FTrios;
+  int FGiantsMade = 0;
 
   int Generations() const {
-    return std::max(1, (Options.FigureCount + kShippedFigureCount - 1) / kShippedFigureCount);
+    return std::max(1, (FOptions.FigureCount + ShippedFigureCount - 1) / ShippedFigureCount);
   }
 
   // Characters ----------------------------------------------------------------
 
-  TCharacter MakeCharacter(const TNameEntry& entry, int universe, bool generic, int generation) {
-    TCharacter c;
-    c.Name = NameWithGeneration(entry.Name, generation);
-    c.Universe = universe;
-    c.Generic = generic;
-    c.Fixed = std::string(entry.Fixed);
-    c.Melee = Random.Chance(generic ? 0.5 : 0.45);
-    c.WritesZeroTargets = Random.Chance(0.5);
-    int teamRoll = Random.Between(0, 99);
-    if (teamRoll < (generic ? 18 : 8)) {
-      c.Faction = "None";
-    } else if (!generic && teamRoll < 20) {
-      c.Faction = std::string(Random.Pick(TeamPairs(universe)));
+  TCharacter MakeCharacter(const TNameEntry& Entry, int AUniverse, bool IsGeneric, int Generation) {
+    TCharacter C;
+    C.Name = NameWithGeneration(Entry.Name, Generation);
+    C.Universe = AUniverse;
+    C.Generic = IsGeneric;
+    C.Fixed = std::string(Entry.Fixed);
+    C.Melee = FRandom.Chance(IsGeneric ? 0.5 : 0.45);
+    C.WritesZeroTargets = FRandom.Chance(0.5);
+    int TeamRoll = FRandom.Between(0, 99);
+    if (TeamRoll < (IsGeneric ? 18 : 8)) {
+      C.Faction = "None";
+    } else if (!IsGeneric && TeamRoll < 20) {
+      C.Faction = std::string(FRandom.Pick(TeamPairs(AUniverse)));
     } else {
       // Teams are dealt from a deck so that every team gets its share of members.
-      if (TeamDeck[universe].empty()) {
-        TeamDeck[universe].assign(Teams(universe).begin(), Teams(universe).end());
-        Random.Shuffle(TeamDeck[universe]);
+      if (FTeamDeck[AUniverse].empty()) {
+        FTeamDeck[AUniverse].assign(Teams(AUniverse).begin(), Teams(AUniverse).end());
+        FRandom.Shuffle(FTeamDeck[AUniverse]);
       }
-      c.Faction = std::string(TeamDeck[universe].back());
-      TeamDeck[universe].pop_back();
+      C.Faction = std::string(FTeamDeck[AUniverse].back());
+      FTeamDeck[AUniverse].pop_back();
     }
-    c.Speed = c.Melee ? Random.Between(7, 10) : Random.Between(6, 9);
-    c.Attack = Random.Between(8, 10);
-    c.Defense = Random.Between(15, 17);
-    c.Damage = c.Melee ? Random.Between(2, 3) : Random.Between(1, 3);
-    if (!c.Melee) {
-      c.Range =
-          std::min(10, Random.Between(4, 8) + (Random.Chance(0.2) ? Random.Between(1, 2) : 0));
-      c.Targets = Random.Chance(0.7) ? 1 : (Random.Chance(0.85) ? 2 : 3);
+    C.Speed = C.Melee ? FRandom.Between(7, 10) : FRandom.Between(6, 9);
+    C.Attack = FRandom.Between(8, 10);
+    C.Defense = FRandom.Between(15, 17);
+    C.Damage = C.Melee ? FRandom.Between(2, 3) : FRandom.Between(1, 3);
+    if (!C.Melee) {
+      C.Range =
+          std::min(10, FRandom.Between(4, 8) + (FRandom.Chance(0.2) ? FRandom.Between(1, 2) : 0));
+      C.Targets = FRandom.Chance(0.7) ? 1 : (FRandom.Chance(0.85) ? 2 : 3);
     }
-    c.Clicks = generic ? Random.Between(4, 6) : Random.Between(5, 8);
-    for (int row = 0; row < rowCount; ++row) {
-      int count = generic ? (Random.Chance(0.5) ? 1 : 0) : std::array{0, 1, 1, 2}[Random.Below(4)];
-      std::vector<int> pool(PowerPool(c.Melee, static_cast<TRow>(row)).begin(),
-                            PowerPool(c.Melee, static_cast<TRow>(row)).end());
-      Random.Shuffle(pool);
-      pool.resize(std::min<size_t>(count, pool.size()));
-      c.Powers[row] = pool;
+    C.Clicks = IsGeneric ? FRandom.Between(4, 6) : FRandom.Between(5, 8);
+    for (int Row = 0; Row < rowCount; ++Row) {
+      int Count =
+          IsGeneric ? (FRandom.Chance(0.5) ? 1 : 0) : std::array{0, 1, 1, 2}[FRandom.Below(4)];
+      std::vector<int> Pool(PowerPool(C.Melee, static_cast<TRow>(Row)).begin(),
+                            PowerPool(C.Melee, static_cast<TRow>(Row)).end());
+      FRandom.Shuffle(Pool);
+      Pool.resize(std::min<size_t>(Count, Pool.size()));
+      C.Powers[Row] = Pool;
     }
-    if (Random.Chance(0.3)) {
-      c.Keywords = std::string(Random.Pick(KeywordWords()));
-      if (Random.Chance(0.4)) {
-        std::string second(Random.Pick(KeywordWords()));
-        if (second != c.Keywords) c.Keywords += " " + second;
+    if (FRandom.Chance(0.3)) {
+      C.Keywords = std::string(FRandom.Pick(KeywordWords()));
+      if (FRandom.Chance(0.4)) {
+        std::string Second(FRandom.Pick(KeywordWords()));
+        if (Second != C.Keywords) C.Keywords += " " + Second;
       }
     }
-    return c;
+    return C;
   }
 
   void MakeCharacters() {
-    for (int generation = 0; generation < Generations(); ++generation) {
-      for (int u = 0; u < kUniverseCount; ++u) {
-        for (const TNameEntry& entry : NamedCharacters(u)) {
-          Named[u].push_back(static_cast<int>(Characters.size()));
-          Characters.push_back(MakeCharacter(entry, u, false, generation));
+    for (int Generation = 0; Generation < Generations(); ++Generation) {
+      for (int U = 0; U < UniverseCount; ++U) {
+        for (const TNameEntry& Entry : NamedCharacters(U)) {
+          FNamed[U].push_back(static_cast<int>(FCharacters.size()));
+          FCharacters.push_back(MakeCharacter(Entry, U, false, Generation));
         }
-        for (const TNameEntry& entry : Archetypes(u)) {
-          Generic[u].push_back(static_cast<int>(Characters.size()));
-          Characters.push_back(MakeCharacter(entry, u, true, generation));
+        for (const TNameEntry& Entry : Archetypes(U)) {
+          FGeneric[U].push_back(static_cast<int>(FCharacters.size()));
+          FCharacters.push_back(MakeCharacter(Entry, U, true, Generation));
         }
       }
     }
   }
 
-  int Draw(std::vector<int>& deck, const std::vector<int>& all) {
-    if (deck.empty()) {
-      deck = all;
-      Random.Shuffle(deck);
+  int Draw(std::vector<int>& Deck, const std::vector<int>& All) {
+    if (Deck.empty()) {
+      Deck = All;
+      FRandom.Shuffle(Deck);
     }
-    int c = deck.back();
-    deck.pop_back();
-    return c;
+    int C = Deck.back();
+    Deck.pop_back();
+    return C;
   }
-  int DrawNamed(int u) { return Draw(NamedDeck[u], Named[u]); }
-  int DrawGeneric(int u) { return Draw(GenericDeck[u], Generic[u]); }
+  int DrawNamed(int U) { return Draw(FNamedDeck[U], FNamed[U]); }
+  int DrawGeneric(int U) { return Draw(FGenericDeck[U], FGeneric[U]); }
 
   // Sets ----------------------------------------------------------------------
 
   // Largest-remainder split of the figure count over the sets.
   std::vector<int> LetterCounts() const {
-    const int n = Options.FigureCount;
-    std::vector<int> counts;
-    std::vector<std::pair<long long, int>> remainders;
-    int given = 0;
-    for (size_t i = 0; i < std::size(kLetters); ++i) {
-      long long scaled = static_cast<long long>(n) * kLetters[i].Figures;
-      counts.push_back(static_cast<int>(scaled / kShippedFigureCount));
-      given += counts.back();
-      remainders.push_back({scaled % kShippedFigureCount, -static_cast<int>(i)});
+    const int N = FOptions.FigureCount;
+    std::vector<int> Counts;
+    std::vector<std::pair<long long, int>> Remainders;
+    int Given = 0;
+    for (size_t I = 0; I < std::size(Letters); ++I) {
+      long long Scaled = static_cast<long long>(N) * Letters[I].Figures;
+      Counts.push_back(static_cast<int>(Scaled / ShippedFigureCount));
+      Given += Counts.back();
+      Remainders.push_back({Scaled % ShippedFigureCount, -static_cast<int>(I)});
     }
-    std::sort(remainders.rbegin(), remainders.rend());
-    for (int i = 0; given < n; ++i, ++given) counts[-remainders[i].second] += 1;
-    return counts;
+    std::sort(Remainders.rbegin(), Remainders.rend());
+    for (int I = 0; Given < N; ++I, ++Given) Counts[-Remainders[I].second] += 1;
+    return Counts;
   }
 
-  int NumberWidth(const std::vector<int>& counts) const {
-    int most = *std::max_element(counts.begin(), counts.end());
-    return std::max(3, static_cast<int>(std::to_string(most).size()));
+  int NumberWidth(const std::vector<int>& Counts) const {
+    int Most = *std::max_element(Counts.begin(), Counts.end());
+    return std::max(3, static_cast<int>(std::to_string(Most).size()));
   }
 
-  int AddFig(std::string num, int character, TKind kind, std::string sculptRef = {}) {
-    TFig fig;
-    fig.Num = std::move(num);
-    fig.Character = character;
-    fig.Kind = kind;
-    fig.RankText = std::string(kRankNames[kind]);
-    fig.SculptRef = std::move(sculptRef);
-    int index = static_cast<int>(Figs.size());
-    Figs.push_back(std::move(fig));
-    Characters[character].Figures.push_back(index);
-    return index;
+  int AddFig(std::string Num, int Character, TKind Kind, std::string SculptRef = {}) {
+    TFig Fig;
+    Fig.Num = std::move(Num);
+    Fig.Character = Character;
+    Fig.Kind = Kind;
+    Fig.RankText = std::string(RankNames[Kind]);
+    Fig.SculptRef = std::move(SculptRef);
+    int Index = static_cast<int>(FFigs.size());
+    FFigs.push_back(std::move(Fig));
+    FCharacters[Character].Figures.push_back(Index);
+    return Index;
   }
 
-  int MakeGiant(int universe) {
-    const auto giants = Giants();
-    const int g = GiantsMade++;
-    const TNameEntry& entry = giants[g % giants.size()];
-    TCharacter c;
-    c.Name = NameWithGeneration(entry.Name, g / static_cast<int>(giants.size()));
-    c.Universe = universe;
-    c.Fixed = std::string(entry.Fixed);
-    c.Faction = "None";
-    c.Range = 6;
-    c.Targets = 2;
-    c.Clicks = kGiantClicks;
-    c.Powers[rowSpeed] = {26, 23};    // charge, force blast
-    c.Powers[rowAttack] = {6, 9};     // super strength, energy explosion
-    c.Powers[rowDefense] = {42, 39};  // invulnerability, toughness
-    c.Powers[rowDamage] = {13, 22};   // close combat expert, leadership
-    Characters.push_back(c);
-    return static_cast<int>(Characters.size()) - 1;
+  int MakeGiant(int AUniverse) {
+    const auto GiantList = Giants();
+    const int G = FGiantsMade++;
+    const TNameEntry& Entry = GiantList[G % GiantList.size()];
+    TCharacter C;
+    C.Name = NameWithGeneration(Entry.Name, G / static_cast<int>(GiantList.size()));
+    C.Universe = AUniverse;
+    C.Fixed = std::string(Entry.Fixed);
+    C.Faction = "None";
+    C.Range = 6;
+    C.Targets = 2;
+    C.Clicks = GiantClicks;
+    C.Powers[rowSpeed] = {26, 23};    // charge, force blast
+    C.Powers[rowAttack] = {6, 9};     // super strength, energy explosion
+    C.Powers[rowDefense] = {42, 39};  // invulnerability, toughness
+    C.Powers[rowDamage] = {13, 22};   // close combat expert, leadership
+    FCharacters.push_back(C);
+    return static_cast<int>(FCharacters.size()) - 1;
   }
 
   void LayOutSets() {
-    const std::vector<int> counts = LetterCounts();
-    const int width = NumberWidth(counts);
-    auto number = [width](char letter, int n) {
-      std::string digits = std::to_string(n);
-      return std::string(1, letter) +
-             std::string(width - std::min<int>(width, digits.size()), '0') + digits;
+    const std::vector<int> Counts = LetterCounts();
+    const int Width = NumberWidth(Counts);
+    auto Number = [Width](char Letter, int N) {
+      std::string Digits = std::to_string(N);
+      return std::string(1, Letter) +
+             std::string(Width - std::min<int>(Width, Digits.size()), '0') + Digits;
     };
 
     // Giants per set: two for every shipped-size share of figures.
-    const int giantTotal = 2 * static_cast<int>(std::lround(
-                                   static_cast<double>(Options.FigureCount) / kShippedFigureCount));
-    std::array<int, std::size(kLetters)> giants{};
-    for (int g = 0; g < giantTotal; ++g) {
-      char letter = kGiantLetters[g % std::size(kGiantLetters)];
-      for (size_t i = 0; i < std::size(kLetters); ++i)
-        if (kLetters[i].Letter == letter && giants[i] + 1 < counts[i]) ++giants[i];
+    const int GiantTotal = 2 * static_cast<int>(std::lround(
+                                   static_cast<double>(FOptions.FigureCount) / ShippedFigureCount));
+    std::array<int, std::size(Letters)> Giants{};
+    for (int G = 0; G < GiantTotal; ++G) {
+      char GiantLetter = GiantLetters[G % std::size(GiantLetters)];
+      for (size_t I = 0; I < std::size(Letters); ++I)
+        if (Letters[I].Letter == GiantLetter && Giants[I] + 1 < Counts[I]) ++Giants[I];
     }
 
-    for (size_t s = 0; s < std::size(kLetters); ++s) {
-      const char letter = kLetters[s].Letter;
-      const int u = kLetters[s].Universe;
-      const int n = counts[s];
-      if (letter == 'D') {
-        for (int i = 1; i <= n; ++i) {
-          int f = AddFig(number(letter, i), DrawNamed(static_cast<int>(Random.Below(2))), kPromo);
-          Figs[f].VexCode = "pr" + Figs[f].Num.substr(1);
+    for (size_t S = 0; S < std::size(Letters); ++S) {
+      const char SetLetter = Letters[S].Letter;
+      const int U = Letters[S].Universe;
+      const int N = Counts[S];
+      if (SetLetter == 'D') {
+        for (int I = 1; I <= N; ++I) {
+          int F =
+              AddFig(Number(SetLetter, I), DrawNamed(static_cast<int>(FRandom.Below(2))), kPromo);
+          FFigs[F].VexCode = "pr" + FFigs[F].Num.substr(1);
         }
         continue;
       }
-      const int giantCount = giants[s];
-      const int limited = n >= 10 ? static_cast<int>(std::lround(n * 0.08)) : 0;
-      const int regular = n - giantCount - limited;
-      std::vector<std::pair<int, int>> inSet;  // character -> first figure in this set
-      auto firstInSet = [&](int character) {
-        for (auto& [c, f] : inSet)
-          if (c == character) return f;
+      const int GiantCount = Giants[S];
+      const int Limited = N >= 10 ? static_cast<int>(std::lround(N * 0.08)) : 0;
+      const int Regular = N - GiantCount - Limited;
+      std::vector<std::pair<int, int>> InSet;  // character -> first figure in this set
+      auto FirstInSet = [&](int Character) {
+        for (auto& [Char, Fig] : InSet)
+          if (Char == Character) return Fig;
         return -1;
       };
-      int next = 1;
-      while (next <= regular) {
-        if (regular - next + 1 >= 3 && Random.Chance(0.45)) {
-          int c = Random.Chance(0.5) ? DrawGeneric(u) : DrawNamed(u);
-          int first = AddFig(number(letter, next), c, kRookie);
-          int second = AddFig(number(letter, next + 1), c, kExperienced, Figs[first].Num);
-          int third = AddFig(number(letter, next + 2), c, kVeteran, Figs[first].Num);
-          Trios.push_back({first, second, third});
-          if (firstInSet(c) < 0) inSet.push_back({c, first});
-          next += 3;
+      int Next = 1;
+      while (Next <= Regular) {
+        if (Regular - Next + 1 >= 3 && FRandom.Chance(0.45)) {
+          int C = FRandom.Chance(0.5) ? DrawGeneric(U) : DrawNamed(U);
+          int First = AddFig(Number(SetLetter, Next), C, kRookie);
+          int Second = AddFig(Number(SetLetter, Next + 1), C, kExperienced, FFigs[First].Num);
+          int Third = AddFig(Number(SetLetter, Next + 2), C, kVeteran, FFigs[First].Num);
+          FTrios.push_back({First, Second, Third});
+          if (FirstInSet(C) < 0) InSet.push_back({C, First});
+          Next += 3;
         } else {
-          int c = DrawNamed(u);
-          int f = AddFig(number(letter, next), c, kUnique);
-          if (firstInSet(c) < 0) inSet.push_back({c, f});
-          next += 1;
+          int C = DrawNamed(U);
+          int F = AddFig(Number(SetLetter, Next), C, kUnique);
+          if (FirstInSet(C) < 0) InSet.push_back({C, F});
+          Next += 1;
         }
       }
-      for (int i = 0; i < limited; ++i, ++next) {
+      for (int I = 0; I < Limited; ++I, ++Next) {
         // Some limited editions are repaints of a sculpt from earlier in the set.
-        std::vector<std::pair<int, int>> namedInSet;
-        for (auto& entry : inSet)
-          if (!Characters[entry.first].Generic) namedInSet.push_back(entry);
-        if (!namedInSet.empty() && Random.Chance(0.4)) {
-          auto [c, first] = namedInSet[Random.Below(namedInSet.size())];
-          AddFig(number(letter, next), c, kLimited, Figs[first].Num);
+        std::vector<std::pair<int, int>> NamedInSet;
+        for (auto& Entry : InSet)
+          if (!FCharacters[Entry.first].Generic) NamedInSet.push_back(Entry);
+        if (!NamedInSet.empty() && FRandom.Chance(0.4)) {
+          auto [Char, FirstFig] = NamedInSet[FRandom.Below(NamedInSet.size())];
+          AddFig(Number(SetLetter, Next), Char, kLimited, FFigs[FirstFig].Num);
         } else {
-          AddFig(number(letter, next), DrawNamed(u), kLimited);
+          AddFig(Number(SetLetter, Next), DrawNamed(U), kLimited);
         }
       }
-      for (int i = 0; i < giantCount; ++i, ++next) {
-        int f = AddFig(number(letter, next), MakeGiant(u), kGiant);
-        TFig& giant = Figs[f];
-        giant.Flavor = GiantsMade - 1;
-        std::string serial = std::to_string(GiantsMade);
-        giant.VexCode = "ss" + std::string(3 - std::min<size_t>(3, serial.size()), '0') + serial;
-        giant.Variants.push_back({giant.Num + "a", 3, 200});
-        giant.Variants.push_back({giant.Num + "b", 6, 100});
+      for (int I = 0; I < GiantCount; ++I, ++Next) {
+        int F = AddFig(Number(SetLetter, Next), MakeGiant(U), kGiant);
+        TFig& Giant = FFigs[F];
+        Giant.Flavor = FGiantsMade - 1;
+        std::string Serial = std::to_string(FGiantsMade);
+        Giant.VexCode = "ss" + std::string(3 - std::min<size_t>(3, Serial.size()), '0') + Serial;
+        Giant.Variants.push_back({Giant.Num + "a", 3, 200});
+        Giant.Variants.push_back({Giant.Num + "b", 6, 100});
       }
     }
   }
@@ -375,187 +377,187 @@ class TGenerator {
   // Dials ---------------------------------------------------------------------
 
   void AssignClicks() {
-    long long total = 0;
-    std::vector<int> adjustable;
-    for (size_t i = 0; i < Figs.size(); ++i) {
-      TFig& fig = Figs[i];
-      const TCharacter& c = Characters[fig.Character];
-      int adjust = 0;
-      switch (fig.Kind) {
+    long long Total = 0;
+    std::vector<int> Adjustable;
+    for (size_t I = 0; I < FFigs.size(); ++I) {
+      TFig& Fig = FFigs[I];
+      const TCharacter& C = FCharacters[Fig.Character];
+      int Adjust = 0;
+      switch (Fig.Kind) {
         case kRookie:
-          adjust = Random.Chance(0.5) ? -1 : 0;
+          Adjust = FRandom.Chance(0.5) ? -1 : 0;
           break;
         case kVeteran:
         case kUnique:
         case kPromo:
-          adjust = 1;
+          Adjust = 1;
           break;
         case kLimited:
-          adjust = 1 + static_cast<int>(Random.Below(2));
+          Adjust = 1 + static_cast<int>(FRandom.Below(2));
           break;
         default:
           break;
       }
-      fig.Clicks =
-          fig.Kind == kGiant ? kGiantClicks : Clamp(c.Clicks + adjust, kMinClicks, kMaxClicks);
-      if (fig.Kind != kGiant) adjustable.push_back(static_cast<int>(i));
-      total += fig.Clicks;
+      Fig.Clicks =
+          Fig.Kind == kGiant ? GiantClicks : Clamp(C.Clicks + Adjust, MinClicks, MaxClicks);
+      if (Fig.Kind != kGiant) Adjustable.push_back(static_cast<int>(I));
+      Total += Fig.Clicks;
     }
     // The total number of stats elements follows the shipped proportion exactly.
-    const long long target = std::llround(static_cast<double>(Options.FigureCount) * kShippedStats /
-                                          kShippedFigureCount);
-    long long low = total, high = total;
-    for (int i : adjustable) {
-      low -= Figs[i].Clicks - kMinClicks;
-      high += kMaxClicks - Figs[i].Clicks;
+    const long long Target =
+        std::llround(static_cast<double>(FOptions.FigureCount) * ShippedStats / ShippedFigureCount);
+    long long Low = Total, High = Total;
+    for (int I : Adjustable) {
+      Low -= FFigs[I].Clicks - MinClicks;
+      High += MaxClicks - FFigs[I].Clicks;
     }
-    if (target < low || target > high)
+    if (Target < Low || Target > High)
       throw std::logic_error("figure database generator: cannot reach the stats total");
-    while (total != target) {
-      TFig& fig = Figs[adjustable[Random.Below(adjustable.size())]];
-      if (total < target && fig.Clicks < kMaxClicks) {
-        ++fig.Clicks;
-        ++total;
-      } else if (total > target && fig.Clicks > kMinClicks) {
-        --fig.Clicks;
-        --total;
+    while (Total != Target) {
+      TFig& Fig = FFigs[Adjustable[FRandom.Below(Adjustable.size())]];
+      if (Total < Target && Fig.Clicks < MaxClicks) {
+        ++Fig.Clicks;
+        ++Total;
+      } else if (Total > Target && Fig.Clicks > MinClicks) {
+        --Fig.Clicks;
+        --Total;
       }
     }
   }
 
   // Values fall from start by `drop` in total, spread at random over the clicks.
-  std::vector<int> Falling(int start, int drop, int clicks) {
-    std::vector<int> steps(std::max(0, clicks - 1), 0);
-    if (!steps.empty())
-      for (int i = 0; i < drop; ++i) ++steps[Random.Below(steps.size())];
-    std::vector<int> values(clicks);
-    int v = start;
-    for (int i = 0; i < clicks; ++i) {
-      values[i] = v;
-      if (i < static_cast<int>(steps.size())) v -= steps[i];
+  std::vector<int> Falling(int Start, int Drop, int Clicks) {
+    std::vector<int> Steps(std::max(0, Clicks - 1), 0);
+    if (!Steps.empty())
+      for (int I = 0; I < Drop; ++I) ++Steps[FRandom.Below(Steps.size())];
+    std::vector<int> Values(Clicks);
+    int V = Start;
+    for (int I = 0; I < Clicks; ++I) {
+      Values[I] = V;
+      if (I < static_cast<int>(Steps.size())) V -= Steps[I];
     }
-    return values;
+    return Values;
   }
 
-  void BuildDial(TFig& fig) {
-    const TCharacter& c = Characters[fig.Character];
-    const int n = fig.Clicks;
-    int rank = 0;
-    switch (fig.Kind) {
+  void BuildDial(TFig& Fig) {
+    const TCharacter& C = FCharacters[Fig.Character];
+    const int N = Fig.Clicks;
+    int Rank = 0;
+    switch (Fig.Kind) {
       case kRookie:
-        rank = -1;
+        Rank = -1;
         break;
       case kExperienced:
-        rank = 0;
+        Rank = 0;
         break;
       default:
-        rank = 1;
+        Rank = 1;
         break;
     }
-    std::array<int, rowCount> start{}, drop{};
-    if (fig.Kind == kGiant) {
-      start = {12, 12, 18, 5};
-      drop = {5, 4, 2, 2};
+    std::array<int, rowCount> Start{}, Drop{};
+    if (Fig.Kind == kGiant) {
+      Start = {12, 12, 18, 5};
+      Drop = {5, 4, 2, 2};
     } else {
-      start[rowSpeed] = Clamp(c.Speed + (rank < 0 ? -static_cast<int>(Random.Below(2))
-                                                  : rank * static_cast<int>(Random.Below(2))),
+      Start[rowSpeed] = Clamp(C.Speed + (Rank < 0 ? -static_cast<int>(FRandom.Below(2))
+                                                  : Rank * static_cast<int>(FRandom.Below(2))),
                               4, 12);
-      start[rowAttack] = Clamp(c.Attack + rank, 7, 12);
-      start[rowDefense] = Clamp(c.Defense + rank, 14, 18);
-      start[rowDamage] = Clamp(c.Damage + (rank < 0 ? -static_cast<int>(Random.Below(2))
-                                                    : rank * static_cast<int>(Random.Below(2))),
+      Start[rowAttack] = Clamp(C.Attack + Rank, 7, 12);
+      Start[rowDefense] = Clamp(C.Defense + Rank, 14, 18);
+      Start[rowDamage] = Clamp(C.Damage + (Rank < 0 ? -static_cast<int>(FRandom.Below(2))
+                                                    : Rank * static_cast<int>(FRandom.Below(2))),
                                1, 5);
-      drop[rowSpeed] = std::min(start[rowSpeed] - 4, 1 + static_cast<int>(Random.Below(4)));
-      drop[rowAttack] = std::min(start[rowAttack] - 7, 1 + static_cast<int>(Random.Below(3)));
-      drop[rowDefense] = std::min(start[rowDefense] - 14, 1 + static_cast<int>(Random.Below(3)));
-      drop[rowDamage] = std::min(start[rowDamage] - 1, static_cast<int>(Random.Below(3)));
+      Drop[rowSpeed] = std::min(Start[rowSpeed] - 4, 1 + static_cast<int>(FRandom.Below(4)));
+      Drop[rowAttack] = std::min(Start[rowAttack] - 7, 1 + static_cast<int>(FRandom.Below(3)));
+      Drop[rowDefense] = std::min(Start[rowDefense] - 14, 1 + static_cast<int>(FRandom.Below(3)));
+      Drop[rowDamage] = std::min(Start[rowDamage] - 1, static_cast<int>(FRandom.Below(3)));
     }
-    fig.Dial.assign(n, {});
-    for (int row = 0; row < rowCount; ++row) {
-      std::vector<int> values = Falling(start[row], drop[row], n);
-      for (int i = 0; i < n; ++i) fig.Dial[i][row] = values[i];
+    Fig.Dial.assign(N, {});
+    for (int Row = 0; Row < rowCount; ++Row) {
+      std::vector<int> Values = Falling(Start[Row], Drop[Row], N);
+      for (int I = 0; I < N; ++I) Fig.Dial[I][Row] = Values[I];
     }
 
     // Powers come in runs of one to three clicks and thin out towards the end.
-    fig.ClickPowers.assign(n, {});
-    bool any = false;
-    for (int row = 0; row < rowCount; ++row) {
-      const std::vector<int>& powers = c.Powers[row];
-      if (powers.empty()) continue;
-      int next = 0;
-      for (int i = 0; i < n;) {
-        int length = 1 + static_cast<int>(Random.Below(3));
-        double chance = kPowerChance[fig.Kind] * (i * 3 >= n * 2 ? 0.5 : 1.0);
-        if (Random.Chance(chance)) {
-          int power = powers[next++ % powers.size()];
-          for (int k = i; k < std::min(n, i + length); ++k) fig.ClickPowers[k].push_back(power);
-          any = true;
+    Fig.ClickPowers.assign(N, {});
+    bool Any = false;
+    for (int Row = 0; Row < rowCount; ++Row) {
+      const std::vector<int>& PowerList = C.Powers[Row];
+      if (PowerList.empty()) continue;
+      int Next = 0;
+      for (int I = 0; I < N;) {
+        int Length = 1 + static_cast<int>(FRandom.Below(3));
+        double PowerOdds = PowerChance[Fig.Kind] * (I * 3 >= N * 2 ? 0.5 : 1.0);
+        if (FRandom.Chance(PowerOdds)) {
+          int Power = PowerList[Next++ % PowerList.size()];
+          for (int K = I; K < std::min(N, I + Length); ++K) Fig.ClickPowers[K].push_back(Power);
+          Any = true;
         }
-        i += length;
+        I += Length;
       }
     }
-    if (!any) {
-      for (int row = 0; row < rowCount && !any; ++row)
-        if (!c.Powers[row].empty()) {
-          fig.ClickPowers[0].push_back(c.Powers[row][0]);
-          any = true;
+    if (!Any) {
+      for (int Row = 0; Row < rowCount && !Any; ++Row)
+        if (!C.Powers[Row].empty()) {
+          Fig.ClickPowers[0].push_back(C.Powers[Row][0]);
+          Any = true;
         }
     }
-    for (auto& set : fig.ClickPowers) std::sort(set.begin(), set.end());
+    for (auto& Set : Fig.ClickPowers) std::sort(Set.begin(), Set.end());
 
-    fig.Range = c.Range;
-    if (c.Range > 0 && fig.Kind != kGiant)
-      fig.Range = Clamp(c.Range + (rank < 0 ? -static_cast<int>(Random.Below(2))
-                                            : rank * static_cast<int>(Random.Below(2))),
+    Fig.Range = C.Range;
+    if (C.Range > 0 && Fig.Kind != kGiant)
+      Fig.Range = Clamp(C.Range + (Rank < 0 ? -static_cast<int>(FRandom.Below(2))
+                                            : Rank * static_cast<int>(FRandom.Below(2))),
                         4, 10);
-    fig.Targets = c.Targets;
-    fig.WriteTargets = c.Range > 0 || c.WritesZeroTargets;
+    Fig.Targets = C.Targets;
+    Fig.WriteTargets = C.Range > 0 || C.WritesZeroTargets;
 
-    switch (fig.Kind) {
+    switch (Fig.Kind) {
       case kRookie:
-        fig.Rarity = Random.Between(1, 2);
+        Fig.Rarity = FRandom.Between(1, 2);
         break;
       case kExperienced:
-        fig.Rarity = Random.Between(2, 3);
+        Fig.Rarity = FRandom.Between(2, 3);
         break;
       case kVeteran:
-        fig.Rarity = Random.Between(3, 5);
+        Fig.Rarity = FRandom.Between(3, 5);
         break;
       case kUnique:
-        fig.Rarity = Random.Between(4, 6);
+        Fig.Rarity = FRandom.Between(4, 6);
         break;
       case kLimited:
-        fig.Rarity = 7;
+        Fig.Rarity = 7;
         break;
       default:
-        fig.Rarity = 8;
+        Fig.Rarity = 8;
         break;
     }
-    fig.Points = fig.Kind == kGiant ? kGiantPoints : Cost(fig, c);
+    Fig.Points = Fig.Kind == kGiant ? GiantPoints : Cost(Fig, C);
   }
 
-  int Cost(const TFig& fig, const TCharacter& c) const {
-    const auto& first = fig.Dial.front();
-    std::vector<int> distinct;
-    for (const auto& set : fig.ClickPowers)
-      for (int p : set)
-        if (std::find(distinct.begin(), distinct.end(), p) == distinct.end()) distinct.push_back(p);
-    double cost = 2.0 * (first[rowSpeed] - 5) + 5.0 * (first[rowAttack] - 7) +
-                  5.5 * (first[rowDefense] - 14) + 7.0 * first[rowDamage] + 2.5 * fig.Clicks +
-                  3.0 * static_cast<double>(distinct.size());
-    if (fig.Range > 0) cost += 1.5 * fig.Range + 8.0 * (fig.Targets - 1);
-    if (c.Fixed.find("flight") != std::string::npos) cost += 6;
-    return Clamp(static_cast<int>(std::lround(cost)), 15, 150);
+  int Cost(const TFig& Fig, const TCharacter& C) const {
+    const auto& First = Fig.Dial.front();
+    std::vector<int> Distinct;
+    for (const auto& Set : Fig.ClickPowers)
+      for (int P : Set)
+        if (std::find(Distinct.begin(), Distinct.end(), P) == Distinct.end()) Distinct.push_back(P);
+    double Cost = 2.0 * (First[rowSpeed] - 5) + 5.0 * (First[rowAttack] - 7) +
+                  5.5 * (First[rowDefense] - 14) + 7.0 * First[rowDamage] + 2.5 * Fig.Clicks +
+                  3.0 * static_cast<double>(Distinct.size());
+    if (Fig.Range > 0) Cost += 1.5 * Fig.Range + 8.0 * (Fig.Targets - 1);
+    if (C.Fixed.find("flight") != std::string::npos) Cost += 6;
+    return Clamp(static_cast<int>(std::lround(Cost)), 15, 150);
   }
 
   // A character's experienced and veteran versions never cost less than the
   // versions below them.
   void OrderTrioPoints() {
-    for (const auto& trio : Trios) {
-      for (int i = 1; i < 3; ++i) {
-        TFig& lower = Figs[trio[i - 1]];
-        TFig& upper = Figs[trio[i]];
-        if (upper.Points < lower.Points + 4) upper.Points = std::min(150, lower.Points + 4);
+    for (const auto& Trio : FTrios) {
+      for (int I = 1; I < 3; ++I) {
+        TFig& Lower = FFigs[Trio[I - 1]];
+        TFig& Upper = FFigs[Trio[I]];
+        if (Upper.Points < Lower.Points + 4) Upper.Points = std::min(150, Lower.Points + 4);
       }
     }
   }
@@ -563,229 +565,230 @@ class TGenerator {
   // Arch enemies, keywords, rank spellings -----------------------------------
 
   void AddArchEnemies() {
-    const int pairs = std::max(1, static_cast<int>(std::lround(Options.FigureCount / 82.0)));
-    std::array<std::vector<int>, kUniverseCount> decks;
-    for (int u = 0; u < kUniverseCount; ++u) {
-      for (int c : Named[u])
-        if (!Characters[c].Figures.empty()) decks[u].push_back(c);
-      Random.Shuffle(decks[u]);
+    const int Pairs = std::max(1, static_cast<int>(std::lround(FOptions.FigureCount / 82.0)));
+    std::array<std::vector<int>, UniverseCount> Decks;
+    for (int U = 0; U < UniverseCount; ++U) {
+      for (int C : FNamed[U])
+        if (!FCharacters[C].Figures.empty()) Decks[U].push_back(C);
+      FRandom.Shuffle(Decks[U]);
     }
-    std::array<bool, kUniverseCount> archFactionGiven{};
-    for (int p = 0; p < pairs; ++p) {
-      auto& deck = decks[p % kUniverseCount];
-      if (deck.size() < 2) continue;
-      int a = deck.back();
-      deck.pop_back();
-      int b = deck.back();
-      deck.pop_back();
-      bool first = true;
-      MarkArchEnemy(a, b, first, archFactionGiven[p % kUniverseCount], p % kUniverseCount);
-      if (p % 2 == 0)
-        MarkArchEnemy(b, a, first, archFactionGiven[p % kUniverseCount], p % kUniverseCount);
+    std::array<bool, UniverseCount> ArchFactionGiven{};
+    for (int P = 0; P < Pairs; ++P) {
+      auto& Deck = Decks[P % UniverseCount];
+      if (Deck.size() < 2) continue;
+      int A = Deck.back();
+      Deck.pop_back();
+      int B = Deck.back();
+      Deck.pop_back();
+      bool First = true;
+      MarkArchEnemy(A, B, First, ArchFactionGiven[P % UniverseCount], P % UniverseCount);
+      if (P % 2 == 0)
+        MarkArchEnemy(B, A, First, ArchFactionGiven[P % UniverseCount], P % UniverseCount);
     }
   }
 
-  void MarkArchEnemy(int who, int enemy, bool& first, bool& factionGiven, int universe) {
-    std::string list;
-    for (int f : Characters[enemy].Figures) {
-      if (!list.empty()) list += ',';
-      list += Figs[f].Num;
+  void MarkArchEnemy(int Who, int Enemy, bool& First, bool& FactionGiven, int Universe) {
+    std::string List;
+    for (int F : FCharacters[Enemy].Figures) {
+      if (!List.empty()) List += ',';
+      List += FFigs[F].Num;
     }
-    std::vector<int> targets;
-    for (int f : Characters[who].Figures)
-      if (Figs[f].Kind != kRookie && Figs[f].Kind != kExperienced) targets.push_back(f);
-    if (targets.empty()) targets = Characters[who].Figures;
-    for (int f : targets) {
-      Figs[f].ArchEnemy = Characters[enemy].Name;
-      Figs[f].ArchList = list;
-      if (first && !factionGiven) {
+    std::vector<int> Targets;
+    for (int F : FCharacters[Who].Figures)
+      if (FFigs[F].Kind != kRookie && FFigs[F].Kind != kExperienced) Targets.push_back(F);
+    if (Targets.empty()) Targets = FCharacters[Who].Figures;
+    for (int F : Targets) {
+      FFigs[F].ArchEnemy = FCharacters[Enemy].Name;
+      FFigs[F].ArchList = List;
+      if (First && !FactionGiven) {
         // Old data names whole teams as enemies; our reader keeps only numeric entries.
-        Figs[f].ArchFaction = universe == 0 ? "X-Men,Brotherhood" : "Green Lantern Corps";
-        factionGiven = true;
+        FFigs[F].ArchFaction = Universe == 0 ? "X-Men,Brotherhood" : "Green Lantern Corps";
+        FactionGiven = true;
       }
-      first = false;
+      First = false;
     }
   }
 
   void AddDetails() {
-    for (TFig& fig : Figs) {
-      const TCharacter& c = Characters[fig.Character];
-      if (!c.Keywords.empty() && (fig.SculptRef.empty() || Random.Chance(0.5)))
-        fig.Keywords = c.Keywords;
+    for (TFig& Fig : FFigs) {
+      const TCharacter& C = FCharacters[Fig.Character];
+      if (!C.Keywords.empty() && (Fig.SculptRef.empty() || FRandom.Chance(0.5)))
+        Fig.Keywords = C.Keywords;
     }
     // A few hand-entered ranks in lower case, as old data has them.
-    const int respelled = std::max(
-        1, static_cast<int>(std::lround(Options.FigureCount / double(kShippedFigureCount))));
-    for (TKind kind : {kRookie, kExperienced}) {
-      std::vector<int> candidates;
-      for (size_t i = 0; i < Figs.size(); ++i)
-        if (Figs[i].Kind == kind) candidates.push_back(static_cast<int>(i));
-      Random.Shuffle(candidates);
-      for (int i = 0; i < respelled && i < static_cast<int>(candidates.size()); ++i) {
-        std::string& text = Figs[candidates[i]].RankText;
-        std::transform(text.begin(), text.end(), text.begin(),
-                       [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    const int Respelled = std::max(
+        1, static_cast<int>(std::lround(FOptions.FigureCount / double(ShippedFigureCount))));
+    for (TKind EarlyKind : {kRookie, kExperienced}) {
+      std::vector<int> Candidates;
+      for (size_t I = 0; I < FFigs.size(); ++I)
+        if (FFigs[I].Kind == EarlyKind) Candidates.push_back(static_cast<int>(I));
+      FRandom.Shuffle(Candidates);
+      for (int I = 0; I < Respelled && I < static_cast<int>(Candidates.size()); ++I) {
+        std::string& Text = FFigs[Candidates[I]].RankText;
+        std::transform(Text.begin(), Text.end(), Text.begin(),
+                       [](unsigned char Ch) { return static_cast<char>(std::tolower(Ch)); });
       }
     }
   }
 
   // Tips ----------------------------------------------------------------------
 
-  std::string FillTip(std::string_view pattern, const TFig& fig) const {
-    const TCharacter& c = Characters[fig.Character];
-    std::string text(pattern);
-    text = ReplaceAll(text, "{n}", c.Name);
-    text = ReplaceAll(text, "{p}", std::to_string(fig.Points));
-    text = ReplaceAll(text, "{r}", std::to_string(fig.Range));
-    text = ReplaceAll(text, "{t}", std::to_string(fig.Targets));
-    text = ReplaceAll(text, "{f}", FirstTeam(c.Faction));
-    text = ReplaceAll(text, "{k}", std::string(kRankNames[fig.Kind]));
-    return text;
+  std::string FillTip(std::string_view Pattern, const TFig& Fig) const {
+    const TCharacter& C = FCharacters[Fig.Character];
+    std::string Text(Pattern);
+    Text = ReplaceAll(Text, "{n}", C.Name);
+    Text = ReplaceAll(Text, "{p}", std::to_string(Fig.Points));
+    Text = ReplaceAll(Text, "{r}", std::to_string(Fig.Range));
+    Text = ReplaceAll(Text, "{t}", std::to_string(Fig.Targets));
+    Text = ReplaceAll(Text, "{f}", FirstTeam(C.Faction));
+    Text = ReplaceAll(Text, "{k}", std::string(RankNames[Fig.Kind]));
+    return Text;
   }
 
   void AddTips() {
-    const int count = static_cast<int>(
-        std::lround(static_cast<double>(Options.FigureCount) * kShippedTips / kShippedFigureCount));
-    std::vector<int> order(Figs.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-    Random.Shuffle(order);
+    const int Count = static_cast<int>(
+        std::lround(static_cast<double>(FOptions.FigureCount) * ShippedTips / ShippedFigureCount));
+    std::vector<int> Order(FFigs.size());
+    for (size_t I = 0; I < Order.size(); ++I) Order[I] = static_cast<int>(I);
+    FRandom.Shuffle(Order);
     // The figure the program shows at start-up always has a tip to show.
-    for (size_t i = 0; i < order.size(); ++i)
-      if (Figs[order[i]].Num == "I150") std::swap(order[0], order[i]);
-    for (int k = 0; k < count && k < static_cast<int>(order.size()); ++k) {
-      TFig& fig = Figs[order[k]];
-      const TCharacter& c = Characters[fig.Character];
+    for (size_t I = 0; I < Order.size(); ++I)
+      if (FFigs[Order[I]].Num == "I150") std::swap(Order[0], Order[I]);
+    for (int K = 0; K < Count && K < static_cast<int>(Order.size()); ++K) {
+      TFig& Fig = FFigs[Order[K]];
+      const TCharacter& C = FCharacters[Fig.Character];
       // Tips about the figure's own powers read best, so they are preferred.
-      std::vector<std::string_view> powerTips, otherTips;
-      std::vector<bool> seen(kAbilityCount, false);
-      for (const auto& set : fig.ClickPowers)
-        for (int p : set)
-          if (!seen[p]) {
-            seen[p] = true;
-            for (auto tip : AbilityTips(p)) powerTips.push_back(tip);
+      std::vector<std::string_view> PowerTips, OtherTips;
+      std::vector<bool> Seen(AbilityCount, false);
+      for (const auto& Set : Fig.ClickPowers)
+        for (int P : Set)
+          if (!Seen[P]) {
+            Seen[P] = true;
+            for (auto Tip : AbilityTips(P)) PowerTips.push_back(Tip);
           }
-      auto add = [&otherTips](std::span<const std::string_view> tips) {
-        otherTips.insert(otherTips.end(), tips.begin(), tips.end());
+      auto Add = [&OtherTips](std::span<const std::string_view> Tips) {
+        OtherTips.insert(OtherTips.end(), Tips.begin(), Tips.end());
       };
-      if (fig.Kind == kGiant) {
-        add(GiantTips());
+      if (Fig.Kind == kGiant) {
+        Add(GiantTips());
       } else {
-        add(GeneralTips());
-        for (auto tip : (fig.Range > 0 ? RangedTips() : CloseTips()))
-          if (tip.find("{t}") == std::string_view::npos || fig.Targets >= 2)
-            otherTips.push_back(tip);
-        if (c.Faction != "None") add(TeamTips());
-        if (fig.Kind <= kVeteran) add(TrioTips());
-        if (fig.Kind == kVeteran) add(VeteranTips());
+        Add(GeneralTips());
+        for (auto Tip : (Fig.Range > 0 ? RangedTips() : CloseTips()))
+          if (Tip.find("{t}") == std::string_view::npos || Fig.Targets >= 2)
+            OtherTips.push_back(Tip);
+        if (C.Faction != "None") Add(TeamTips());
+        if (Fig.Kind <= kVeteran) Add(TrioTips());
+        if (Fig.Kind == kVeteran) Add(VeteranTips());
       }
-      const bool fromPowers = !powerTips.empty() && Random.Chance(0.65);
-      std::vector<std::string_view> candidates = fromPowers ? powerTips : otherTips;
-      const std::vector<std::string_view>& rest = fromPowers ? otherTips : powerTips;
-      size_t pick = Random.Below(candidates.size());
-      fig.Tip = FillTip(candidates[pick], fig);
-      candidates.erase(candidates.begin() + static_cast<long>(pick));
-      candidates.insert(candidates.end(), rest.begin(), rest.end());
-      if (Random.Chance(0.2)) fig.Tip2 = FillTip(candidates[Random.Below(candidates.size())], fig);
+      const bool FromPowers = !PowerTips.empty() && FRandom.Chance(0.65);
+      std::vector<std::string_view> Candidates = FromPowers ? PowerTips : OtherTips;
+      const std::vector<std::string_view>& Rest = FromPowers ? OtherTips : PowerTips;
+      size_t Pick = FRandom.Below(Candidates.size());
+      Fig.Tip = FillTip(Candidates[Pick], Fig);
+      Candidates.erase(Candidates.begin() + static_cast<long>(Pick));
+      Candidates.insert(Candidates.end(), Rest.begin(), Rest.end());
+      if (FRandom.Chance(0.2))
+        Fig.Tip2 = FillTip(Candidates[FRandom.Below(Candidates.size())], Fig);
     }
   }
 
   // Numbers are unique and every sculpt names a figure: the program refuses a
   // database that breaks either.
   void Verify() const {
-    std::set<std::string> numbers;
-    for (const TFig& fig : Figs) {
-      if (!numbers.insert(fig.Num).second)
-        throw std::logic_error("figure database generator: number used twice: " + fig.Num);
-      for (const TVariant& v : fig.Variants)
-        if (!numbers.insert(v.Num).second)
-          throw std::logic_error("figure database generator: number used twice: " + v.Num);
+    std::set<std::string> Numbers;
+    for (const TFig& Fig : FFigs) {
+      if (!Numbers.insert(Fig.Num).second)
+        throw std::logic_error("figure database generator: number used twice: " + Fig.Num);
+      for (const TVariant& V : Fig.Variants)
+        if (!Numbers.insert(V.Num).second)
+          throw std::logic_error("figure database generator: number used twice: " + V.Num);
     }
-    for (const TFig& fig : Figs)
-      if (!fig.SculptRef.empty() && !numbers.contains(fig.SculptRef))
-        throw std::logic_error("figure database generator: bad sculpt " + fig.SculptRef);
+    for (const TFig& Fig : FFigs)
+      if (!Fig.SculptRef.empty() && !Numbers.contains(Fig.SculptRef))
+        throw std::logic_error("figure database generator: bad sculpt " + Fig.SculptRef);
   }
 
   // Output --------------------------------------------------------------------
 
   std::string Write() const {
-    std::string out;
-    out.reserve(Figs.size() * 700);
-    out += "<heroclix ver=\"" + std::to_string(Options.Version) + "\">\n";
-    for (const TFig& fig : Figs) WriteFig(out, fig);
+    std::string Out;
+    Out.reserve(FFigs.size() * 700);
+    Out += "<heroclix ver=\"" + std::to_string(FOptions.Version) + "\">\n";
+    for (const TFig& Fig : FFigs) WriteFig(Out, Fig);
     // Old databases close the root under another name; the reader pairs tags by position.
-    out += "</mechwarrior>\n";
-    return out;
+    Out += "</mechwarrior>\n";
+    return Out;
   }
 
-  void WriteFig(std::string& out, const TFig& fig) const {
-    const TCharacter& c = Characters[fig.Character];
-    out += "  <fig";
-    AppendAttribute(out, "num", fig.Num);
-    AppendAttribute(out, "name", c.Name);
-    AppendAttribute(out, "rank", fig.RankText);
-    AppendAttribute(out, "points", std::to_string(fig.Points));
-    AppendAttribute(out, "faction", c.Faction);
-    AppendAttribute(out, "range", std::to_string(fig.Range));
-    if (fig.WriteTargets)
-      AppendAttribute(out, "rangedtargets", std::to_string(fig.Range > 0 ? fig.Targets : 0));
-    AppendAttribute(out, "rarity", std::to_string(fig.Rarity));
-    if (!fig.SculptRef.empty()) AppendAttribute(out, "sculpt", fig.SculptRef);
-    if (fig.Kind == kGiant) AppendAttribute(out, "mount", "supersuperhero");
-    if (!c.Fixed.empty()) AppendAttribute(out, "fixedabilities", c.Fixed);
-    if (!fig.Keywords.empty()) AppendAttribute(out, "keywords", fig.Keywords);
-    if (!fig.ArchEnemy.empty()) AppendAttribute(out, "archenemy", fig.ArchEnemy);
-    if (!fig.ArchList.empty()) AppendAttribute(out, "archlist", fig.ArchList);
-    if (!fig.ArchFaction.empty()) AppendAttribute(out, "archfaction", fig.ArchFaction);
-    if (!fig.VexCode.empty()) AppendAttribute(out, "vexholmscode", fig.VexCode);
-    out += ">\n";
-    if (!fig.Tip.empty()) {
-      out += "    <tip>";
-      AppendEscaped(out, fig.Tip);
-      out += "</tip>\n";
+  void WriteFig(std::string& Out, const TFig& Fig) const {
+    const TCharacter& C = FCharacters[Fig.Character];
+    Out += "  <fig";
+    AppendAttribute(Out, "num", Fig.Num);
+    AppendAttribute(Out, "name", C.Name);
+    AppendAttribute(Out, "rank", Fig.RankText);
+    AppendAttribute(Out, "points", std::to_string(Fig.Points));
+    AppendAttribute(Out, "faction", C.Faction);
+    AppendAttribute(Out, "range", std::to_string(Fig.Range));
+    if (Fig.WriteTargets)
+      AppendAttribute(Out, "rangedtargets", std::to_string(Fig.Range > 0 ? Fig.Targets : 0));
+    AppendAttribute(Out, "rarity", std::to_string(Fig.Rarity));
+    if (!Fig.SculptRef.empty()) AppendAttribute(Out, "sculpt", Fig.SculptRef);
+    if (Fig.Kind == kGiant) AppendAttribute(Out, "mount", "supersuperhero");
+    if (!C.Fixed.empty()) AppendAttribute(Out, "fixedabilities", C.Fixed);
+    if (!Fig.Keywords.empty()) AppendAttribute(Out, "keywords", Fig.Keywords);
+    if (!Fig.ArchEnemy.empty()) AppendAttribute(Out, "archenemy", Fig.ArchEnemy);
+    if (!Fig.ArchList.empty()) AppendAttribute(Out, "archlist", Fig.ArchList);
+    if (!Fig.ArchFaction.empty()) AppendAttribute(Out, "archfaction", Fig.ArchFaction);
+    if (!Fig.VexCode.empty()) AppendAttribute(Out, "vexholmscode", Fig.VexCode);
+    Out += ">\n";
+    if (!Fig.Tip.empty()) {
+      Out += "    <tip>";
+      AppendEscaped(Out, Fig.Tip);
+      Out += "</tip>\n";
     }
-    if (!fig.Tip2.empty()) {
-      out += "    <tip2>";
-      AppendEscaped(out, fig.Tip2);
-      out += "</tip2>\n";
+    if (!Fig.Tip2.empty()) {
+      Out += "    <tip2>";
+      AppendEscaped(Out, Fig.Tip2);
+      Out += "</tip2>\n";
     }
-    if (fig.Flavor >= 0) {
-      out += "    <flavor>\n";
-      for (std::string_view line : GiantFlavor(fig.Flavor)) {
-        out += "      <line>";
-        AppendEscaped(out, line);
-        out += "</line>\n";
+    if (Fig.Flavor >= 0) {
+      Out += "    <flavor>\n";
+      for (std::string_view Line : GiantFlavor(Fig.Flavor)) {
+        Out += "      <line>";
+        AppendEscaped(Out, Line);
+        Out += "</line>\n";
       }
-      out += "    </flavor>\n";
+      Out += "    </flavor>\n";
     }
-    static constexpr std::string_view kRowNames[] = {"speed", "attack", "defense", "damage"};
-    for (size_t i = 0; i < fig.Dial.size(); ++i) {
-      out += "    <stats";
-      AppendAttribute(out, "hits", std::to_string(i + 1));
-      for (int row = 0; row < rowCount; ++row)
-        AppendAttribute(out, kRowNames[row], std::to_string(fig.Dial[i][row]));
-      for (int p : fig.ClickPowers[i]) AppendAttribute(out, kAbilityFlags[p], "true");
-      out += "/>\n";
+    static constexpr std::string_view RowNames[] = {"speed", "attack", "defense", "damage"};
+    for (size_t I = 0; I < Fig.Dial.size(); ++I) {
+      Out += "    <stats";
+      AppendAttribute(Out, "hits", std::to_string(I + 1));
+      for (int Row = 0; Row < rowCount; ++Row)
+        AppendAttribute(Out, RowNames[Row], std::to_string(Fig.Dial[I][Row]));
+      for (int P : Fig.ClickPowers[I]) AppendAttribute(Out, AbilityFlags[P], "true");
+      Out += "/>\n";
     }
-    for (const TVariant& v : fig.Variants) {
-      out += "    <variant";
-      AppendAttribute(out, "num", v.Num);
-      AppendAttribute(out, "clicks", std::to_string(v.Clicks));
-      AppendAttribute(out, "points", std::to_string(v.Points));
-      out += "/>\n";
+    for (const TVariant& V : Fig.Variants) {
+      Out += "    <variant";
+      AppendAttribute(Out, "num", V.Num);
+      AppendAttribute(Out, "clicks", std::to_string(V.Clicks));
+      AppendAttribute(Out, "points", std::to_string(V.Points));
+      Out += "/>\n";
     }
-    out += "  </fig>\n";
+    Out += "  </fig>\n";
   }
 };
 
 }  // namespace
 }  // namespace figdb
 
-std::string GenerateFigureDatabase(const TFigDbOptions& options) {
-  if (options.FigureCount < 1 || options.FigureCount > kMaxGeneratedFigures)
+std::string GenerateFigureDatabase(const TFigDbOptions& Options) {
+  if (Options.FigureCount < 1 || Options.FigureCount > MaxGeneratedFigures)
     throw std::invalid_argument("figure count must be between 1 and " +
-                                std::to_string(kMaxGeneratedFigures) + ", not " +
-                                std::to_string(options.FigureCount));
-  std::string xml = figdb::TGenerator(options).Run();
-  if (options.FigureCount == kShippedFigureCount) CheckShippedShape(xml, options.Version);
-  return xml;
+                                std::to_string(MaxGeneratedFigures) + ", not " +
+                                std::to_string(Options.FigureCount));
+  std::string Xml = figdb::TGenerator(Options).Run();
+  if (Options.FigureCount == ShippedFigureCount) CheckShippedShape(Xml, Options.Version);
+  return Xml;
 }

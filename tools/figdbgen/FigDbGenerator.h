@@ -18,18 +18,18 @@ struct TFigDbOptions {
   int Version = 318;
 };
 
-inline constexpr int kShippedFigureCount = 656;
+inline constexpr int ShippedFigureCount = 656;
 // Upper bound on FigureCount, to refuse absurd requests with a message instead of
 // exhausting memory.
-inline constexpr int kMaxGeneratedFigures = 2'000'000;
+inline constexpr int MaxGeneratedFigures = 2'000'000;
 
 // Builds the whole database text. Throws std::invalid_argument for a figure count
-// outside 1..kMaxGeneratedFigures. With the shipped figure count the result is
+// outside 1..MaxGeneratedFigures. With the shipped figure count the result is
 // checked against the shipped shape (CheckShippedShape) before it is returned.
-std::string GenerateFigureDatabase(const TFigDbOptions& options = {});
+std::string GenerateFigureDatabase(const TFigDbOptions& Options = {});
 
 // Checks that a database text has the shape of the shipped file: 656 figures
 // (I 175, H 142, C 116, X 113, J 109, D 1), 4020 stats, 195 tips, 2 flavors and
 // 4 variants, the root start tag on the first line and the file closed as
 // </mechwarrior>. Throws std::runtime_error listing every difference.
-void CheckShippedShape(std::string_view xml, int version = 318);
+void CheckShippedShape(std::string_view Xml, int Version = 318);

@@ -4,49 +4,49 @@
 
 namespace figdb {
 
-const std::array<std::string_view, kAbilityCount> kAbilityFlags = {"archenemy",
-                                                                   "aquatic",
-                                                                   "flight",
-                                                                   "smokecloud",
-                                                                   "poison",
-                                                                   "psychicblast",
-                                                                   "superstrength",
-                                                                   "bladesclawsfangs",
-                                                                   "incapacitate",
-                                                                   "explosion",
-                                                                   "pulsewave",
-                                                                   "stealenergy",
-                                                                   "telekinesis",
-                                                                   "closecombatexpert",
-                                                                   "perplex",
-                                                                   "shapechange",
-                                                                   "enhancement",
-                                                                   "rangedcombatexpert",
-                                                                   "probabilitycontrol",
-                                                                   "battlefury",
-                                                                   "support",
-                                                                   "outwit",
-                                                                   "leadership",
-                                                                   "forceblast",
-                                                                   "hypersonicspeed",
-                                                                   "plasticity",
-                                                                   "charge",
-                                                                   "flurry",
-                                                                   "mindcontrol",
-                                                                   "leapclimb",
-                                                                   "phasing",
-                                                                   "stealth",
-                                                                   "runningshot",
-                                                                   "willpower",
-                                                                   "impervious",
-                                                                   "mastermind",
-                                                                   "energyshielddeflection",
-                                                                   "supersenses",
-                                                                   "barrier",
-                                                                   "toughness",
-                                                                   "defend",
-                                                                   "regeneration",
-                                                                   "invulnerability"};
+const std::array<std::string_view, AbilityCount> AbilityFlags = {"archenemy",
+                                                                 "aquatic",
+                                                                 "flight",
+                                                                 "smokecloud",
+                                                                 "poison",
+                                                                 "psychicblast",
+                                                                 "superstrength",
+                                                                 "bladesclawsfangs",
+                                                                 "incapacitate",
+                                                                 "explosion",
+                                                                 "pulsewave",
+                                                                 "stealenergy",
+                                                                 "telekinesis",
+                                                                 "closecombatexpert",
+                                                                 "perplex",
+                                                                 "shapechange",
+                                                                 "enhancement",
+                                                                 "rangedcombatexpert",
+                                                                 "probabilitycontrol",
+                                                                 "battlefury",
+                                                                 "support",
+                                                                 "outwit",
+                                                                 "leadership",
+                                                                 "forceblast",
+                                                                 "hypersonicspeed",
+                                                                 "plasticity",
+                                                                 "charge",
+                                                                 "flurry",
+                                                                 "mindcontrol",
+                                                                 "leapclimb",
+                                                                 "phasing",
+                                                                 "stealth",
+                                                                 "runningshot",
+                                                                 "willpower",
+                                                                 "impervious",
+                                                                 "mastermind",
+                                                                 "energyshielddeflection",
+                                                                 "supersenses",
+                                                                 "barrier",
+                                                                 "toughness",
+                                                                 "defend",
+                                                                 "regeneration",
+                                                                 "invulnerability"};
 
 namespace {
 
@@ -94,7 +94,7 @@ enum : int {
   aInvulnerability
 };
 
-const TNameEntry kNamedA[] = {
+const TNameEntry NamedA[] = {
     {"Gloomwarden", ""},
     {"Captain Ashfall", "flight"},
     {"Madame Cinder", ""},
@@ -178,7 +178,7 @@ const TNameEntry kNamedA[] = {
     {"Spindleshanks", ""},
 };
 
-const TNameEntry kNamedB[] = {
+const TNameEntry NamedB[] = {
     {"Doctor Noctis", ""},
     {"Harrowgate", ""},
     {"Moth Regina", "flight"},
@@ -246,7 +246,7 @@ const TNameEntry kNamedB[] = {
     {"Crankwell", ""},
 };
 
-const TNameEntry kArchetypesA[] = {
+const TNameEntry ArchetypesA[] = {
     {"Street Enforcer", ""}, {"Riot Trooper", ""},      {"Gutter Brawler", ""},
     {"Void Acolyte", ""},    {"Shock Trooper", ""},     {"Brass Automaton", ""},
     {"Dock Runner", ""},     {"Cult Zealot", ""},       {"Arc Sentry", ""},
@@ -256,7 +256,7 @@ const TNameEntry kArchetypesA[] = {
     {"Bastion Guard", ""},   {"Glimmer Scout", ""},
 };
 
-const TNameEntry kArchetypesB[] = {
+const TNameEntry ArchetypesB[] = {
     {"Cinder Cultist", ""},  {"Strike Marshal", ""},    {"Chrome Reaver", ""},
     {"Rooftop Sniper", ""},  {"Field Medic", ""},       {"Night Patrolman", ""},
     {"Lab Assistant", ""},   {"Hired Muscle", ""},      {"Rift Drifter", ""},
@@ -265,36 +265,36 @@ const TNameEntry kArchetypesB[] = {
     {"Alley Cutthroat", ""},
 };
 
-const std::string_view kTeamsA[] = {
+const std::string_view TeamsA[] = {
     "Avengers",           "Brotherhood",     "Defenders",  "Fantastic Four", "Hydra",
     "Masters of Evil",    "Minions of Doom", "Mystics",    "Police",         "SHIELD",
     "Sinister Syndicate", "Skrulls",         "Spider-Man", "X-Men"};
 
-const std::string_view kTeamsB[] = {
-    "Batman Ally",    "Batman Enemy",    "Green Lantern Corps",   "Injustice League",
-    "Justice League", "Justice Society", "Legion of Superheroes", "Mystics",
-    "Police",         "Superman Ally",   "Superman Enemy",        "Teen Titans"};
+const std::string_view TeamsB[] = {"Batman Ally",           "Batman Enemy",   "Green Lantern Corps",
+                                   "Injustice League",      "Justice League", "Justice Society",
+                                   "Legion of Superheroes", "Mystics",        "Police",
+                                   "Superman Ally",         "Superman Enemy", "Teen Titans"};
 
-const std::string_view kTeamPairsA[] = {"X-Men,Brotherhood",
-                                        "Avengers,Defenders",
-                                        "Avengers,Fantastic Four",
-                                        "Spider-Man,Avengers",
-                                        "Masters of Evil,Sinister Syndicate",
-                                        "SHIELD,Avengers",
-                                        "Mystics,Defenders",
-                                        "Hydra,Masters of Evil"};
+const std::string_view TeamPairsA[] = {"X-Men,Brotherhood",
+                                       "Avengers,Defenders",
+                                       "Avengers,Fantastic Four",
+                                       "Spider-Man,Avengers",
+                                       "Masters of Evil,Sinister Syndicate",
+                                       "SHIELD,Avengers",
+                                       "Mystics,Defenders",
+                                       "Hydra,Masters of Evil"};
 
-const std::string_view kTeamPairsB[] = {"Justice League,Justice Society",
-                                        "Batman Ally,Justice League",
-                                        "Superman Ally,Justice League",
-                                        "Teen Titans,Justice League",
-                                        "Injustice League,Superman Enemy",
-                                        "Batman Enemy,Injustice League",
-                                        "Green Lantern Corps,Justice League",
-                                        "Legion of Superheroes,Superman Ally",
-                                        "Mystics,Justice Society"};
+const std::string_view TeamPairsB[] = {"Justice League,Justice Society",
+                                       "Batman Ally,Justice League",
+                                       "Superman Ally,Justice League",
+                                       "Teen Titans,Justice League",
+                                       "Injustice League,Superman Enemy",
+                                       "Batman Enemy,Injustice League",
+                                       "Green Lantern Corps,Justice League",
+                                       "Legion of Superheroes,Superman Ally",
+                                       "Mystics,Justice Society"};
 
-const TNameEntry kGiants[] = {
+const TNameEntry GiantsTable[] = {
     {"Megalith", ""},
     {"Titanor the Undying", ""},
     {"Colossarch", ""},
@@ -303,37 +303,36 @@ const TNameEntry kGiants[] = {
     {"Monolith Rex", ""},
 };
 
-const std::string_view kEpithets[] = {
+const std::string_view EpithetsTable[] = {
     "Reborn",  "Unbound", "Prime",    "Ascendant", "of Tomorrow", "Resurgent",
     "Eternal", "Exiled",  "Returned", "Undaunted", "Renewed",     "Vanguard",
 };
 
-const std::string_view kKeywords[] = {
+const std::string_view Keywords[] = {
     "soldier",   "scientist", "armored", "sorcerer",  "robot",          "alien",
     "speedster", "detective", "brawler", "spy",       "cosmic",         "undead",
     "monster",   "inventor",  "pirate",  "marksman",  "martial artist", "reporter",
     "cultist",   "mercenary", "royalty", "elemental",
 };
 
-const int kMeleeSpeed[] = {aCharge,     aFlurry,  aLeapClimb, aHypersonic,
-                           aPlasticity, aStealth, aPhasing,   aForceBlast};
-const int kMeleeAttack[] = {aSuperStrength, aBlades,       aPoison,
-                            aStealEnergy,   aIncapacitate, aSmokeCloud};
-const int kMeleeDefense[] = {aToughness, aImpervious,  aInvulnerability, aRegeneration,
-                             aWillPower, aSuperSenses, aDefend};
-const int kMeleeDamage[] = {aCloseExpert, aBattleFury, aShapeChange,
-                            aPerplex,     aLeadership, aOutwit};
-const int kRangedSpeed[] = {aRunningShot, aStealth,   aPhasing,   aMindControl,
-                            aForceBlast,  aLeapClimb, aHypersonic};
-const int kRangedAttack[] = {aPsychicBlast, aExplosion,   aPulseWave,
-                             aIncapacitate, aTelekinesis, aSmokeCloud};
-const int kRangedDefense[] = {aEnergyShield, aBarrier, aWillPower, aSuperSenses,
-                              aMastermind,   aDefend,  aToughness, aRegeneration};
-const int kRangedDamage[] = {aRangedExpert, aProbability, aEnhancement, aSupport,
-                             aPerplex,      aOutwit,      aLeadership,  aShapeChange};
+const int MeleeSpeed[] = {aCharge,     aFlurry,  aLeapClimb, aHypersonic,
+                          aPlasticity, aStealth, aPhasing,   aForceBlast};
+const int MeleeAttack[] = {aSuperStrength, aBlades,       aPoison,
+                           aStealEnergy,   aIncapacitate, aSmokeCloud};
+const int MeleeDefense[] = {aToughness, aImpervious,  aInvulnerability, aRegeneration,
+                            aWillPower, aSuperSenses, aDefend};
+const int MeleeDamage[] = {aCloseExpert, aBattleFury, aShapeChange, aPerplex, aLeadership, aOutwit};
+const int RangedSpeed[] = {aRunningShot, aStealth,   aPhasing,   aMindControl,
+                           aForceBlast,  aLeapClimb, aHypersonic};
+const int RangedAttack[] = {aPsychicBlast, aExplosion,   aPulseWave,
+                            aIncapacitate, aTelekinesis, aSmokeCloud};
+const int RangedDefense[] = {aEnergyShield, aBarrier, aWillPower, aSuperSenses,
+                             aMastermind,   aDefend,  aToughness, aRegeneration};
+const int RangedDamage[] = {aRangedExpert, aProbability, aEnhancement, aSupport,
+                            aPerplex,      aOutwit,      aLeadership,  aShapeChange};
 
 // Tips per ability, indexed by ability number; the first three have none.
-const std::vector<std::vector<std::string_view>> kAbilityTips = {
+const std::vector<std::vector<std::string_view>> AbilityTipsTable = {
     {},
     {},
     {},
@@ -422,7 +421,7 @@ const std::vector<std::vector<std::string_view>> kAbilityTips = {
      "through reliably."},
 };
 
-const std::string_view kGeneralTips[] = {
+const std::string_view GeneralTipsTable[] = {
     "At {p} points, {n} is an easy fit for the last points of an army and a cheap way to tie "
     "up an opposing attacker.",
     "{n} is at its best early in the game; plan its first two turns before you place it.",
@@ -430,7 +429,7 @@ const std::string_view kGeneralTips[] = {
     "Do not let {n} be swarmed: two adjacent opponents can take it down before it acts.",
 };
 
-const std::string_view kRangedTips[] = {
+const std::string_view RangedTipsTable[] = {
     "With a range of {r}, {n} can stay out of most close-combat threats; keep it at the edge "
     "of its reach.",
     "{n} has {t} ranged targets; split its fire to finish off two damaged opponents at once.",
@@ -438,35 +437,35 @@ const std::string_view kRangedTips[] = {
     "terrain.",
 };
 
-const std::string_view kCloseTips[] = {
+const std::string_view CloseTipsTable[] = {
     "{n} has no ranged attack, so close the distance quickly or let the opponent come to you.",
     "Keep {n} adjacent to the opponent's shooters; they cannot fire while it stands next to "
     "them.",
 };
 
-const std::string_view kTeamTips[] = {
+const std::string_view TeamTipsTable[] = {
     "Field {n} with other {f} members to make the most of their team ability.",
     "{n} brings the {f} team ability to any army; one or two teammates are enough to use it.",
 };
 
-const std::string_view kGiantTips[] = {
+const std::string_view GiantTipsTable[] = {
     "At {p} points, {n} is an army on its own; in smaller games field it from a later start "
     "position instead of leaving it at home.",
     "Every turn the opponent spends shooting at {n} is a turn the rest of your army is left "
     "alone; march it straight up the middle.",
 };
 
-const std::string_view kTrioTips[] = {
+const std::string_view TrioTipsTable[] = {
     "The {k} version of {n} is a solid pick for games of 200 points or more.",
     "Two copies of the {k} {n} cost less than most unique figures and cover more of the map.",
 };
 
-const std::string_view kVeteranTips[] = {
+const std::string_view VeteranTipsTable[] = {
     "The Veteran version of {n} keeps its best powers for longer than the Rookie and "
     "Experienced versions; it is worth the extra points.",
 };
 
-const std::string_view kFlavorMegalith[] = {
+const std::string_view FlavorMegalith[] = {
     "Nobody knows who raised the stone giant on the salt flats, only that it woke on the "
     "night the harbor lights went out.",
     "",
@@ -474,7 +473,7 @@ const std::string_view kFlavorMegalith[] = {
     "it lost before there were cities.",
 };
 
-const std::string_view kFlavorTitanor[] = {
+const std::string_view FlavorTitanor[] = {
     "Titanor has fallen four times, and four times the ground has shaken as it stood up "
     "again.",
     "Each return leaves it larger, slower to anger and harder to turn aside.",
@@ -482,59 +481,59 @@ const std::string_view kFlavorTitanor[] = {
 
 }  // namespace
 
-std::span<const TNameEntry> NamedCharacters(int universe) {
-  if (universe == 0) return kNamedA;
-  return kNamedB;
+std::span<const TNameEntry> NamedCharacters(int Universe) {
+  if (Universe == 0) return NamedA;
+  return NamedB;
 }
 
-std::span<const TNameEntry> Archetypes(int universe) {
-  if (universe == 0) return kArchetypesA;
-  return kArchetypesB;
+std::span<const TNameEntry> Archetypes(int Universe) {
+  if (Universe == 0) return ArchetypesA;
+  return ArchetypesB;
 }
 
-std::span<const std::string_view> Teams(int universe) {
-  if (universe == 0) return kTeamsA;
-  return kTeamsB;
+std::span<const std::string_view> Teams(int Universe) {
+  if (Universe == 0) return TeamsA;
+  return TeamsB;
 }
 
-std::span<const std::string_view> TeamPairs(int universe) {
-  if (universe == 0) return kTeamPairsA;
-  return kTeamPairsB;
+std::span<const std::string_view> TeamPairs(int Universe) {
+  if (Universe == 0) return TeamPairsA;
+  return TeamPairsB;
 }
 
-std::span<const TNameEntry> Giants() { return kGiants; }
-std::span<const std::string_view> Epithets() { return kEpithets; }
-std::span<const std::string_view> KeywordWords() { return kKeywords; }
+std::span<const TNameEntry> Giants() { return GiantsTable; }
+std::span<const std::string_view> Epithets() { return EpithetsTable; }
+std::span<const std::string_view> KeywordWords() { return Keywords; }
 
-std::span<const int> PowerPool(bool melee, TRow row) {
-  switch (row) {
+std::span<const int> PowerPool(bool Melee, TRow Row) {
+  switch (Row) {
     case rowSpeed:
-      return melee ? std::span<const int>(kMeleeSpeed) : std::span<const int>(kRangedSpeed);
+      return Melee ? std::span<const int>(MeleeSpeed) : std::span<const int>(RangedSpeed);
     case rowAttack:
-      return melee ? std::span<const int>(kMeleeAttack) : std::span<const int>(kRangedAttack);
+      return Melee ? std::span<const int>(MeleeAttack) : std::span<const int>(RangedAttack);
     case rowDefense:
-      return melee ? std::span<const int>(kMeleeDefense) : std::span<const int>(kRangedDefense);
+      return Melee ? std::span<const int>(MeleeDefense) : std::span<const int>(RangedDefense);
     default:
-      return melee ? std::span<const int>(kMeleeDamage) : std::span<const int>(kRangedDamage);
+      return Melee ? std::span<const int>(MeleeDamage) : std::span<const int>(RangedDamage);
   }
 }
 
-std::span<const std::string_view> AbilityTips(int ability) {
-  if (ability < 0 || ability >= static_cast<int>(kAbilityTips.size())) return {};
-  return kAbilityTips[ability];
+std::span<const std::string_view> AbilityTips(int Ability) {
+  if (Ability < 0 || Ability >= static_cast<int>(AbilityTipsTable.size())) return {};
+  return AbilityTipsTable[Ability];
 }
 
-std::span<const std::string_view> GeneralTips() { return kGeneralTips; }
-std::span<const std::string_view> RangedTips() { return kRangedTips; }
-std::span<const std::string_view> CloseTips() { return kCloseTips; }
-std::span<const std::string_view> TeamTips() { return kTeamTips; }
-std::span<const std::string_view> VeteranTips() { return kVeteranTips; }
-std::span<const std::string_view> TrioTips() { return kTrioTips; }
-std::span<const std::string_view> GiantTips() { return kGiantTips; }
+std::span<const std::string_view> GeneralTips() { return GeneralTipsTable; }
+std::span<const std::string_view> RangedTips() { return RangedTipsTable; }
+std::span<const std::string_view> CloseTips() { return CloseTipsTable; }
+std::span<const std::string_view> TeamTips() { return TeamTipsTable; }
+std::span<const std::string_view> VeteranTips() { return VeteranTipsTable; }
+std::span<const std::string_view> TrioTips() { return TrioTipsTable; }
+std::span<const std::string_view> GiantTips() { return GiantTipsTable; }
 
-std::span<const std::string_view> GiantFlavor(int giant) {
-  if (giant % kGiantFlavorCount == 0) return kFlavorMegalith;
-  return kFlavorTitanor;
+std::span<const std::string_view> GiantFlavor(int Giant) {
+  if (Giant % GiantFlavorCount == 0) return FlavorMegalith;
+  return FlavorTitanor;
 }
 
 }  // namespace figdb

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::string_view kUsage =
+constexpr std::string_view Usage =
     "usage: figdbgen [--figures N] [--seed S] [--version V] [--output FILE]\n"
     "  --figures N   number of figures (default 656, the shipped database)\n"
     "  --seed S      random seed (default 318)\n"
@@ -20,27 +20,27 @@ constexpr std::string_view kUsage =
     "  --output FILE file to write (default: standard output)\n";
 
 template <class T>
-T ParseNumber(std::string_view option, std::string_view text) {
-  T value{};
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size())
-    throw std::invalid_argument(std::string(option) + " needs a whole number, not \"" +
-                                std::string(text) + "\"");
-  return value;
+T ParseNumber(std::string_view Option, std::string_view Text) {
+  T Value{};
+  auto [end, error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
+  if (error != std::errc() || end != Text.data() + Text.size())
+    throw std::invalid_argument(std::string(Option) + " needs a whole number, not \"" +
+                                std::string(Text) + "\"");
+  return Value;
 }
 
-void WriteFile(const std::string& path, const std::string& text) {
+void WriteFile(const std::string& Path, const std::string& Text) {
   // Written next to the target and renamed over it, so a failed run leaves the old file.
-  const std::string temporary = path + ".tmp";
+  const std::string Temporary = Path + ".tmp";
   {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) throw std::runtime_error("cannot write " + temporary);
+    std::ofstream Out(Temporary, std::ios::binary | std::ios::trunc);
+    Out.write(Text.data(), static_cast<std::streamsize>(Text.size()));
+    Out.close();
+    if (!Out) throw std::runtime_error("cannot write " + Temporary);
   }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    throw std::runtime_error("cannot replace " + path);
+  if (std::rename(Temporary.c_str(), Path.c_str()) != 0) {
+    std::remove(Temporary.c_str());
+    throw std::runtime_error("cannot replace " + Path);
   }
 }
 
@@ -48,40 +48,40 @@ void WriteFile(const std::string& path, const std::string& text) {
 
 int main(int argc, char** argv) {
   try {
-    TFigDbOptions options;
-    std::string output;
-    for (int i = 1; i < argc; ++i) {
-      const std::string_view option = argv[i];
-      if (option == "--help" || option == "-h") {
-        std::cout << kUsage;
+    TFigDbOptions Options;
+    std::string Output;
+    for (int I = 1; I < argc; ++I) {
+      const std::string_view Option = argv[I];
+      if (Option == "--help" || Option == "-h") {
+        std::cout << Usage;
         return 0;
       }
-      if (i + 1 >= argc) throw std::invalid_argument("missing value after " + std::string(option));
-      const std::string_view value = argv[++i];
-      if (option == "--figures") {
-        options.FigureCount = ParseNumber<int>(option, value);
-      } else if (option == "--seed") {
-        options.Seed = ParseNumber<std::uint32_t>(option, value);
-      } else if (option == "--version") {
-        options.Version = ParseNumber<int>(option, value);
-      } else if (option == "--output") {
-        output = value;
+      if (I + 1 >= argc) throw std::invalid_argument("missing value after " + std::string(Option));
+      const std::string_view Value = argv[++I];
+      if (Option == "--figures") {
+        Options.FigureCount = ParseNumber<int>(Option, Value);
+      } else if (Option == "--seed") {
+        Options.Seed = ParseNumber<std::uint32_t>(Option, Value);
+      } else if (Option == "--version") {
+        Options.Version = ParseNumber<int>(Option, Value);
+      } else if (Option == "--output") {
+        Output = Value;
       } else {
-        throw std::invalid_argument("unknown option " + std::string(option));
+        throw std::invalid_argument("unknown option " + std::string(Option));
       }
     }
-    const std::string xml = GenerateFigureDatabase(options);
-    if (output.empty() || output == "-") {
-      std::cout << xml;
+    const std::string Xml = GenerateFigureDatabase(Options);
+    if (Output.empty() || Output == "-") {
+      std::cout << Xml;
     } else {
-      WriteFile(output, xml);
+      WriteFile(Output, Xml);
     }
     return 0;
-  } catch (const std::invalid_argument& e) {
-    std::cerr << "figdbgen: " << e.what() << "\n" << kUsage;
+  } catch (const std::invalid_argument& E) {
+    std::cerr << "figdbgen: " << E.what() << "\n" << Usage;
     return 2;
-  } catch (const std::exception& e) {
-    std::cerr << "figdbgen: " << e.what() << "\n";
+  } catch (const std::exception& E) {
+    std::cerr << "figdbgen: " << E.what() << "\n";
     return 1;
   }
 }
