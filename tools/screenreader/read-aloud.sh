@@ -16,6 +16,6 @@ exec dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$Folder/tavrolan" &
   App=$!
   sleep 4
-  python3 "$Here/read_aloud.py"; Result=$?
+  /usr/bin/python3 "$Here/read_aloud.py"; Result=$?
   kill $App $Bus 2>/dev/null || true
   exit $Result'

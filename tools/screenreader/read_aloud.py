@@ -87,7 +87,15 @@ def Main():
     def Step(Action, Pause=700):
         Steps.append((Action, Pause))
 
-    Step(lambda: (Say("Focus on the master list"), Master.queryComponent().grabFocus()))
+    def FocusMaster():
+        # Without a window manager the keyboard goes where the pointer is: a click on the
+        # list's first row gives it the focus, as a player's would.
+        Box = Master.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        Say("Click on the master list's first row")
+        pyatspi.Registry.generateMouseEvent(Box.x + 40, Box.y + 30, "b1c")
+        Master.queryComponent().grabFocus()
+
+    Step(FocusMaster)
     Step(lambda: (Say("Key Down"), Key(0xFF54)))
     Step(lambda: (Say("Key Down"), Key(0xFF54)))
     Step(lambda: (Say("Alt+I: Add to Inventory"), Key(0xFFE9, pyatspi.KEY_PRESS),
