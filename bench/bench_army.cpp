@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr int kFigures = 20000;
-constexpr int kArmies = 200;
-constexpr int kArmySize = 8;
+constexpr int Figures = 20000;
+constexpr int Armies = 200;
+constexpr int ArmySize = 8;
 
 std::unique_ptr<TformBrenmar> MainWindow;
 
@@ -40,12 +40,12 @@ std::string ArmyName(int I) {
 void PrepareFolder() {
   static bool Done = false;
   if (Done) return;
-  PrepareBenchFolder(Folder(), kFigures, [](TGame& Game) {
+  PrepareBenchFolder(Folder(), Figures, [](TGame& Game) {
     TFigListMaster& Master = Game.GetMaster();
     const int Count = Master.FigureCount();
-    for (int A = 0; A < kArmies; ++A) {
+    for (int A = 0; A < Armies; ++A) {
       TFigListArmy Army;
-      for (int F = 0; F < kArmySize; ++F)
+      for (int F = 0; F < ArmySize; ++F)
         Army.AddCount(Master.FigureAt((A * 97 + F * 2503) % Count)->GetNum(), 1 + F % 2);
       Army.SetPointLimit(300);
       Army.SaveAs(Game.GetArmyFolder() + ArmyName(A) + ".xml");
@@ -65,7 +65,7 @@ void StartProgram() {
 void StopProgram() { StopBenchProgram(MainWindow); }
 
 // Clicks through the list of armies, one army per iteration.
-void BM_OpenArmy(benchmark::State& State) {
+void BMOpenArmy(benchmark::State& State) {
   PrepareFolder();
   StartProgram();
   TformArmy& Pane = *MainWindow->formArmy;
@@ -74,20 +74,20 @@ void BM_OpenArmy(benchmark::State& State) {
   for (auto _ : State) {
     List.setCurrentIndex(List.model()->index(Row, 0));
     Pane.repaint();
-    Row = (Row + 1) % kArmies;
+    Row = (Row + 1) % Armies;
   }
   State.counters["armies"] = List.model()->rowCount();
   StopProgram();
 }
-BENCHMARK(BM_OpenArmy)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BMOpenArmy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One figure more and one less in the current army: the check, the pane's status and the
 // army's list view with the main window's totals follow each change.
-void BM_ArmyCountChange(benchmark::State& State) {
+void BMArmyCountChange(benchmark::State& State) {
   PrepareFolder();
   StartProgram();
   TFigListArmy& Army = GetGame().GetArmy();
-  const std::string Num = GetGame().GetMaster().FigureAt(kFigures / 2)->GetNum();
+  const std::string Num = GetGame().GetMaster().FigureAt(Figures / 2)->GetNum();
   bool Plus = true;
   for (auto _ : State) {
     if (Plus)
@@ -98,17 +98,17 @@ void BM_ArmyCountChange(benchmark::State& State) {
   }
   StopProgram();
 }
-BENCHMARK(BM_ArmyCountChange)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BMArmyCountChange)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The pane's own share: the army check, the sums and the status texts.
-void BM_RefreshArmyStatus(benchmark::State& State) {
+void BMRefreshArmyStatus(benchmark::State& State) {
   PrepareFolder();
   StartProgram();
   TformArmy& Pane = *MainWindow->formArmy;
   for (auto _ : State) Pane.RefreshArmyStatus();
   StopProgram();
 }
-BENCHMARK(BM_RefreshArmyStatus)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BMRefreshArmyStatus)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

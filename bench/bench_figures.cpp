@@ -49,17 +49,17 @@ void ReadFigures(benchmark::State& State, const std::string& Text) {
   State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Text.size()));
 }
 
-void BM_ReadEmbeddedDatabase(benchmark::State& State) {
+void BMReadEmbeddedDatabase(benchmark::State& State) {
   ReadFigures(State, std::string(GetResource("HRCLXML")));
 }
-BENCHMARK(BM_ReadEmbeddedDatabase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BMReadEmbeddedDatabase)->Unit(benchmark::kMillisecond);
 
-void BM_ReadGeneratedDatabase(benchmark::State& State) {
+void BMReadGeneratedDatabase(benchmark::State& State) {
   TFigDbOptions Options;
   Options.FigureCount = static_cast<int>(State.range(0));
   static const std::string Text = GenerateFigureDatabase(Options);
   ReadFigures(State, Text);
 }
-BENCHMARK(BM_ReadGeneratedDatabase)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BMReadGeneratedDatabase)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -13,19 +13,19 @@
 namespace {
 
 void MasterReport(benchmark::State& State, int Figures, bool Tips) {
-  TGame& game = BenchGame("report", Figures);
-  TFigureListMap map(game.GetMaster(), "masterlistview", false);
-  const TReportOptions options{Tips, true, "https://tavrolan.example.com"};
-  std::size_t bytes = 0;
+  TGame& Game = BenchGame("report", Figures);
+  TFigureListMap Map(Game.GetMaster(), "masterlistview", false);
+  const TReportOptions Options{Tips, true, "https://tavrolan.example.com"};
+  std::size_t Bytes = 0;
   for (auto _ : State) {
-    const std::string html = BuildHtmlReport(ReportDataFromMap(map, options), options);
-    bytes = html.size();
-    benchmark::DoNotOptimize(html.data());
+    const std::string Html = BuildHtmlReport(ReportDataFromMap(Map, Options), Options);
+    Bytes = Html.size();
+    benchmark::DoNotOptimize(Html.data());
   }
-  State.counters["rows"] = map.Count();
-  State.counters["report_bytes"] = static_cast<double>(bytes);
-  State.SetItemsProcessed(static_cast<int64_t>(State.iterations()) * map.Count());
-  State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * bytes));
+  State.counters["rows"] = Map.Count();
+  State.counters["report_bytes"] = static_cast<double>(Bytes);
+  State.SetItemsProcessed(static_cast<int64_t>(State.iterations()) * Map.Count());
+  State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Bytes));
 }
 
 }  // namespace

@@ -17,16 +17,16 @@
 #include "core/config.h"
 #include "game/FigureRegistry.h"
 #include "game/GlobalSingletons_HC.h"
-#include "lists/GameLists.h"
 #include "lists/FigureListDef.h"
 #include "lists/FigureListMapDef.h"
+#include "lists/GameLists.h"
 #include "ui/formProgressDef.h"
 #include "ui/formReportWizardDef.h"
 #include "ui/platform/OpenUrl.h"
 
 namespace {
 
-constexpr int kFigures = 20000;
+constexpr int Figures = 20000;
 
 // The game on a program folder of its own, with the generated database and fresh settings.
 TGame& Game() {
@@ -41,7 +41,7 @@ TGame& Game() {
     Options.Lists = NewGameLists;
     Options.ProgramFolder = Folder.string();
     TFigDbOptions Db;
-    Db.FigureCount = kFigures;
+    Db.FigureCount = Figures;
     Options.DatabaseText = GenerateFigureDatabase(Db);
     Instance = std::make_shared<TGame>(Options);
     SetGame(Instance);
@@ -52,7 +52,7 @@ TGame& Game() {
   return *Instance;
 }
 
-void BM_OpenWizardOnMaster(benchmark::State& State) {
+void BMOpenWizardOnMaster(benchmark::State& State) {
   TGame& G = Game();
   int Rows = 0;
   for (auto _ : State) {
@@ -64,9 +64,9 @@ void BM_OpenWizardOnMaster(benchmark::State& State) {
   }
   State.counters["rows"] = Rows;
 }
-BENCHMARK(BM_OpenWizardOnMaster)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BMOpenWizardOnMaster)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_GenerateHtmlMasterReportAllClicks(benchmark::State& State) {
+void BMGenerateHtmlMasterReportAllClicks(benchmark::State& State) {
   TGame& G = Game();
   TformReportWizard Wizard(G.GetMaster(), "master");
   Wizard.cbClicks->setChecked(true);
@@ -99,7 +99,7 @@ void BM_GenerateHtmlMasterReportAllClicks(benchmark::State& State) {
   State.counters["longest_gap_ms"] = static_cast<double>(LongestGap);
   State.counters["rows"] = Wizard.GetListView()->GetMap().Count();
 }
-BENCHMARK(BM_GenerateHtmlMasterReportAllClicks)
+BENCHMARK(BMGenerateHtmlMasterReportAllClicks)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);

@@ -46,13 +46,13 @@ void FillLists(TGame& Game) {
 // database (Figures 0) or a generated one.
 const TArmySearchInput& ListInput(int Figures, TListKind Kind) {
   static std::map<std::pair<int, int>, TArmySearchInput> Inputs;
-  const auto key = std::make_pair(Figures, static_cast<int>(Kind));
-  if (auto found = Inputs.find(key); found != Inputs.end()) return found->second;
+  const auto Key = std::make_pair(Figures, static_cast<int>(Kind));
+  if (auto Found = Inputs.find(Key); Found != Inputs.end()) return Found->second;
   TGame& Game = BenchGame("search", Figures, FillLists);
-  TFigList* lists[] = {&Game.GetMaster(), &Game.GetInventory(), &Game.GetTrade(), &Game.GetArmy()};
-  const TFigureListMap Map(*lists[Kind], std::string(KindNames[Kind]) + "listview",
+  TFigList* Lists[] = {&Game.GetMaster(), &Game.GetInventory(), &Game.GetTrade(), &Game.GetArmy()};
+  const TFigureListMap Map(*Lists[Kind], std::string(KindNames[Kind]) + "listview",
                            Kind != lkMaster);
-  return Inputs[key] = ArmySearchFromMap(Map, 1, 100, true, true).Input;
+  return Inputs[Key] = ArmySearchFromMap(Map, 1, 100, true, true).Input;
 }
 
 struct TQuery {
@@ -61,9 +61,9 @@ struct TQuery {
 };
 
 std::string QueryName(const TQuery& Q) {
-  const char* options =
+  const char* Options =
       Q.Exact ? (Q.BestFit ? "both" : "exact") : (Q.BestFit ? "bestfit" : "neither");
-  return "figs" + std::to_string(Q.Figures) + "_pts" + std::to_string(Q.Points) + "_" + options;
+  return "figs" + std::to_string(Q.Figures) + "_pts" + std::to_string(Q.Points) + "_" + Options;
 }
 
 // One search, cancelled at the deadline.
@@ -72,74 +72,74 @@ TArmySearchResult Run(TArmySearchInput In, const TQuery& Q, bool Prune) {
   In.MaxPoints = Q.Points;
   In.Exact = Q.Exact;
   In.BestFit = Q.BestFit;
-  const auto deadline = std::chrono::steady_clock::now() +
+  const auto Deadline = std::chrono::steady_clock::now() +
                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                             std::chrono::duration<double>(DeadlineSeconds));
-  TArmySearchHooks hooks;
-  hooks.ProgressCancelled = [deadline] { return std::chrono::steady_clock::now() > deadline; };
-  hooks.ShowProgress = [&](int, int, const std::string&) { return hooks.ProgressCancelled(); };
-  return SearchArmies(In, hooks, Prune);
+  TArmySearchHooks Hooks;
+  Hooks.ProgressCancelled = [Deadline] { return std::chrono::steady_clock::now() > Deadline; };
+  Hooks.ShowProgress = [&](int, int, const std::string&) { return Hooks.ProgressCancelled(); };
+  return SearchArmies(In, Hooks, Prune);
 }
 
 void Search(benchmark::State& State, int Figures, TListKind Kind, TQuery Q, bool Prune) {
-  const TArmySearchInput& in = ListInput(Figures, Kind);
-  TArmySearchResult r;
+  const TArmySearchInput& In = ListInput(Figures, Kind);
+  TArmySearchResult R;
   for (auto _ : State) {
-    r = Run(in, Q, Prune);
-    benchmark::DoNotOptimize(r.Armies.data());
+    R = Run(In, Q, Prune);
+    benchmark::DoNotOptimize(R.Armies.data());
   }
-  State.counters["rows"] = static_cast<double>(in.Points.size());
-  State.counters["armies"] = static_cast<double>(r.Armies.size());
-  State.counters["truncated"] = r.Truncated;
-  State.counters["finished"] = !r.Cancelled;
-  State.counters["examined"] = static_cast<double>(r.Examined);
+  State.counters["rows"] = static_cast<double>(In.Points.size());
+  State.counters["armies"] = static_cast<double>(R.Armies.size());
+  State.counters["truncated"] = R.Truncated;
+  State.counters["finished"] = !R.Cancelled;
+  State.counters["examined"] = static_cast<double>(R.Examined);
 }
 
 // Processor time of this thread: on a machine shared with other work the
 // slowest query by wall time says more about the neighbours than the search.
 double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  timespec T{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &T);
+  return static_cast<double>(T.tv_sec) + static_cast<double>(T.tv_nsec) * 1e-9;
 }
 
 // The slowest of many queries over the window's ranges, all four options, by
 // processor time (and the slowest by wall time beside it).
 void Sweep(benchmark::State& State, int Figures, TListKind Kind, std::vector<int> FigureSteps,
            std::vector<int> PointSteps) {
-  const TArmySearchInput& in = ListInput(Figures, Kind);
-  double slowest = 0, slowestWall = 0, total = 0, unfinished = 0;
-  TQuery worst{};
-  int queries = 0;
+  const TArmySearchInput& In = ListInput(Figures, Kind);
+  double Slowest = 0, SlowestWall = 0, Total = 0, Unfinished = 0;
+  TQuery Worst{};
+  int Queries = 0;
   for (auto _ : State) {
-    for (int figs : FigureSteps) {
-      for (int points : PointSteps) {
-        for (int options = 0; options < 4; ++options) {
-          const TQuery q{figs, points, (options & 1) != 0, (options & 2) != 0};
-          const double cpu = CpuSeconds();
-          const auto start = std::chrono::steady_clock::now();
-          const TArmySearchResult r = Run(in, q, true);
-          const double wall =
-              std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-          const double seconds = CpuSeconds() - cpu;
-          total += seconds;
-          unfinished += r.Cancelled;
-          ++queries;
-          slowestWall = std::max(slowestWall, wall);
-          if (seconds > slowest) {
-            slowest = seconds;
-            worst = q;
+    for (int Figs : FigureSteps) {
+      for (int Points : PointSteps) {
+        for (int Options = 0; Options < 4; ++Options) {
+          const TQuery Q{Figs, Points, (Options & 1) != 0, (Options & 2) != 0};
+          const double Cpu = CpuSeconds();
+          const auto Start = std::chrono::steady_clock::now();
+          const TArmySearchResult R = Run(In, Q, true);
+          const double Wall =
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+          const double Seconds = CpuSeconds() - Cpu;
+          Total += Seconds;
+          Unfinished += R.Cancelled;
+          ++Queries;
+          SlowestWall = std::max(SlowestWall, Wall);
+          if (Seconds > Slowest) {
+            Slowest = Seconds;
+            Worst = Q;
           }
         }
       }
     }
   }
-  State.SetLabel("slowest " + QueryName(worst));
-  State.counters["queries"] = queries;
-  State.counters["slowest_cpu_ms"] = slowest * 1000;
-  State.counters["slowest_wall_ms"] = slowestWall * 1000;
-  State.counters["mean_cpu_ms"] = total * 1000 / std::max(queries, 1);
-  State.counters["unfinished"] = unfinished;
+  State.SetLabel("slowest " + QueryName(Worst));
+  State.counters["queries"] = Queries;
+  State.counters["slowest_cpu_ms"] = Slowest * 1000;
+  State.counters["slowest_wall_ms"] = SlowestWall * 1000;
+  State.counters["mean_cpu_ms"] = Total * 1000 / std::max(Queries, 1);
+  State.counters["unfinished"] = Unfinished;
 }
 
 // The queries of the randomizer's issue first, then the corners of the
@@ -154,39 +154,39 @@ const TQuery Queries[] = {
 };
 
 const bool Registered = [] {
-  for (int figures : {0, 20000}) {
-    const std::string db = figures ? "figures20000" : "embedded";
-    for (TListKind kind : {lkMaster, lkInventory, lkTrade, lkArmy}) {
-      for (const TQuery& q : Queries) {
+  for (int Figures : {0, 20000}) {
+    const std::string Db = Figures ? "figures20000" : "embedded";
+    for (TListKind Kind : {lkMaster, lkInventory, lkTrade, lkArmy}) {
+      for (const TQuery& Q : Queries) {
         benchmark::RegisterBenchmark(
-            ("Search/" + db + "/" + KindNames[kind] + "/" + QueryName(q)).c_str(),
-            [=](benchmark::State& State) { Search(State, figures, kind, q, true); })
+            ("Search/" + Db + "/" + KindNames[Kind] + "/" + QueryName(Q)).c_str(),
+            [=](benchmark::State& State) { Search(State, Figures, Kind, Q, true); })
             ->Unit(benchmark::kMillisecond);
       }
     }
   }
   // The plain enumeration on a query both finish, for the gain.
-  for (bool prune : {false, true}) {
+  for (bool Prune : {false, true}) {
     benchmark::RegisterBenchmark(
-        (std::string("Search/embedded/master/figs4_pts150_both_") + (prune ? "pruned" : "plain"))
+        (std::string("Search/embedded/master/figs4_pts150_both_") + (Prune ? "pruned" : "plain"))
             .c_str(),
         [=](benchmark::State& State) {
-          Search(State, 0, lkMaster, {4, 150, true, true}, prune);
+          Search(State, 0, lkMaster, {4, 150, true, true}, Prune);
         })
         ->Unit(benchmark::kMillisecond);
   }
-  for (TListKind kind : {lkMaster, lkInventory, lkTrade, lkArmy}) {
-    std::vector<int> figs(20), points;
-    for (int i = 0; i < 20; ++i) figs[i] = i + 1;
-    for (int p = 0; p <= 5000; p += 100) points.push_back(p);
+  for (TListKind Kind : {lkMaster, lkInventory, lkTrade, lkArmy}) {
+    std::vector<int> Figs(20), Points;
+    for (int I = 0; I < 20; ++I) Figs[I] = I + 1;
+    for (int P = 0; P <= 5000; P += 100) Points.push_back(P);
     benchmark::RegisterBenchmark(
-        (std::string("Sweep/embedded/") + KindNames[kind]).c_str(),
-        [=](benchmark::State& State) { Sweep(State, 0, kind, figs, points); })
+        (std::string("Sweep/embedded/") + KindNames[Kind]).c_str(),
+        [=](benchmark::State& State) { Sweep(State, 0, Kind, Figs, Points); })
         ->Unit(benchmark::kSecond)
         ->Iterations(1);
-    benchmark::RegisterBenchmark((std::string("Sweep/figures20000/") + KindNames[kind]).c_str(),
+    benchmark::RegisterBenchmark((std::string("Sweep/figures20000/") + KindNames[Kind]).c_str(),
                                  [=](benchmark::State& State) {
-                                   Sweep(State, 20000, kind, {1, 2, 3, 5, 8, 12, 16, 20},
+                                   Sweep(State, 20000, Kind, {1, 2, 3, 5, 8, 12, 16, 20},
                                          {0, 50, 200, 500, 1000, 1700, 2500, 3300, 4100, 5000});
                                  })
         ->Unit(benchmark::kSecond)

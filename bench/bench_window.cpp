@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int kFigures = 20000;
+constexpr int BenchFigureCount = 20000;
 
 std::unique_ptr<TformBrenmar> MainWindow;
 
@@ -38,7 +38,7 @@ std::filesystem::path Folder() {
 void PrepareFolder() {
   static bool Done = false;
   if (Done) return;
-  PrepareBenchFolder(Folder(), kFigures);
+  PrepareBenchFolder(Folder(), BenchFigureCount);
   Done = true;
 }
 
@@ -46,7 +46,7 @@ void StartProgram() { MainWindow = StartBenchProgram(Folder()); }
 
 void StopProgram() { StopBenchProgram(MainWindow); }
 
-void BM_StartUp(benchmark::State& State) {
+void BMStartUp(benchmark::State& State) {
   PrepareFolder();
   for (auto _ : State) {
     StartProgram();
@@ -55,11 +55,11 @@ void BM_StartUp(benchmark::State& State) {
     State.ResumeTiming();
   }
 }
-BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BMStartUp)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // What the process still does after its main window has closed (the close offers and writes
 // every save): freeing the windows, the lists and the figures.
-void BM_FreeAfterClose(benchmark::State& State) {
+void BMFreeAfterClose(benchmark::State& State) {
   PrepareFolder();
   for (auto _ : State) {
     State.PauseTiming();
@@ -69,9 +69,9 @@ void BM_FreeAfterClose(benchmark::State& State) {
     StopProgram();
   }
 }
-BENCHMARK(BM_FreeAfterClose)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BMFreeAfterClose)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-void BM_PlusKeyInInventory(benchmark::State& State) {
+void BMPlusKeyInInventory(benchmark::State& State) {
   PrepareFolder();
   StartProgram();
   IFigureListView& View = *MainWindow->formInventory->GetListView();
@@ -87,12 +87,12 @@ void BM_PlusKeyInInventory(benchmark::State& State) {
   State.counters["rows"] = View.GetMap().Count();
   StopProgram();
 }
-BENCHMARK(BM_PlusKeyInInventory)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BMPlusKeyInInventory)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One keystroke in the master pane's name mask: the map filters all 20,000 figures once and
 // the grid repaints. Keystrokes alternate between typing a letter (the rows narrow to the
 // names holding it) and taking it back (every row returns), so the figure is their average.
-void BM_NameMaskKeystroke(benchmark::State& State) {
+void BMNameMaskKeystroke(benchmark::State& State) {
   PrepareFolder();
   StartProgram();
   IFigureListView& View = *MainWindow->formMaster->GetListView();
@@ -117,11 +117,11 @@ void BM_NameMaskKeystroke(benchmark::State& State) {
   View.GetMap().GetRowListeners()->RemoveListener(ID);
   StopProgram();
 }
-BENCHMARK(BM_NameMaskKeystroke)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BMNameMaskKeystroke)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The two halves of a key press apart: the model's change with every listener it wakes
 // (rebuilds of the maps, status bar totals), and a repaint of the grid alone.
-void BM_InventoryChangeOnly(benchmark::State& State) {
+void BMInventoryChangeOnly(benchmark::State& State) {
   PrepareFolder();
   StartProgram();
   IFigureListView& View = *MainWindow->formInventory->GetListView();
@@ -137,20 +137,20 @@ void BM_InventoryChangeOnly(benchmark::State& State) {
   }
   StopProgram();
 }
-BENCHMARK(BM_InventoryChangeOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BMInventoryChangeOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_InventoryRepaintOnly(benchmark::State& State) {
+void BMInventoryRepaintOnly(benchmark::State& State) {
   PrepareFolder();
   StartProgram();
   TDrawGrid& Grid = MainWindow->formInventory->GetListView()->GetGrid();
   for (auto _ : State) Grid.viewport()->repaint();
   StopProgram();
 }
-BENCHMARK(BM_InventoryRepaintOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BMInventoryRepaintOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One redraw of the statistics panel docked at the bottom: the display step for another
 // figure (picture, team, powers, the dial's cells repainted) and the panel painted.
-void BM_StatsPanelRedraw(benchmark::State& State) {
+void BMStatsPanelRedraw(benchmark::State& State) {
   PrepareFolder();
   StartProgram();
   TformFigureStats& Stats = *MainWindow->formFigureStats;
@@ -167,11 +167,11 @@ void BM_StatsPanelRedraw(benchmark::State& State) {
   State.counters["figures"] = Master.FigureCount();
   StopProgram();
 }
-BENCHMARK(BM_StatsPanelRedraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BMStatsPanelRedraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What a held arrow key costs the panel between redraws: the request is stamped and the idle
 // step finds that the selection has not rested yet.
-void BM_StatsPanelRequestWhileMoving(benchmark::State& State) {
+void BMStatsPanelRequestWhileMoving(benchmark::State& State) {
   PrepareFolder();
   StartProgram();
   TformFigureStats& Stats = *MainWindow->formFigureStats;
@@ -184,7 +184,7 @@ void BM_StatsPanelRequestWhileMoving(benchmark::State& State) {
   }
   StopProgram();
 }
-BENCHMARK(BM_StatsPanelRequestWhileMoving)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BMStatsPanelRequestWhileMoving)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

@@ -10,55 +10,55 @@
 
 namespace {
 
-constexpr size_t kDocumentSize = size_t{1} << 20;
+constexpr size_t DocumentSize = size_t{1} << 20;
 
 class TRandom {
  public:
-  uint32_t Next(uint32_t below) {
-    State = State * 6364136223846793005ULL + 1442695040888963407ULL;
-    return static_cast<uint32_t>(State >> 33) % below;
+  uint32_t Next(uint32_t Below) {
+    FState = FState * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<uint32_t>(FState >> 33) % Below;
   }
 
  private:
-  uint64_t State = 318;
+  uint64_t FState = 318;
 };
 
-std::string Pick(TRandom& r, std::initializer_list<const char*> items) {
-  return *(items.begin() + r.Next(static_cast<uint32_t>(items.size())));
+std::string Pick(TRandom& R, std::initializer_list<const char*> Items) {
+  return *(Items.begin() + R.Next(static_cast<uint32_t>(Items.size())));
 }
 
-void AddFigure(TXmlElement& root, TRandom& r, int n) {
-  static const char kLetters[] = "IHCXJ";
-  TXmlElement& fig = root.AddChild("fig");
-  const std::string num = std::string(1, kLetters[n % 5]) + std::to_string(1000 + n).substr(1);
-  fig.SetAttribute("num", num);
-  fig.SetAttribute("name", Pick(r, {"Ironjaw", "Nightglass", "Captain Vell", "Marrow & Bone",
+void AddFigure(TXmlElement& Root, TRandom& R, int N) {
+  static const char Letters[] = "IHCXJ";
+  TXmlElement& Fig = Root.AddChild("fig");
+  const std::string Num = std::string(1, Letters[N % 5]) + std::to_string(1000 + N).substr(1);
+  Fig.SetAttribute("num", Num);
+  Fig.SetAttribute("name", Pick(R, {"Ironjaw", "Nightglass", "Captain Vell", "Marrow & Bone",
                                     "The \"Quiet\" One", "Sunder's Heir", "Rookie Tam"}));
-  fig.SetAttribute("rank", Pick(r, {"Rookie", "Experienced", "Veteran", "Unique"}));
-  fig.SetAttribute("faction", Pick(r, {"None", "Police", "Mystics,Hydra", "Skrulls"}));
-  fig.SetAttribute("points", std::to_string(20 + r.Next(280)));
-  fig.SetAttribute("range", std::to_string(r.Next(10)));
-  fig.SetAttribute("rangedtargets", std::to_string(1 + r.Next(3)));
-  fig.SetAttribute("rarity", std::to_string(1 + r.Next(8)));
-  fig.SetAttribute("sculpt", num);
-  fig.SetAttribute("fixedabilities", Pick(r, {"", "flight", "aquatic", "flight,aquatic"}));
-  fig.SetAttribute("archenemy", Pick(r, {"", "Grey Warden", "Marrow"}));
-  fig.SetAttribute("keywords", Pick(r, {"city", "mystic harbor", "street", "space"}));
-  fig.SetAttribute("mount", Pick(r, {"superhero", "superhero", "supersuperhero"}));
-  fig.SetAttribute("arc", std::to_string(r.Next(360)));
-  fig.SetAttribute("set", Pick(r, {"core", "promo", "starter"}));
-  for (int click = 1; click <= 6; ++click) {
-    TXmlElement& stats = fig.AddChild("stats");
-    stats.SetAttribute("hits", std::to_string(click));
-    stats.SetAttribute("speed", std::to_string(4 + r.Next(8)));
-    stats.SetAttribute("attack", std::to_string(7 + r.Next(5)));
-    stats.SetAttribute("defense", std::to_string(13 + r.Next(5)));
-    stats.SetAttribute("damage", std::to_string(1 + r.Next(4)));
-    stats.SetAttribute(Pick(r, {"toughness", "stealth", "charge", "flurry", "regeneration"}),
+  Fig.SetAttribute("rank", Pick(R, {"Rookie", "Experienced", "Veteran", "Unique"}));
+  Fig.SetAttribute("faction", Pick(R, {"None", "Police", "Mystics,Hydra", "Skrulls"}));
+  Fig.SetAttribute("points", std::to_string(20 + R.Next(280)));
+  Fig.SetAttribute("range", std::to_string(R.Next(10)));
+  Fig.SetAttribute("rangedtargets", std::to_string(1 + R.Next(3)));
+  Fig.SetAttribute("rarity", std::to_string(1 + R.Next(8)));
+  Fig.SetAttribute("sculpt", Num);
+  Fig.SetAttribute("fixedabilities", Pick(R, {"", "flight", "aquatic", "flight,aquatic"}));
+  Fig.SetAttribute("archenemy", Pick(R, {"", "Grey Warden", "Marrow"}));
+  Fig.SetAttribute("keywords", Pick(R, {"city", "mystic harbor", "street", "space"}));
+  Fig.SetAttribute("mount", Pick(R, {"superhero", "superhero", "supersuperhero"}));
+  Fig.SetAttribute("arc", std::to_string(R.Next(360)));
+  Fig.SetAttribute("set", Pick(R, {"core", "promo", "starter"}));
+  for (int Click = 1; Click <= 6; ++Click) {
+    TXmlElement& Stats = Fig.AddChild("stats");
+    Stats.SetAttribute("hits", std::to_string(Click));
+    Stats.SetAttribute("speed", std::to_string(4 + R.Next(8)));
+    Stats.SetAttribute("attack", std::to_string(7 + R.Next(5)));
+    Stats.SetAttribute("defense", std::to_string(13 + R.Next(5)));
+    Stats.SetAttribute("damage", std::to_string(1 + R.Next(4)));
+    Stats.SetAttribute(Pick(R, {"toughness", "stealth", "charge", "flurry", "regeneration"}),
                        "true");
   }
-  if (r.Next(3) == 0)
-    fig.AddChild("tip").Text =
+  if (R.Next(3) == 0)
+    Fig.AddChild("tip").Text =
         "Keep this figure behind blocking terrain until its opponent <commits>, then "
         "charge & strike before the enemy's next turn.";
 }
@@ -69,43 +69,43 @@ struct TSample {
 };
 
 const TSample& Sample() {
-  static const TSample sample = [] {
-    TSample s;
-    s.Root = std::make_unique<TXmlElement>("heroclix");
-    s.Root->SetAttribute("ver", "318");
-    TRandom r;
-    for (int n = 0; s.Text.size() < kDocumentSize; ++n) {
+  static const TSample Built = [] {
+    TSample S;
+    S.Root = std::make_unique<TXmlElement>("heroclix");
+    S.Root->SetAttribute("ver", "318");
+    TRandom R;
+    for (int N = 0; S.Text.size() < DocumentSize; ++N) {
       // Grow in steps, rewriting only now and then, until the text passes 1 MB.
-      for (int i = 0; i < 64; ++i) AddFigure(*s.Root, r, n * 64 + i);
-      s.Text = XmlWrite(*s.Root);
+      for (int I = 0; I < 64; ++I) AddFigure(*S.Root, R, N * 64 + I);
+      S.Text = XmlWrite(*S.Root);
     }
     // The stored database closes its root under another name.
-    s.Text.replace(s.Text.rfind("</heroclix>"), 11, "</mechwarrior>");
-    return s;
+    S.Text.replace(S.Text.rfind("</heroclix>"), 11, "</mechwarrior>");
+    return S;
   }();
-  return sample;
+  return Built;
 }
 
-void BM_XmlRead(benchmark::State& state) {
-  const std::string& text = Sample().Text;
-  for (auto _ : state) {
-    auto root = XmlParse(text);
-    benchmark::DoNotOptimize(root.get());
+void BMXmlRead(benchmark::State& State) {
+  const std::string& Document = Sample().Text;
+  for (auto _ : State) {
+    auto Root = XmlParse(Document);
+    benchmark::DoNotOptimize(Root.get());
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Document.size()));
 }
-BENCHMARK(BM_XmlRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BMXmlRead)->Unit(benchmark::kMillisecond);
 
-void BM_XmlWrite(benchmark::State& state) {
-  const TXmlElement& root = *Sample().Root;
-  size_t size = 0;
-  for (auto _ : state) {
-    std::string text = XmlWrite(root);
-    size = text.size();
-    benchmark::DoNotOptimize(text.data());
+void BMXmlWrite(benchmark::State& State) {
+  const TXmlElement& SampleRoot = *Sample().Root;
+  size_t Size = 0;
+  for (auto _ : State) {
+    std::string Text = XmlWrite(SampleRoot);
+    Size = Text.size();
+    benchmark::DoNotOptimize(Text.data());
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+  State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Size));
 }
-BENCHMARK(BM_XmlWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BMXmlWrite)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The program entry: the start-up and shutdown sequence.
+#include <QCheckBox>
 #include <QDir>
 #include <chrono>
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include "core/FileUtils.h"
 #include "core/FolderLock.h"
@@ -15,7 +17,10 @@
 #include "ui/HintThread.h"
 #include "ui/WindowPrompts.h"
 #include "ui/formBrenmarDef.h"
+#include "ui/formHCAboutDef.h"
+#include "ui/formHCInstallationWizardDef.h"
 #include "ui/formProgressDef.h"
+#include "ui/formTipOfTheDayDef.h"
 #include "ui/platform/Application.h"
 #include "ui/platform/MessageBoxes.h"
 #include "ui/platform/PathConvert.h"
@@ -35,13 +40,22 @@ int RunProgram(TApplication& App) {
   Options.Lists = NewGameLists;
   SetGame(std::make_shared<TGame>(Options));
   IGame& Game = GetGame();
+  // The splash stands while the figures load and the windows are built; it goes when this
+  // block ends, also when a step fails.
+  std::optional<TformHCAboutDialog> Splash(std::in_place);
+  Splash->ShowSplash();
+  App.processEvents();
   Game.GetMaster();
   Game.GetInventory();
 
   std::shared_ptr<IConfig> Config = GetConfig();
   Config->SetStatMode(1);
   const std::string Notice = Config->TakeRecoveryNotice();
-  if (!Notice.empty()) ShowInformation(MessageToQString(Notice));
+  if (!Notice.empty()) {
+    // The splash stays on top of everything: it would hide the message.
+    Splash->hide();
+    ShowInformation(MessageToQString(Notice));
+  }
 
   // The main window builds every pane, panel and dialog it owns.
   auto MainWindow = std::make_unique<TformBrenmar>();
@@ -53,7 +67,10 @@ int RunProgram(TApplication& App) {
     Game.GetInventory().Save();
   }
 
+  MainWindow->CheckUpdatesAtFirstShow = true;
   MainWindow->show();
+  if (MainWindow->formTips->cbShowTipsOnStartup->isChecked()) MainWindow->formTips->show();
+  Splash.reset();
   // Every hint of the program shows in the rich hint window from now on.
   InstallRichHints(App);
   const int Result = App.exec();
@@ -70,6 +87,8 @@ int main(int argc, char* argv[]) {
   TApplication App(argc, argv);
   int Result = 1;
   try {
+    // A program folder that is not installed yet gets the installation wizard instead.
+    if (RunInstallerIfNeeded()) return 0;
     Result = RunProgram(App);
   } catch (const EFolderInUse& E) {
     // Not a fault to report: the player started the program a second time.

@@ -67,8 +67,8 @@ std::optional<int> ParseInteger(std::string_view S) {
   }
   if (S.empty()) return std::nullopt;
   std::uint64_t V = 0;
-  const auto [end, ec] = std::from_chars(S.data(), S.data() + S.size(), V, Base);
-  if (ec != std::errc() || end != S.data() + S.size()) return std::nullopt;
+  const auto [End, Ec] = std::from_chars(S.data(), S.data() + S.size(), V, Base);
+  if (Ec != std::errc() || End != S.data() + S.size()) return std::nullopt;
   if (Base == 16) {
     if (V > 0xFFFFFFFFu) return std::nullopt;
     const auto Bits = static_cast<std::uint32_t>(V);
@@ -93,8 +93,8 @@ std::optional<std::chrono::sys_days> ParseDate(std::string_view S) {
   auto Number = [&](std::size_t Pos, std::size_t Len) -> std::optional<unsigned> {
     unsigned V = 0;
     const char* First = S.data() + Pos;
-    const auto [end, ec] = std::from_chars(First, First + Len, V);
-    if (ec != std::errc() || end != First + Len) return std::nullopt;
+    const auto [End, Ec] = std::from_chars(First, First + Len, V);
+    if (Ec != std::errc() || End != First + Len) return std::nullopt;
     return V;
   };
   const auto Y = Number(0, 4), M = Number(5, 2), D = Number(8, 2);

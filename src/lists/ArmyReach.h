@@ -31,7 +31,7 @@ class TArmyReach {
 
   // False when the sets would not fit into the budget even for two rows: the
   // table then knows nothing and every question is answered yes.
-  bool Usable() const { return usable_; }
+  bool Usable() const { return FUsable; }
 
   // Whether Figures figures (exactly, or at most with AtMost) from rows Row
   // and later, each row giving up to its copies, can sum to a value in
@@ -39,7 +39,7 @@ class TArmyReach {
   // Hi counts.
   bool Any(int Row, int Figures, int Lo, int Hi) const;
 
-  int Stride() const { return stride_; }
+  int Stride() const { return FStride; }
   std::size_t Bytes() const;
 
  private:
@@ -48,14 +48,14 @@ class TArmyReach {
   void BuildLeastSums(const std::vector<int>& Points, const std::vector<int>& Copies);
   const TWord* Set(int Row, int Figures) const;
 
-  int rows_ = 0;
-  int figures_ = 0;  // j runs from 0 to figures_
-  int maxSum_ = 0;
-  bool atMost_ = false;
-  TForm form_;
-  bool usable_ = true;
-  int words_ = 0;            // words per set
-  int stride_ = 1;           // rows per kept row
-  std::vector<TWord> sets_;  // [kept row][j][word]; the last kept row is the end
-  std::vector<int> least_;   // [row][j], row count + 1 rows
+  int FRows = 0;
+  int FFigures = 0;  // j runs from 0 to figures_
+  int FMaxSum = 0;
+  bool FAtMost = false;
+  TForm FForm;
+  bool FUsable = true;
+  int FWords = 0;            // words per set
+  int FStride = 1;           // rows per kept row
+  std::vector<TWord> FSets;  // [kept row][j][word]; the last kept row is the end
+  std::vector<int> FLeast;   // [row][j], row count + 1 rows
 };

@@ -9,51 +9,51 @@
 
 TMapArmySearch ArmySearchFromMap(const TFigureListMap& Map, int MaxFigures, int MaxPoints,
                                  bool Exact, bool BestFit) {
-  TMapArmySearch search;
-  TArmySearchInput& in = search.Input;
-  in.MaxFigures = MaxFigures;
-  in.MaxPoints = MaxPoints;
-  in.Exact = Exact;
-  in.BestFit = BestFit;
-  const TFigList& list = Map.GetList();
-  std::unordered_map<std::string, int> identities;
-  const int rows = Map.Count();
-  for (int row = 0; row < rows; ++row) {
-    IFigurePtr figure = Map.FigureAt(row);
-    if (!figure) continue;
-    const std::string& num = figure->GetNum();
-    in.Points.push_back(figure->GetPoints());
-    in.Counts.push_back(list.CountOf(num));
-    in.Unique.push_back(figure->IsUnique() ? 1 : 0);
-    in.Identity.push_back(identities.emplace(num, row).first->second);
-    search.Figures.push_back(std::move(figure));
+  TMapArmySearch Search;
+  TArmySearchInput& In = Search.Input;
+  In.MaxFigures = MaxFigures;
+  In.MaxPoints = MaxPoints;
+  In.Exact = Exact;
+  In.BestFit = BestFit;
+  const TFigList& List = Map.GetList();
+  std::unordered_map<std::string, int> Identities;
+  const int Rows = Map.Count();
+  for (int Row = 0; Row < Rows; ++Row) {
+    IFigurePtr Figure = Map.FigureAt(Row);
+    if (!Figure) continue;
+    const std::string& Num = Figure->GetNum();
+    In.Points.push_back(Figure->GetPoints());
+    In.Counts.push_back(List.CountOf(Num));
+    In.Unique.push_back(Figure->IsUnique() ? 1 : 0);
+    In.Identity.push_back(Identities.emplace(Num, Row).first->second);
+    Search.Figures.push_back(std::move(Figure));
   }
-  return search;
+  return Search;
 }
 
 std::vector<std::string> ArmyEntryLines(const TArmy& Army,
                                         const std::vector<std::shared_ptr<IFigure>>& Figures) {
-  std::vector<std::string> lines;
-  for (int e = 0; e < Army.EntryCount; ++e) {
-    const TArmyEntry& entry = Army.Entries[e];
-    if (entry.Row < 0 || entry.Row >= static_cast<int>(Figures.size())) continue;
-    const std::string title = Figures[entry.Row]->GetLongTitle();
-    lines.push_back(entry.Count > 1 ? std::to_string(entry.Count) + "x " + title : title);
+  std::vector<std::string> Lines;
+  for (int E = 0; E < Army.EntryCount; ++E) {
+    const TArmyEntry& Entry = Army.Entries[E];
+    if (Entry.Row < 0 || Entry.Row >= static_cast<int>(Figures.size())) continue;
+    const std::string Title = Figures[Entry.Row]->GetLongTitle();
+    Lines.push_back(Entry.Count > 1 ? std::to_string(Entry.Count) + "x " + Title : Title);
   }
-  return lines;
+  return Lines;
 }
 
 TArmySearchHooks ProgressWindowHooks() {
-  TArmySearchHooks hooks;
-  hooks.ShowProgress = [](int Position, int Maximum, const std::string& Caption) {
+  TArmySearchHooks Hooks;
+  Hooks.ShowProgress = [](int Position, int Maximum, const std::string& Caption) {
     return UserPrompts().ShowProgress(Caption, Maximum, Position);
   };
-  hooks.ProgressCancelled = [] { return UserPrompts().ProgressCancelled(); };
-  return hooks;
+  Hooks.ProgressCancelled = [] { return UserPrompts().ProgressCancelled(); };
+  return Hooks;
 }
 
 TArmySearchResult SearchArmiesWithProgress(const TArmySearchInput& Input) {
-  TArmySearchResult result = SearchArmies(Input, ProgressWindowHooks());
+  TArmySearchResult Result = SearchArmies(Input, ProgressWindowHooks());
   if (!Input.Points.empty()) UserPrompts().CloseProgress();
-  return result;
+  return Result;
 }

@@ -17,53 +17,53 @@ bool Contains(const std::vector<std::string>& Names, const std::string& Name) {
 TConcurrentArmies RefreshArmies(const std::vector<const TFigList*>& Armies,
                                 const std::vector<std::string>& Concurrent,
                                 const TFigListInventory& Inventory) {
-  TConcurrentArmies result;
+  TConcurrentArmies Result;
   // Removing stops at 0, so the order of inclusion never changes what remains
   // available to the other armies.
-  const auto remaining = TFigList::CreateCopy<TFigListInventory>(Inventory);
-  for (const std::string& name : Concurrent) {
-    for (const TFigList* army : Armies) {
-      if (army->DisplayName() != name) continue;
-      result.Concurrent.push_back({name, army->Summary(), {}});
-      for (int i = army->FirstIndex(); i <= army->LastIndex(); ++i) {
-        const int count = army->CountAt(i);
-        if (count <= 0) continue;
-        if (const IFigurePtr figure = army->FigureAt(i)) {
-          remaining->RemoveCount(figure->GetNum(), count);
+  const auto Remaining = TFigList::CreateCopy<TFigListInventory>(Inventory);
+  for (const std::string& Name : Concurrent) {
+    for (const TFigList* Army : Armies) {
+      if (Army->DisplayName() != Name) continue;
+      Result.Concurrent.push_back({Name, Army->Summary(), {}});
+      for (int I = Army->FirstIndex(); I <= Army->LastIndex(); ++I) {
+        const int Count = Army->CountAt(I);
+        if (Count <= 0) continue;
+        if (const IFigurePtr Figure = Army->FigureAt(I)) {
+          Remaining->RemoveCount(Figure->GetNum(), Count);
         }
       }
     }
   }
-  for (const TFigList* army : Armies) {
-    const std::string name = army->DisplayName();
-    if (Contains(Concurrent, name)) continue;
-    bool available = true;
-    std::string missing;
-    for (int i = army->FirstIndex(); i <= army->LastIndex(); ++i) {
-      const IFigurePtr figure = army->FigureAt(i);
-      if (!figure) continue;
-      const int need = army->CountAt(i);
-      const int have = remaining->CountOf(figure->GetNum());
-      if (have >= need) continue;
-      available = false;
-      const int shortBy = need - have;
-      if (!missing.empty()) missing += ", ";
-      if (shortBy != 1) missing += std::to_string(shortBy) + " ";
-      missing += figure->GetTitle();
+  for (const TFigList* Army : Armies) {
+    const std::string Name = Army->DisplayName();
+    if (Contains(Concurrent, Name)) continue;
+    bool IsAvailable = true;
+    std::string Missing;
+    for (int I = Army->FirstIndex(); I <= Army->LastIndex(); ++I) {
+      const IFigurePtr Figure = Army->FigureAt(I);
+      if (!Figure) continue;
+      const int Need = Army->CountAt(I);
+      const int Have = Remaining->CountOf(Figure->GetNum());
+      if (Have >= Need) continue;
+      IsAvailable = false;
+      const int ShortBy = Need - Have;
+      if (!Missing.empty()) Missing += ", ";
+      if (ShortBy != 1) Missing += std::to_string(ShortBy) + " ";
+      Missing += Figure->GetTitle();
     }
-    TConcurrentItem item{name, army->Summary(), missing};
-    (available ? result.Available : result.Depleted).push_back(std::move(item));
+    TConcurrentItem Item{Name, Army->Summary(), Missing};
+    (IsAvailable ? Result.Available : Result.Depleted).push_back(std::move(Item));
   }
-  return result;
+  return Result;
 }
 
 std::vector<std::unique_ptr<TFigListArmy>> LoadSavedArmies(IGame& Game) {
-  std::vector<std::unique_ptr<TFigListArmy>> armies;
-  const int count = Game.GetArmyStatsCount();
-  for (int i = 0; i < count; ++i) {
-    if (const IArmyQuickStatsPtr stats = Game.GetArmyStats(i)) {
-      armies.push_back(std::make_unique<TFigListArmy>(stats->GetFileName()));
+  std::vector<std::unique_ptr<TFigListArmy>> Armies;
+  const int Count = Game.GetArmyStatsCount();
+  for (int I = 0; I < Count; ++I) {
+    if (const IArmyQuickStatsPtr Stats = Game.GetArmyStats(I)) {
+      Armies.push_back(std::make_unique<TFigListArmy>(Stats->GetFileName()));
     }
   }
-  return armies;
+  return Armies;
 }

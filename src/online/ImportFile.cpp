@@ -12,67 +12,67 @@ namespace {
 // The count field: digits only, within the range of a count.
 bool ReadCount(std::string_view Text, int& Count) {
   if (Text.empty()) return false;
-  for (char c : Text) {
-    if (c < '0' || c > '9') return false;
+  for (char C : Text) {
+    if (C < '0' || C > '9') return false;
   }
-  const auto [end, error] = std::from_chars(Text.data(), Text.data() + Text.size(), Count);
-  return error == std::errc() && end == Text.data() + Text.size();
+  const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Count);
+  return Error == std::errc() && End == Text.data() + Text.size();
 }
 
 }  // namespace
 
 std::string BuildImportFile(const TFigList& Inventory) {
-  std::vector<std::string> lines;
-  for (int i = Inventory.FirstIndex(); i <= Inventory.LastIndex(); ++i) {
-    const IFigurePtr figure = Inventory.FigureAt(i);
-    if (!figure || figure->IsVirtual()) continue;
-    const std::string code = figure->GetVexholmsCode();
-    if (code.empty()) continue;
-    lines.push_back(code + "," + std::to_string(Inventory.CountAt(i)));
+  std::vector<std::string> Lines;
+  for (int I = Inventory.FirstIndex(); I <= Inventory.LastIndex(); ++I) {
+    const IFigurePtr Figure = Inventory.FigureAt(I);
+    if (!Figure || Figure->IsVirtual()) continue;
+    const std::string Code = Figure->GetVexholmsCode();
+    if (Code.empty()) continue;
+    Lines.push_back(Code + "," + std::to_string(Inventory.CountAt(I)));
   }
-  std::string text;
-  for (const std::string& line : SortedStrings(lines)) {
-    text += line;
-    text += CRLF;
+  std::string Text;
+  for (const std::string& Line : SortedStrings(Lines)) {
+    Text += Line;
+    Text += CRLF;
   }
-  return text;
+  return Text;
 }
 
 IStringHashPtr BuildSiteCodeIndex(const TFigList& Master) {
-  IStringHashPtr index = NewStringHash();
-  for (int i = Master.FirstIndex(); i <= Master.LastIndex(); ++i) {
-    const IFigurePtr figure = Master.FigureAt(i);
-    if (!figure) continue;
-    const std::string code = figure->GetVexholmsCode();
-    if (!code.empty()) index->SetInfo(code, figure->GetNum());
+  IStringHashPtr Index = NewStringHash();
+  for (int I = Master.FirstIndex(); I <= Master.LastIndex(); ++I) {
+    const IFigurePtr Figure = Master.FigureAt(I);
+    if (!Figure) continue;
+    const std::string Code = Figure->GetVexholmsCode();
+    if (!Code.empty()) Index->SetInfo(Code, Figure->GetNum());
   }
-  return index;
+  return Index;
 }
 
 void ResetSiteCounts(const TFigList& Master, TFigListInventory& Inventory) {
-  for (int i = Master.FirstIndex(); i <= Master.LastIndex(); ++i) {
-    const IFigurePtr figure = Master.FigureAt(i);
-    if (figure && !figure->GetVexholmsCode().empty()) Inventory.SetCount(figure->GetNum(), 0);
+  for (int I = Master.FirstIndex(); I <= Master.LastIndex(); ++I) {
+    const IFigurePtr Figure = Master.FigureAt(I);
+    if (Figure && !Figure->GetVexholmsCode().empty()) Inventory.SetCount(Figure->GetNum(), 0);
   }
 }
 
 int ParseCollectionBody(std::string_view Body, const IStringHash& SiteCodes,
                         TFigListInventory& Inventory) {
-  int set = 0;
-  IStringListPtr fields = NewStringList();
-  for (const std::string& line : SplitLines(Body)) {
-    const std::size_t comma = line.find(',');
-    fields->SetCommaText(comma == std::string::npos ? line : line.substr(comma + 1));
-    if (fields->Count() <= 2) continue;
-    const std::string& code = fields->GetString(0);
-    if (code.empty() || !SiteCodes.Contains(code)) continue;
-    const std::string& last = fields->GetString(fields->Count() - 1);
-    int count = 0;
-    if (last.size() < 4 || !ReadCount(std::string_view(last).substr(0, last.size() - 4), count)) {
+  int Set = 0;
+  IStringListPtr Fields = NewStringList();
+  for (const std::string& Line : SplitLines(Body)) {
+    const std::size_t Comma = Line.find(',');
+    Fields->SetCommaText(Comma == std::string::npos ? Line : Line.substr(Comma + 1));
+    if (Fields->Count() <= 2) continue;
+    const std::string& Code = Fields->GetString(0);
+    if (Code.empty() || !SiteCodes.Contains(Code)) continue;
+    const std::string& Last = Fields->GetString(Fields->Count() - 1);
+    int Count = 0;
+    if (Last.size() < 4 || !ReadCount(std::string_view(Last).substr(0, Last.size() - 4), Count)) {
       continue;
     }
-    Inventory.SetCount(SiteCodes.GetInfo(code), count);
-    ++set;
+    Inventory.SetCount(SiteCodes.GetInfo(Code), Count);
+    ++Set;
   }
-  return set;
+  return Set;
 }

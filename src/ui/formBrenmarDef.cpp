@@ -9,9 +9,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QSysInfo>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -23,23 +25,30 @@
 #include "core/config.h"
 #include "game/FigureDef.h"
 #include "game/GlobalSingletons.h"
+#include "game/GlobalSingletons_HC.h"
 #include "lists/FigureListDef.h"
 #include "lists/FigureListMapDef.h"
 #include "online/ImportFile.h"
 #include "ui/ArmyDocumentFlows.h"
 #include "ui/FigureStatsLink.h"
 #include "ui/HintThread.h"
+#include "ui/LicenseAgreement.h"
 #include "ui/ProgramInfo.h"
 #include "ui/formArmyDef.h"
 #include "ui/formConcurrentArmyWizardDef.h"
 #include "ui/formFigureListFilterDef.h"
 #include "ui/formFigureListStatsDef.h"
 #include "ui/formFigureStatsDef.h"
+#include "ui/formHCAboutDef.h"
 #include "ui/formInventoryDef.h"
 #include "ui/formMasterDef.h"
 #include "ui/formPreferencesDef.h"
 #include "ui/formReportWizardDef.h"
+#include "ui/formTipOfTheDayDef.h"
 #include "ui/formTradeDef.h"
+#include "ui/formUpdatesDef.h"
+#include "ui/formVexholmSynchDef.h"
+#include "ui/formTutorialDef.h"
 #include "ui/platform/ArrowButton.h"
 #include "ui/platform/IdleProcessing.h"
 #include "ui/platform/MessageBoxes.h"
@@ -152,6 +161,17 @@ TformBrenmar::TformBrenmar(QWidget* Parent) : QMainWindow(Parent) {
           [this] { UpdateStatsActions(); });
   SetFigureStatsPanel(formFigureStats);
   formPreferences = new TformPreferences(this);
+  formUpdates = new TformUpdates(this);
+  formVexholmSynch = new TformVexholmSynch(this);
+  formTips = new TformTips(this);
+  formHCAboutDialog = new TformHCAboutDialog(this);
+  formTutorial = new TformTutorial(this);
+  SetTutorialStarter([this](const std::vector<TTutorialLesson>& Lessons, QAction* ViewAction) {
+    formTutorial->StartTutorial(Lessons, ViewAction);
+  });
+  // The game object shows the About box through the window that owns it.
+  if (auto* HeroClix = dynamic_cast<TGame*>(&Game))
+    HeroClix->SetShowAboutHandler([this] { return formHCAboutDialog->exec(); });
   // The filter panels' rich hints are prepared by the statistics panel.
   for (TListPane* P : {static_cast<TListPane*>(formMaster), static_cast<TListPane*>(formInventory),
                        static_cast<TListPane*>(formTrade)}) {
@@ -172,6 +192,7 @@ TformBrenmar::TformBrenmar(QWidget* Parent) : QMainWindow(Parent) {
 }
 
 TformBrenmar::~TformBrenmar() {
+  if (auto* HeroClix = dynamic_cast<TGame*>(&GetGame())) HeroClix->SetShowAboutHandler(nullptr);
   if (StatsPanel == formFigureStats) StatsPanel = nullptr;
   delete formFigureStats;
   formFigureStats = nullptr;
@@ -333,7 +354,9 @@ void TformBrenmar::BuildActions() {
 
   actCheckForUpdates =
       NewAction(QStringLiteral("actCheckForUpdates"), QStringLiteral("Check for Updates"));
-  actCheckForUpdates->setEnabled(false);  // the update check is not part of the program yet
+  connect(actCheckForUpdates, &QAction::triggered, this, [this] {
+    if (formUpdates->CheckForUpdates(false)) close();
+  });
   actBugReport = NewAction(QStringLiteral("actBugReport"), QStringLiteral("Bug Report"),
                            QStringLiteral("Email a bug report to ") + SupportEmailAddress);
   actBugReport->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
@@ -341,7 +364,8 @@ void TformBrenmar::BuildActions() {
   miCreateMKVexholmsExport = NewAction(QStringLiteral("miCreateMKVexholmsExport"), QString());
   connect(miCreateMKVexholmsExport, &QAction::triggered, this, &TformBrenmar::MakeImportFile);
   miVexholmSynch = NewAction(QStringLiteral("miVexholmSynch"), QString());
-  miVexholmSynch->setEnabled(false);  // the site synchronisation is not part of the program yet
+  connect(miVexholmSynch, &QAction::triggered, this,
+          [this] { formVexholmSynch->ShowSynchDialog(); });
 
   // The reports; the panes' report buttons run the same actions.
   const auto Report = [this](const char* Name, const char* Caption, const std::string& Kind,
@@ -508,13 +532,6 @@ void TformBrenmar::BuildLayout() {
 void TformBrenmar::BuildMenus() {
   QMenuBar* Bar = menuBar();
   Bar->setObjectName(QStringLiteral("mmMain"));
-  const auto Later = [](QMenu* Menu, const QString& Caption) {
-    // Windows that are not part of the program yet keep their place in the menus.
-    QAction* Item = Menu->addAction(Caption);
-    Item->setEnabled(false);
-    return Item;
-  };
-
   QMenu* Builder = Bar->addMenu(QStringLiteral("&Builder"));
   QAction* CloseItem = Builder->addAction(QStringLiteral("&Close"));
   connect(CloseItem, &QAction::triggered, this, &QWidget::close);
@@ -555,13 +572,25 @@ void TformBrenmar::BuildMenus() {
   Tools->addActions({actBugReport, actCheckForUpdates});
 
   QMenu* Help = Bar->addMenu(QStringLiteral("&Help"));
-  Later(Help, QStringLiteral("&Tips"));
+  miTips = Help->addAction(QStringLiteral("&Tips"));
+  miTips->setObjectName(QStringLiteral("miTips"));
+  connect(miTips, &QAction::triggered, this, [this] {
+    formTips->show();
+    formTips->raise();
+  });
   Help->addSeparator();
   Help->addActions(
       {acMainTutorial, acMasterTutorial, acInventoryTutorial, acArmyTutorial, acTradeTutorial});
   Help->addSeparator();
-  Later(Help, QStringLiteral("&License Agreement"));
-  Later(Help, QStringLiteral("&About"));
+  miLicenseAgreement = Help->addAction(QStringLiteral("&License Agreement"));
+  miLicenseAgreement->setObjectName(QStringLiteral("miLicenseAgreement"));
+  connect(miLicenseAgreement, &QAction::triggered, this, [this] {
+    TLAgreement Agreement(this);
+    Agreement.exec();
+  });
+  miAbout = Help->addAction(QStringLiteral("&About"));
+  miAbout->setObjectName(QStringLiteral("miAbout"));
+  connect(miAbout, &QAction::triggered, this, [] { GetGame().ShowAbout(); });
 }
 
 int TformBrenmar::CurrentView() const { return tcMain->currentIndex(); }
@@ -841,6 +870,8 @@ void TformBrenmar::StartComingSoonTutorial() {
 }
 
 void TformBrenmar::RunTradeTutorial() {
+  if (FStartingTradeTutorial) return;
+  const QScopedValueRollback<bool> Starting(FStartingTradeTutorial, true);
   if (tcMain->currentIndex() != TradesTab) acTradeOnlyView->trigger();
   formTrade->StartTradeTutorial();
   // Only a tutorial that was really shown counts as seen.
@@ -876,6 +907,11 @@ void TformBrenmar::showEvent(QShowEvent* Event) {
   if (StatsPanel && StatsPanel->Window() && !StatsPanel->Window()->isHidden() &&
       !StatsPanel->Window()->isWindow())
     ShowDockArea();
+  // Once the window is on screen, before the player starts to work.
+  if (CheckUpdatesAtFirstShow)
+    QTimer::singleShot(0, this, [this] {
+      if (formUpdates->CheckForUpdates(true)) close();
+    });
 }
 
 void TformBrenmar::closeEvent(QCloseEvent* Event) {

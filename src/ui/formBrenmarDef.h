@@ -26,6 +26,11 @@ class TformInventory;
 class TformMaster;
 class TformTrade;
 class TformPreferences;
+class TformUpdates;
+class TformVexholmSynch;
+class TformTips;
+class TformHCAboutDialog;
+class TformTutorial;
 class TStatusBar;
 class QToolButton;
 class QPushButton;
@@ -64,6 +69,20 @@ class TformBrenmar : public QMainWindow {
   // Created once with the window, shown from the Tools menu.
   TformPreferences* formPreferences = nullptr;
   QAction* miPreferences = nullptr;
+  // The update check's and the site synchronisation's dialogs, created once with the window.
+  TformUpdates* formUpdates = nullptr;
+  TformVexholmSynch* formVexholmSynch = nullptr;
+  // The program sets it: the first show then runs the automatic update check (once a day at
+  // most), and a chosen update ends the program. Tests leave it off and never reach a server.
+  bool CheckUpdatesAtFirstShow = false;
+  // The help windows, created with the window: the tip of the day, the About box and the
+  // tutorial. The agreement window is made each time it is asked for.
+  TformTips* formTips = nullptr;
+  TformHCAboutDialog* formHCAboutDialog = nullptr;
+  TformTutorial* formTutorial = nullptr;
+  QAction* miTips = nullptr;
+  QAction* miLicenseAgreement = nullptr;
+  QAction* miAbout = nullptr;
 
   // The four list views and their filter panels repaint in the current highlight colours.
   void RefreshHighlighting();
@@ -152,6 +171,9 @@ class TformBrenmar : public QMainWindow {
   QAction* StatModeItems[4] = {};
   std::uint16_t Mask = 0;
   bool Shown = false;
+  // Set while the trades tutorial starts: the switch to the trades view it makes would start
+  // it a second time.
+  bool FStartingTradeTutorial = false;
   int IdleId = 0;
   IFigureStatsPanel* StatsPanel = nullptr;
   TTutorialStarter TutorialStarter;

@@ -119,7 +119,8 @@ void TformTrade::StartTradeTutorial() {
                       "The list is created empty and saved at once."),
        sbNew, nullptr},
       {QStringLiteral("Populating your trade list (setting up)"),
-       QStringLiteral("First clear the filters, so that every figure of the game is listed."),
+       QStringLiteral("Open the filter panel with the thin button at the left of the list, then "
+                      "click Clear Filters, so that every figure of the game is listed."),
        ClearButton, nullptr},
       {QStringLiteral("Populating your trade list (filtering to tradeables)"),
        QStringLiteral("Turn on the numeric filter of the Count column, choose \">\" and enter "

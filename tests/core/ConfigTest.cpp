@@ -148,8 +148,8 @@ TEST_F(ConfigTest, FirstRunWritesTheDefaults) {
       {"main", "stattype", "1"},
       {"main", "checkforupdates", "1"},
   };
-  for (const auto& [section, key, value] : Expected)
-    EXPECT_EQ(StoredText(*Root, section, key), value) << section << "/" << key;
+  for (const auto& [Section, Key, Value] : Expected)
+    EXPECT_EQ(StoredText(*Root, Section, Key), Value) << Section << "/" << Key;
 
   EXPECT_EQ(Config->GetDefaultInventory(), "myinventory.xml");
   EXPECT_EQ(Config->GetLastArmy(), "myarmy.xml");
@@ -197,8 +197,8 @@ TEST_F(ConfigTest, CurrentFileIsReadAsItIs) {
       {"formPreferences", "LEFT", "15"},
       {"nosuchsection", "LEFT", ""},
   };
-  for (const auto& [section, key, value] : Reads)
-    EXPECT_EQ(Config->ReadString(section, key), value) << section << "/" << key;
+  for (const auto& [Section, Key, Value] : Reads)
+    EXPECT_EQ(Config->ReadString(Section, Key), Value) << Section << "/" << Key;
 }
 
 TEST_F(ConfigTest, SettingsFileThatCannotBeWrittenFailsFirstUse) {
@@ -260,9 +260,9 @@ TEST_F(ConfigTest, ReadIntegerTakesDecimalOrDollarHexElseMinusOne) {
       {"$100000000", -1},
   };
   auto Config = NewConfig(FFile);
-  for (const auto& [text, value] : Cases) {
-    Config->WriteString("numbers", "n", text);
-    EXPECT_EQ(Config->ReadInteger("numbers", "n"), value) << '"' << text << '"';
+  for (const auto& [Text, Value] : Cases) {
+    Config->WriteString("numbers", "n", Text);
+    EXPECT_EQ(Config->ReadInteger("numbers", "n"), Value) << '"' << Text << '"';
   }
   EXPECT_EQ(Config->ReadInteger("numbers", "absent"), -1);
   Config->WriteInteger("numbers", "n", -42);
@@ -311,15 +311,15 @@ TEST_F(ConfigTest, UnreadableUpdateCheckDateIsTenDaysOld) {
       {"+024-03-05", std::nullopt},
       {"yesterday", std::nullopt},
   };
-  for (const auto& [text, day] : Cases) {
-    Config->WriteString("main", "lastupdatecheck", text);
+  for (const auto& [Text, Day] : Cases) {
+    Config->WriteString("main", "lastupdatecheck", Text);
     const sys_days Before = LocalToday();
     const sys_days Got = Config->GetLastUpdateCheck();
     const sys_days After = LocalToday();
-    if (day) {
-      EXPECT_EQ(Got, *day) << text;
+    if (Day) {
+      EXPECT_EQ(Got, *Day) << Text;
     } else {
-      EXPECT_TRUE(Got == Before - days(10) || Got == After - days(10)) << text;
+      EXPECT_TRUE(Got == Before - days(10) || Got == After - days(10)) << Text;
     }
   }
 }
@@ -360,8 +360,8 @@ TEST_F(ConfigTest, RestoreBoundsKeepsTheWindowOnTheScreen) {
                                                           {"WIDTH", C.Width},
                                                           {"HEIGHT", C.Height},
                                                           {"WINDOWSTATE", C.State}};
-    for (const auto& [key, value] : Stored)
-      if (value) Config->WriteString(Form, key, value);
+    for (const auto& [Key, Value] : Stored)
+      if (Value) Config->WriteString(Form, Key, Value);
     EXPECT_EQ(Config->RestoreBounds(Form, TBounds{100, 50, 400, 300, 0}, 1024, 768), C.Expected)
         << "case " << N - 1;
   }

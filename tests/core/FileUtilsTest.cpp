@@ -163,7 +163,7 @@ TEST_F(FileUtilsTest, FileExistsOnlyForFiles) {
       {Path("missing.xml"), false},
       {"", false},
   };
-  for (const auto& [name, exists] : Cases) EXPECT_EQ(FileExists(name), exists) << name;
+  for (const auto& [Name, Exists] : Cases) EXPECT_EQ(FileExists(Name), Exists) << Name;
 }
 
 TEST(FileUtils, ProgramFolderIsTheFolderOfTheRunningProgram) {

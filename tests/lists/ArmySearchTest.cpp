@@ -22,32 +22,32 @@ struct THandRow {
 
 TArmySearchInput MakeInput(const std::vector<THandRow>& Rows, int MaxFigures, int MaxPoints,
                            bool Exact, bool BestFit) {
-  TArmySearchInput in;
-  for (const THandRow& r : Rows) {
-    in.Points.push_back(r.Points);
-    in.Counts.push_back(r.Count);
-    in.Unique.push_back(r.Unique ? 1 : 0);
+  TArmySearchInput In;
+  for (const THandRow& R : Rows) {
+    In.Points.push_back(R.Points);
+    In.Counts.push_back(R.Count);
+    In.Unique.push_back(R.Unique ? 1 : 0);
   }
-  in.MaxFigures = MaxFigures;
-  in.MaxPoints = MaxPoints;
-  in.Exact = Exact;
-  in.BestFit = BestFit;
-  return in;
+  In.MaxFigures = MaxFigures;
+  In.MaxPoints = MaxPoints;
+  In.Exact = Exact;
+  In.BestFit = BestFit;
+  return In;
 }
 
 // "AAB" for two copies of row A and one of row B, entries in the army's order.
 std::string Spell(const std::vector<THandRow>& Rows, const TArmy& Army) {
-  std::string s;
-  for (int e = 0; e < Army.EntryCount; ++e) {
-    s.append(Army.Entries[e].Count, Rows[Army.Entries[e].Row].Name);
+  std::string S;
+  for (int E = 0; E < Army.EntryCount; ++E) {
+    S.append(Army.Entries[E].Count, Rows[Army.Entries[E].Row].Name);
   }
-  return s;
+  return S;
 }
 
 std::vector<std::string> Spell(const std::vector<THandRow>& Rows, const TArmySearchResult& R) {
-  std::vector<std::string> out;
-  for (const TArmy& a : R.Armies) out.push_back(Spell(Rows, a));
-  return out;
+  std::vector<std::string> Out;
+  for (const TArmy& A : R.Armies) Out.push_back(Spell(Rows, A));
+  return Out;
 }
 
 using Armies = std::vector<std::string>;
@@ -67,21 +67,21 @@ struct TReference {
 
   explicit TReference(const TArmySearchInput& I, long long Limit = -1)
       : In(I), Best(I.MaxPoints), StepLimit(Limit) {
-    TArmy start;
-    start.Remaining = I.MaxPoints;
-    if (!I.Points.empty()) Search(start, 0, I.Counts[0]);
+    TArmy Start;
+    Start.Remaining = I.MaxPoints;
+    if (!I.Points.empty()) Search(Start, 0, I.Counts[0]);
   }
   int Identity(int Row) const { return In.Identity.empty() ? Row : In.Identity[Row]; }
   void Search(const TArmy& Army, int Start, int StartAvail) {
-    const int n = static_cast<int>(In.Points.size());
-    for (int i = Start; i < n && Complete; ++i) {
+    const int N = static_cast<int>(In.Points.size());
+    for (int I = Start; I < N && Complete; ++I) {
       if (Results.size() >= 5000) {
         Truncated = true;
         break;
       }
-      const int p = In.Points[i];
-      if (!(p > 0 && p <= Army.Remaining)) continue;
-      Try(Army, i, i == Start ? StartAvail : In.Counts[i]);
+      const int P = In.Points[I];
+      if (!(P > 0 && P <= Army.Remaining)) continue;
+      Try(Army, I, I == Start ? StartAvail : In.Counts[I]);
     }
   }
   void Try(const TArmy& Army, int I, int Avail) {
@@ -89,28 +89,28 @@ struct TReference {
       Complete = false;
       return;
     }
-    TArmy a = Army;
-    if (a.EntryCount > 0 && Identity(a.Entries[a.EntryCount - 1].Row) == Identity(I)) {
-      ++a.Entries[a.EntryCount - 1].Count;
+    TArmy A = Army;
+    if (A.EntryCount > 0 && Identity(A.Entries[A.EntryCount - 1].Row) == Identity(I)) {
+      ++A.Entries[A.EntryCount - 1].Count;
     } else {
-      a.Entries[a.EntryCount++] = {I, 1};
+      A.Entries[A.EntryCount++] = {I, 1};
     }
-    a.Points += In.Points[I];
-    a.Remaining -= In.Points[I];
-    ++a.FigureCount;
-    if (a.FigureCount == In.MaxFigures || !In.Exact) {
-      if (!In.BestFit || a.Remaining == Best) {
-        Results.push_back(a);
-      } else if (a.Remaining < Best) {
-        Best = a.Remaining;
-        Results.assign(1, a);
+    A.Points += In.Points[I];
+    A.Remaining -= In.Points[I];
+    ++A.FigureCount;
+    if (A.FigureCount == In.MaxFigures || !In.Exact) {
+      if (!In.BestFit || A.Remaining == Best) {
+        Results.push_back(A);
+      } else if (A.Remaining < Best) {
+        Best = A.Remaining;
+        Results.assign(1, A);
       }
     }
-    if (a.FigureCount == In.MaxFigures) return;
+    if (A.FigureCount == In.MaxFigures) return;
     if (In.Unique[I] || Avail == 1) {
-      if (I + 1 < static_cast<int>(In.Points.size())) Search(a, I + 1, In.Counts[I + 1]);
+      if (I + 1 < static_cast<int>(In.Points.size())) Search(A, I + 1, In.Counts[I + 1]);
     } else {
-      Search(a, I, Avail - 1);
+      Search(A, I, Avail - 1);
     }
   }
 };
@@ -120,8 +120,8 @@ bool SameArmy(const TArmy& A, const TArmy& B) {
       A.EntryCount != B.EntryCount) {
     return false;
   }
-  for (int e = 0; e < A.EntryCount; ++e) {
-    if (A.Entries[e].Row != B.Entries[e].Row || A.Entries[e].Count != B.Entries[e].Count) {
+  for (int E = 0; E < A.EntryCount; ++E) {
+    if (A.Entries[E].Row != B.Entries[E].Row || A.Entries[E].Count != B.Entries[E].Count) {
       return false;
     }
   }
@@ -132,13 +132,13 @@ bool SameArmy(const TArmy& A, const TArmy& B) {
 
 TEST(ArmySearch, OptionsDecideWhichArmiesAreKept) {
   // A 10, B 20, C 30 points, each owned once.
-  const std::vector<THandRow> rows = {{'A', 10, 1}, {'B', 20, 1}, {'C', 30, 1}};
+  const std::vector<THandRow> Rows = {{'A', 10, 1}, {'B', 20, 1}, {'C', 30, 1}};
   struct TCase {
     int MaxFigs, MaxPoints;
     bool Exact, BestFit;
     Armies Expected;
   };
-  const TCase cases[] = {
+  const TCase Cases[] = {
       {2, 40, false, false, {"A", "AB", "AC", "B", "C"}},  // BC is 50: too dear
       {2, 40, true, false, {"AB", "AC"}},
       {2, 40, false, true, {"AC"}},  // 40 exactly; smaller armies fall away
@@ -149,11 +149,11 @@ TEST(ArmySearch, OptionsDecideWhichArmiesAreKept) {
       {1, 30, false, true, {"C"}},
       {2, 30, false, true, {"AB", "C"}},  // ties are listed in enumeration order
   };
-  for (const TCase& c : cases) {
-    const auto r = SearchArmies(MakeInput(rows, c.MaxFigs, c.MaxPoints, c.Exact, c.BestFit));
-    EXPECT_EQ(Spell(rows, r), c.Expected) << c.MaxFigs << " figs, " << c.MaxPoints << " pts, exact "
-                                          << c.Exact << ", best fit " << c.BestFit;
-    EXPECT_FALSE(r.Truncated);
+  for (const TCase& C : Cases) {
+    const auto R = SearchArmies(MakeInput(Rows, C.MaxFigs, C.MaxPoints, C.Exact, C.BestFit));
+    EXPECT_EQ(Spell(Rows, R), C.Expected) << C.MaxFigs << " figs, " << C.MaxPoints << " pts, exact "
+                                          << C.Exact << ", best fit " << C.BestFit;
+    EXPECT_FALSE(R.Truncated);
   }
 }
 
@@ -164,7 +164,7 @@ TEST(ArmySearch, CountsUniquenessAndPointsLimitCopies) {
     int MaxFigs, MaxPoints;
     Armies Expected;
   };
-  const TCase cases[] = {
+  const TCase Cases[] = {
       {"a count of 2 allows two copies", {{'A', 10, 2}}, 3, 100, {"A", "AA"}},
       {"a count of 1 (the master list) allows one",
        {{'A', 10, 1}, {'B', 10, 1}},
@@ -190,62 +190,62 @@ TEST(ArmySearch, CountsUniquenessAndPointsLimitCopies) {
        {"A", "AB", "B"}},
       {"Max Points 0 finds nothing", {{'A', 10, 1}}, 1, 0, {}},
   };
-  for (const TCase& c : cases) {
-    const auto r = SearchArmies(MakeInput(c.Rows, c.MaxFigs, c.MaxPoints, false, false));
-    EXPECT_EQ(Spell(c.Rows, r), c.Expected) << c.What;
+  for (const TCase& C : Cases) {
+    const auto R = SearchArmies(MakeInput(C.Rows, C.MaxFigs, C.MaxPoints, false, false));
+    EXPECT_EQ(Spell(C.Rows, R), C.Expected) << C.What;
   }
 }
 
 TEST(ArmySearch, ArmyTotalsAndEntriesFollowTheAdditions) {
-  const std::vector<THandRow> rows = {{'A', 10, 2}, {'B', 25, 1}};
-  const auto r = SearchArmies(MakeInput(rows, 3, 50, true, false));
-  ASSERT_EQ(Spell(rows, r), Armies({"AAB"}));
-  const TArmy& a = r.Armies[0];
-  EXPECT_EQ(a.Points, 45);
-  EXPECT_EQ(a.Remaining, 5);
-  EXPECT_EQ(a.FigureCount, 3);
-  ASSERT_EQ(a.EntryCount, 2);
-  EXPECT_EQ(a.Entries[0].Row, 0);
-  EXPECT_EQ(a.Entries[0].Count, 2);
-  EXPECT_EQ(ArmyCaption(a), "3 figs at 45 pts");
-  EXPECT_EQ(ArmySearchStatus(r), "1 Armies");
+  const std::vector<THandRow> Rows = {{'A', 10, 2}, {'B', 25, 1}};
+  const auto R = SearchArmies(MakeInput(Rows, 3, 50, true, false));
+  ASSERT_EQ(Spell(Rows, R), Armies({"AAB"}));
+  const TArmy& A = R.Armies[0];
+  EXPECT_EQ(A.Points, 45);
+  EXPECT_EQ(A.Remaining, 5);
+  EXPECT_EQ(A.FigureCount, 3);
+  ASSERT_EQ(A.EntryCount, 2);
+  EXPECT_EQ(A.Entries[0].Row, 0);
+  EXPECT_EQ(A.Entries[0].Count, 2);
+  EXPECT_EQ(ArmyCaption(A), "3 figs at 45 pts");
+  EXPECT_EQ(ArmySearchStatus(R), "1 Armies");
 }
 
 TEST(ArmySearch, RowsOfOneFigureShareAnEntry) {
   // The same figure shown in two rows: the second row's copy joins the entry
   // the first row started, because the figures are equal.
-  std::vector<THandRow> rows = {{'A', 10, 1}, {'A', 10, 1}};
-  auto in = MakeInput(rows, 2, 100, true, false);
-  in.Identity = {7, 7};
-  const auto r = SearchArmies(in);
-  ASSERT_EQ(r.Armies.size(), 1u);
-  EXPECT_EQ(r.Armies[0].EntryCount, 1);
-  EXPECT_EQ(r.Armies[0].Entries[0].Count, 2);
+  std::vector<THandRow> Rows = {{'A', 10, 1}, {'A', 10, 1}};
+  auto In = MakeInput(Rows, 2, 100, true, false);
+  In.Identity = {7, 7};
+  const auto R = SearchArmies(In);
+  ASSERT_EQ(R.Armies.size(), 1u);
+  EXPECT_EQ(R.Armies[0].EntryCount, 1);
+  EXPECT_EQ(R.Armies[0].Entries[0].Count, 2);
 }
 
 TEST(ArmySearch, CapTruncatesAtTheNextRowExamined) {
   // 1-point figures without a limit on copies: far more than 5000 armies.
-  std::vector<THandRow> rows;
-  for (int i = 0; i < 20; ++i) rows.push_back({char('a' + i), 1, 0});
-  for (bool prune : {false, true}) {
-    const auto r = SearchArmies(MakeInput(rows, 6, 100, false, false), {}, prune);
-    EXPECT_EQ(r.Armies.size(), 5000u);
-    EXPECT_TRUE(r.Truncated);
-    EXPECT_EQ(ArmySearchStatus(r), "5000 Armies (partial)");
-    const TReference ref(MakeInput(rows, 6, 100, false, false));
-    ASSERT_EQ(ref.Results.size(), 5000u);
-    for (std::size_t i = 0; i < 5000; ++i) ASSERT_TRUE(SameArmy(r.Armies[i], ref.Results[i])) << i;
+  std::vector<THandRow> Rows;
+  for (int I = 0; I < 20; ++I) Rows.push_back({char('a' + I), 1, 0});
+  for (bool Prune : {false, true}) {
+    const auto R = SearchArmies(MakeInput(Rows, 6, 100, false, false), {}, Prune);
+    EXPECT_EQ(R.Armies.size(), 5000u);
+    EXPECT_TRUE(R.Truncated);
+    EXPECT_EQ(ArmySearchStatus(R), "5000 Armies (partial)");
+    const TReference Ref(MakeInput(Rows, 6, 100, false, false));
+    ASSERT_EQ(Ref.Results.size(), 5000u);
+    for (std::size_t I = 0; I < 5000; ++I) ASSERT_TRUE(SameArmy(R.Armies[I], Ref.Results[I])) << I;
   }
 }
 
 TEST(ArmySearch, ReachingTheCapOnTheVeryLastStepIsNoTruncation) {
   // Exactly 5000 single-figure armies and no row left to examine afterwards.
-  std::vector<THandRow> rows(5000, THandRow{'x', 1, 1});
-  const auto r = SearchArmies(MakeInput(rows, 1, 10, false, false));
-  EXPECT_EQ(r.Armies.size(), 5000u);
-  EXPECT_FALSE(r.Truncated);
-  rows.push_back({'y', 1, 1});
-  EXPECT_TRUE(SearchArmies(MakeInput(rows, 1, 10, false, false)).Truncated);
+  std::vector<THandRow> Rows(5000, THandRow{'x', 1, 1});
+  const auto R = SearchArmies(MakeInput(Rows, 1, 10, false, false));
+  EXPECT_EQ(R.Armies.size(), 5000u);
+  EXPECT_FALSE(R.Truncated);
+  Rows.push_back({'y', 1, 1});
+  EXPECT_TRUE(SearchArmies(MakeInput(Rows, 1, 10, false, false)).Truncated);
 }
 
 namespace {
@@ -254,26 +254,26 @@ namespace {
 // option combinations are used in turn.
 class TRandomLists {
  public:
-  explicit TRandomLists(unsigned Seed) : rng_(Seed) {}
+  explicit TRandomLists(unsigned Seed) : FRng(Seed) {}
 
   TArmySearchInput Next(int Round) {
-    TArmySearchInput in;
+    TArmySearchInput In;
     switch (Round / 4 % 5) {
       case 0:  // few rows, every kind of count, zero and negative points
-        Rows(in, Int(0, 14), [&] { return Int(-1, 40); });
-        in.MaxFigures = Int(1, 6);
-        in.MaxPoints = Int(0, 120);
+        Rows(In, Int(0, 14), [&] { return Int(-1, 40); });
+        In.MaxFigures = Int(1, 6);
+        In.MaxPoints = Int(0, 120);
         break;
       case 1:  // up to 20 figures of fewer rows
-        Rows(in, Int(1, 8), [&] { return Int(0, 5) == 0 ? Int(-1, 0) : Int(2, 12); });
-        in.MaxFigures = Int(1, 20);
-        in.MaxPoints = Int(0, 50);
+        Rows(In, Int(1, 8), [&] { return Int(0, 5) == 0 ? Int(-1, 0) : Int(2, 12); });
+        In.MaxFigures = Int(1, 20);
+        In.MaxPoints = Int(0, 50);
         break;
       case 2: {  // few point values: many ties, caps reached with and without best fit
-        const int a = Int(1, 6), b = a + Int(1, 3);
-        Rows(in, Int(5, 24), [&] { return Int(0, 2) ? a : b; });
-        in.MaxFigures = Int(1, 6);
-        in.MaxPoints = Int(0, 7 * b);
+        const int A = Int(1, 6), B = A + Int(1, 3);
+        Rows(In, Int(5, 24), [&] { return Int(0, 2) ? A : B; });
+        In.MaxFigures = Int(1, 6);
+        In.MaxPoints = Int(0, 7 * B);
         break;
       }
       case 3: {
@@ -281,43 +281,43 @@ class TRandomLists {
         // number of copies may fill: every army holding one of the first
         // rows misses the goal by a point, and only later armies meet it.
         // Often 5000 of the former fill the list before the first of those.
-        const int b = Int(2, 4);
-        const int first = Int(1, 3), rest = Int(6, 14);
-        for (int i = 0; i < first + rest; ++i) {
-          if (i < first) {
-            AddRow(in, b - 1, Int(0, 3) ? 1 : 2, Int(0, 3) == 0);
+        const int B = Int(2, 4);
+        const int First = Int(1, 3), Rest = Int(6, 14);
+        for (int I = 0; I < First + Rest; ++I) {
+          if (I < First) {
+            AddRow(In, B - 1, Int(0, 3) ? 1 : 2, Int(0, 3) == 0);
           } else {
-            AddRow(in, b, Int(0, 4) ? Int(-1, 0) : Int(1, 6), false);
+            AddRow(In, B, Int(0, 4) ? Int(-1, 0) : Int(1, 6), false);
           }
         }
-        in.MaxFigures = Int(4, 7);
-        in.MaxPoints = in.MaxFigures * b - Int(0, 3) / 3;
+        In.MaxFigures = Int(4, 7);
+        In.MaxPoints = In.MaxFigures * B - Int(0, 3) / 3;
         break;
       }
       default:  // more rows, wider points, a few figures
-        Rows(in, Int(15, 40), [&] { return Int(-2, 60); });
-        in.MaxFigures = Int(1, 4);
-        in.MaxPoints = Int(0, 100);
+        Rows(In, Int(15, 40), [&] { return Int(-2, 60); });
+        In.MaxFigures = Int(1, 4);
+        In.MaxPoints = Int(0, 100);
         break;
     }
-    in.Exact = Round & 1;
-    in.BestFit = Round & 2;
+    In.Exact = Round & 1;
+    In.BestFit = Round & 2;
     // Now and then one figure shown in two neighbouring rows.
     if (Int(0, 3) == 0) {
-      in.Identity.resize(in.Points.size());
-      for (std::size_t i = 0; i < in.Points.size(); ++i) {
-        in.Identity[i] = i > 0 && Int(0, 5) == 0 ? in.Identity[i - 1] : static_cast<int>(i);
+      In.Identity.resize(In.Points.size());
+      for (std::size_t I = 0; I < In.Points.size(); ++I) {
+        In.Identity[I] = I > 0 && Int(0, 5) == 0 ? In.Identity[I - 1] : static_cast<int>(I);
       }
     }
-    return in;
+    return In;
   }
 
  private:
-  int Int(int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(rng_); }
+  int Int(int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(FRng); }
   // Counts: mostly small, some 0 or negative (any number of copies), some large.
   int Count() {
-    const int kind = Int(0, 9);
-    return kind < 6 ? Int(1, 3) : kind < 9 ? Int(-2, 0) : Int(4, 25);
+    const int Kind = Int(0, 9);
+    return Kind < 6 ? Int(1, 3) : Kind < 9 ? Int(-2, 0) : Int(4, 25);
   }
   void AddRow(TArmySearchInput& In, int Points, int Count, bool Unique) {
     In.Points.push_back(Points);
@@ -326,9 +326,9 @@ class TRandomLists {
   }
   template <class F>
   void Rows(TArmySearchInput& In, int N, F Points) {
-    for (int i = 0; i < N; ++i) AddRow(In, Points(), Count(), Int(0, 5) == 0);
+    for (int I = 0; I < N; ++I) AddRow(In, Points(), Count(), Int(0, 5) == 0);
   }
-  std::mt19937 rng_;
+  std::mt19937 FRng;
 };
 
 // The comparison grows and frees thousands of lists of up to 5000 armies;
@@ -350,34 +350,34 @@ constexpr int RandomRounds = 1500;
 }  // namespace
 
 TEST(ArmySearch, AgreesWithThePlainEnumerationOnRandomLists) {
-  TRandomLists lists(20240611);
-  int compared = 0, capped = 0, cappedWithBestFit = 0;
-  for (int round = 0; round < RandomRounds; ++round) {
-    const TArmySearchInput in = lists.Next(round);
-    const TReference ref(in, 20000);
-    if (!ref.Complete) continue;
-    ++compared;
-    capped += ref.Truncated;
-    cappedWithBestFit += ref.Truncated && in.BestFit;
-    for (bool prune : {true, false}) {
+  TRandomLists Lists(20240611);
+  int Compared = 0, Capped = 0, CappedWithBestFit = 0;
+  for (int Round = 0; Round < RandomRounds; ++Round) {
+    const TArmySearchInput In = Lists.Next(Round);
+    const TReference Ref(In, 20000);
+    if (!Ref.Complete) continue;
+    ++Compared;
+    Capped += Ref.Truncated;
+    CappedWithBestFit += Ref.Truncated && In.BestFit;
+    for (bool Prune : {true, false}) {
       // The plain search is the same loop without the bounds; a sample of
       // the rounds is enough for it.
-      if (!prune && round % 5 != 0) continue;
-      const auto r = SearchArmies(in, {}, prune);
-      ASSERT_EQ(r.Armies.size(), ref.Results.size()) << "round " << round << " prune " << prune;
-      for (std::size_t i = 0; i < r.Armies.size(); ++i) {
-        ASSERT_TRUE(SameArmy(r.Armies[i], ref.Results[i]))
-            << "round " << round << " prune " << prune << " army " << i;
+      if (!Prune && Round % 5 != 0) continue;
+      const auto R = SearchArmies(In, {}, Prune);
+      ASSERT_EQ(R.Armies.size(), Ref.Results.size()) << "round " << Round << " prune " << Prune;
+      for (std::size_t I = 0; I < R.Armies.size(); ++I) {
+        ASSERT_TRUE(SameArmy(R.Armies[I], Ref.Results[I]))
+            << "round " << Round << " prune " << Prune << " army " << I;
       }
-      ASSERT_EQ(r.Truncated, ref.Truncated) << "round " << round << " prune " << prune;
-      EXPECT_FALSE(r.Cancelled);
+      ASSERT_EQ(R.Truncated, Ref.Truncated) << "round " << Round << " prune " << Prune;
+      EXPECT_FALSE(R.Cancelled);
     }
   }
   // The shapes are chosen so that nearly every enumeration is short, and a
   // fair share of them reaches the cap.
-  EXPECT_GT(compared, RandomRounds * 9 / 10);
-  EXPECT_GT(cappedWithBestFit, RandomRounds / 100);
-  EXPECT_GT(capped, cappedWithBestFit);
+  EXPECT_GT(Compared, RandomRounds * 9 / 10);
+  EXPECT_GT(CappedWithBestFit, RandomRounds / 100);
+  EXPECT_GT(Capped, CappedWithBestFit);
 }
 
 TEST(ArmySearch, CapReachedBeforeACloserArmyEndsTheSearch) {
@@ -385,93 +385,93 @@ TEST(ArmySearch, CapReachedBeforeACloserArmyEndsTheSearch) {
   // points. Every army of one two-point and four three-point figures (25 x
   // C(dear, 4)) is 1 point off and comes before the first army of five
   // three-point figures, which fits exactly.
-  auto input = [](int Dear) {
-    std::vector<THandRow> rows;
-    for (int i = 0; i < 25; ++i) rows.push_back({'c', 2, 1});
-    for (int i = 0; i < Dear; ++i) rows.push_back({'d', 3, 1});
-    return MakeInput(rows, 5, 15, true, true);
+  auto Input = [](int Dear) {
+    std::vector<THandRow> Rows;
+    for (int I = 0; I < 25; ++I) Rows.push_back({'c', 2, 1});
+    for (int I = 0; I < Dear; ++I) Rows.push_back({'d', 3, 1});
+    return MakeInput(Rows, 5, 15, true, true);
   };
   // 8 dear figures: 25 x 70 = 1750 such armies, then the exact ones win.
-  auto r = SearchArmies(input(8));
-  EXPECT_FALSE(r.Truncated);
-  EXPECT_EQ(r.Armies.size(), 56u);  // C(8, 5)
-  EXPECT_EQ(r.Armies[0].Remaining, 0);
+  auto R = SearchArmies(Input(8));
+  EXPECT_FALSE(R.Truncated);
+  EXPECT_EQ(R.Armies.size(), 56u);  // C(8, 5)
+  EXPECT_EQ(R.Armies[0].Remaining, 0);
   // 10 dear figures: 25 x 210 = 5250, so the list fills 1 point off first.
-  r = SearchArmies(input(10));
-  EXPECT_TRUE(r.Truncated);
-  ASSERT_EQ(r.Armies.size(), 5000u);
-  EXPECT_EQ(r.Armies.back().Remaining, 1);
-  const TReference ref(input(10));
-  for (std::size_t i = 0; i < 5000; ++i) ASSERT_TRUE(SameArmy(r.Armies[i], ref.Results[i])) << i;
+  R = SearchArmies(Input(10));
+  EXPECT_TRUE(R.Truncated);
+  ASSERT_EQ(R.Armies.size(), 5000u);
+  EXPECT_EQ(R.Armies.back().Remaining, 1);
+  const TReference Ref(Input(10));
+  for (std::size_t I = 0; I < 5000; ++I) ASSERT_TRUE(SameArmy(R.Armies[I], Ref.Results[I])) << I;
 }
 
 TEST(ArmySearch, ProgressEveryOuterRowAndPollEveryTenthRowDeeper) {
-  std::vector<THandRow> rows;
-  for (int i = 0; i < 25; ++i) rows.push_back({'a', 1, 1});
-  std::vector<std::string> captions;
-  std::vector<int> maxima;
-  int polls = 0;
-  TArmySearchHooks hooks;
-  hooks.ShowProgress = [&](int Pos, int Max, const std::string& Caption) {
-    captions.push_back(Caption);
-    maxima.push_back(Max);
+  std::vector<THandRow> Rows;
+  for (int I = 0; I < 25; ++I) Rows.push_back({'a', 1, 1});
+  std::vector<std::string> Captions;
+  std::vector<int> Maxima;
+  int Polls = 0;
+  TArmySearchHooks Hooks;
+  Hooks.ShowProgress = [&](int Pos, int Max, const std::string& Caption) {
+    Captions.push_back(Caption);
+    Maxima.push_back(Max);
     return false;
   };
-  hooks.ProgressCancelled = [&] {
-    ++polls;
+  Hooks.ProgressCancelled = [&] {
+    ++Polls;
     return false;
   };
-  const auto r = SearchArmies(MakeInput(rows, 2, 100, true, false), hooks, false);
-  ASSERT_EQ(captions.size(), 25u);
-  EXPECT_EQ(captions[0], "0 of 25 (0 armies so far)");
-  EXPECT_EQ(captions[3], "3 of 25 (69 armies so far)");  // 24 + 23 + 22 pairs before row 3
-  EXPECT_EQ(maxima[0], 24);
+  const auto R = SearchArmies(MakeInput(Rows, 2, 100, true, false), Hooks, false);
+  ASSERT_EQ(Captions.size(), 25u);
+  EXPECT_EQ(Captions[0], "0 of 25 (0 armies so far)");
+  EXPECT_EQ(Captions[3], "3 of 25 (69 armies so far)");  // 24 + 23 + 22 pairs before row 3
+  EXPECT_EQ(Maxima[0], 24);
   // Second level after row i walks rows i+1..24; rows 10 and 20 are polled.
-  int expected = 0;
-  for (int i = 0; i < 25; ++i) {
-    for (int j = i + 1; j < 25; ++j) expected += (j % 10 == 0);
+  int Expected = 0;
+  for (int I = 0; I < 25; ++I) {
+    for (int J = I + 1; J < 25; ++J) Expected += (J % 10 == 0);
   }
-  EXPECT_EQ(polls, expected);
-  EXPECT_EQ(r.Armies.size(), 300u);
+  EXPECT_EQ(Polls, Expected);
+  EXPECT_EQ(R.Armies.size(), 300u);
 }
 
 TEST(ArmySearch, CancelEndsTheWholeSearchWithTheArmiesFound) {
-  std::vector<THandRow> rows;
-  for (int i = 0; i < 30; ++i) rows.push_back({'a', 1, 1});
-  TArmySearchHooks hooks;
-  hooks.ShowProgress = [](int Pos, int, const std::string&) { return Pos == 2; };
-  auto r = SearchArmies(MakeInput(rows, 2, 100, true, false), hooks);
-  EXPECT_TRUE(r.Cancelled);
-  EXPECT_EQ(r.Armies.size(), 29u + 28u);  // the pairs starting at rows 0 and 1
+  std::vector<THandRow> Rows;
+  for (int I = 0; I < 30; ++I) Rows.push_back({'a', 1, 1});
+  TArmySearchHooks Hooks;
+  Hooks.ShowProgress = [](int Pos, int, const std::string&) { return Pos == 2; };
+  auto R = SearchArmies(MakeInput(Rows, 2, 100, true, false), Hooks);
+  EXPECT_TRUE(R.Cancelled);
+  EXPECT_EQ(R.Armies.size(), 29u + 28u);  // the pairs starting at rows 0 and 1
 
   // A poll deeper down ends every level, not only its own.
-  int polls = 0;
-  hooks.ShowProgress = nullptr;
-  hooks.ProgressCancelled = [&] { return ++polls == 1; };
-  r = SearchArmies(MakeInput(rows, 3, 100, true, false), hooks, false);
-  EXPECT_TRUE(r.Cancelled);
-  EXPECT_EQ(polls, 1);
+  int Polls = 0;
+  Hooks.ShowProgress = nullptr;
+  Hooks.ProgressCancelled = [&] { return ++Polls == 1; };
+  R = SearchArmies(MakeInput(Rows, 3, 100, true, false), Hooks, false);
+  EXPECT_TRUE(R.Cancelled);
+  EXPECT_EQ(Polls, 1);
 
   // The pruned search polls by the work it does, however few rows it enters.
-  std::vector<THandRow> many;
-  for (int i = 0; i < 60; ++i) many.push_back({'a', 90 + 3 * i, 0});
-  const auto in = MakeInput(many, 20, 5000, true, true);
-  const auto whole = SearchArmies(in);
-  polls = 0;
-  hooks.ProgressCancelled = [&] { return ++polls == 3; };
-  r = SearchArmies(in, hooks);
-  EXPECT_TRUE(r.Cancelled);
-  EXPECT_EQ(polls, 3);
-  EXPECT_LT(r.Examined, whole.Examined);
-  EXPECT_FALSE(whole.Cancelled);
+  std::vector<THandRow> Many;
+  for (int I = 0; I < 60; ++I) Many.push_back({'a', 90 + 3 * I, 0});
+  const auto In = MakeInput(Many, 20, 5000, true, true);
+  const auto Whole = SearchArmies(In);
+  Polls = 0;
+  Hooks.ProgressCancelled = [&] { return ++Polls == 3; };
+  R = SearchArmies(In, Hooks);
+  EXPECT_TRUE(R.Cancelled);
+  EXPECT_EQ(Polls, 3);
+  EXPECT_LT(R.Examined, Whole.Examined);
+  EXPECT_FALSE(Whole.Cancelled);
 }
 
 TEST(ArmySearch, RejectsBadInput) {
-  TArmySearchInput in = MakeInput({{'a', 1, 1}}, 1, 10, true, true);
-  in.Counts.clear();
-  EXPECT_THROW(SearchArmies(in), std::invalid_argument);
-  for (int figs : {0, 21, -3}) {
-    EXPECT_THROW(SearchArmies(MakeInput({{'a', 1, 1}}, figs, 10, true, true)),
+  TArmySearchInput In = MakeInput({{'a', 1, 1}}, 1, 10, true, true);
+  In.Counts.clear();
+  EXPECT_THROW(SearchArmies(In), std::invalid_argument);
+  for (int Figs : {0, 21, -3}) {
+    EXPECT_THROW(SearchArmies(MakeInput({{'a', 1, 1}}, Figs, 10, true, true)),
                  std::invalid_argument);
   }
   EXPECT_TRUE(SearchArmies(MakeInput({}, 20, 10, true, true)).Armies.empty());
@@ -482,51 +482,51 @@ using ArmySearchOnMap = ListsTest;
 }
 
 TEST_F(ArmySearchOnMap, InputFollowsTheShownRowsAndTheListCounts) {
-  TFigListInventory& inventory = Game->GetInventory();
-  inventory.SetCount("C001", 2);
-  inventory.SetCount("H001", 2);  // unique: still one per army
-  inventory.SetCount("I001", 1);
-  TFigureListMap map(inventory, "inventorylistview", true);  // shows counts above 0
-  ASSERT_EQ(map.Count(), 3);
-  const TMapArmySearch search = ArmySearchFromMap(map, 3, 200, false, false);
-  ASSERT_EQ(search.Figures.size(), 3u);
-  for (int row = 0; row < 3; ++row) {
-    const IFigure& f = *search.Figures[row];
-    EXPECT_EQ(f.GetNum(), map.FigureAt(row)->GetNum());
-    EXPECT_EQ(search.Input.Counts[row], inventory.CountOf(f.GetNum()));
-    EXPECT_EQ(search.Input.Points[row], f.GetPoints());
-    EXPECT_EQ(search.Input.Unique[row], f.IsUnique() ? 1 : 0);
+  TFigListInventory& Inventory = Game->GetInventory();
+  Inventory.SetCount("C001", 2);
+  Inventory.SetCount("H001", 2);  // unique: still one per army
+  Inventory.SetCount("I001", 1);
+  TFigureListMap Map(Inventory, "inventorylistview", true);  // shows counts above 0
+  ASSERT_EQ(Map.Count(), 3);
+  const TMapArmySearch Search = ArmySearchFromMap(Map, 3, 200, false, false);
+  ASSERT_EQ(Search.Figures.size(), 3u);
+  for (int Row = 0; Row < 3; ++Row) {
+    const IFigure& F = *Search.Figures[Row];
+    EXPECT_EQ(F.GetNum(), Map.FigureAt(Row)->GetNum());
+    EXPECT_EQ(Search.Input.Counts[Row], Inventory.CountOf(F.GetNum()));
+    EXPECT_EQ(Search.Input.Points[Row], F.GetPoints());
+    EXPECT_EQ(Search.Input.Unique[Row], F.IsUnique() ? 1 : 0);
   }
-  EXPECT_EQ(search.Input.MaxFigures, 3);
-  EXPECT_EQ(search.Input.MaxPoints, 200);
+  EXPECT_EQ(Search.Input.MaxFigures, 3);
+  EXPECT_EQ(Search.Input.MaxPoints, 200);
 
-  const TArmySearchResult r = SearchArmies(search.Input);
-  std::vector<std::string> all;
-  for (const TArmy& a : r.Armies) {
-    std::string line;
-    for (const std::string& entry : ArmyEntryLines(a, search.Figures)) line += entry + "; ";
-    all.push_back(line);
+  const TArmySearchResult R = SearchArmies(Search.Input);
+  std::vector<std::string> All;
+  for (const TArmy& A : R.Armies) {
+    std::string Line;
+    for (const std::string& Entry : ArmyEntryLines(A, Search.Figures)) Line += Entry + "; ";
+    All.push_back(Line);
   }
   // Two Ashfalls at 30 and one Gloomwarden at 100 fit; a second Gloomwarden
   // never does. Ten armies of one to three figures in all.
-  EXPECT_EQ(all.size(), 10u);
-  EXPECT_EQ(std::count_if(all.begin(), all.end(),
+  EXPECT_EQ(All.size(), 10u);
+  EXPECT_EQ(std::count_if(All.begin(), All.end(),
                           [](const std::string& Line) {
                             return Line.find("2x Rookie Avengers Ashfall; ") != std::string::npos &&
                                    Line.find("Unique Mystics Gloomwarden; ") != std::string::npos;
                           }),
             1);
-  for (const std::string& line : all) EXPECT_EQ(line.find("2x Unique"), std::string::npos) << line;
+  for (const std::string& Line : All) EXPECT_EQ(Line.find("2x Unique"), std::string::npos) << Line;
 }
 
 TEST_F(ArmySearchOnMap, ProgressWindowShowsEveryOuterRowAndClosesAfterwards) {
-  TFigureListMap map(Game->GetMaster(), "masterlistview", false);
-  const TMapArmySearch search = ArmySearchFromMap(map, 1, 30, true, true);
-  const TArmySearchResult r = SearchArmiesWithProgress(search.Input);
-  const int n = map.Count();
-  ASSERT_EQ(Prompts->Progress.size(), static_cast<std::size_t>(n + 1));
+  TFigureListMap Map(Game->GetMaster(), "masterlistview", false);
+  const TMapArmySearch Search = ArmySearchFromMap(Map, 1, 30, true, true);
+  const TArmySearchResult R = SearchArmiesWithProgress(Search.Input);
+  const int N = Map.Count();
+  ASSERT_EQ(Prompts->Progress.size(), static_cast<std::size_t>(N + 1));
   EXPECT_EQ(Prompts->Progress[0],
-            "0 of " + std::to_string(n) + " (0 armies so far) " + "0/" + std::to_string(n - 1));
+            "0 of " + std::to_string(N) + " (0 armies so far) " + "0/" + std::to_string(N - 1));
   EXPECT_EQ(Prompts->Progress.back(), "closed");
-  EXPECT_EQ(ArmySearchStatus(r), "1 Armies");  // the one 30-point figure
+  EXPECT_EQ(ArmySearchStatus(R), "1 Armies");  // the one 30-point figure
 }

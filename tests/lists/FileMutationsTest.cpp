@@ -117,12 +117,12 @@ class FileMutations : public ListsTest {
     // Thousands of saves: a memory file system spares the disk the syncs.
     const fs::path Base =
         fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    Dir = Base / ("tavrolan_mutants_" + std::to_string(::getpid()));
-    fs::remove_all(Dir);
-    fs::create_directories(Dir);
+    FDir = Base / ("tavrolan_mutants_" + std::to_string(::getpid()));
+    fs::remove_all(FDir);
+    fs::create_directories(FDir);
   }
   void TearDown() override {
-    fs::remove_all(Dir);
+    fs::remove_all(FDir);
     ListsTest::TearDown();
   }
 
@@ -134,8 +134,8 @@ class FileMutations : public ListsTest {
   // A load, one more I001 and a save, as the tool's count does.
   void CheckList(const std::function<std::unique_ptr<TFigList>()>& NewList,
                  const std::string& Mutant) {
-    const std::string File = (Dir / "list.xml").string();
-    const std::string Kept = (Dir / "list.damaged-1.bak").string();
+    const std::string File = (FDir / "list.xml").string();
+    const std::string Kept = (FDir / "list.damaged-1.bak").string();
     fs::remove(Kept);
     WriteFileAtomic(File, Mutant);
     Prompts->Told.clear();
@@ -165,8 +165,8 @@ class FileMutations : public ListsTest {
   }
 
   void CheckSettings(const std::string& Mutant) {
-    const std::string File = (Dir / "hcconfig.xml").string();
-    const std::string Kept = (Dir / "hcconfig.damaged-1.xml").string();
+    const std::string File = (FDir / "hcconfig.xml").string();
+    const std::string Kept = (FDir / "hcconfig.damaged-1.xml").string();
     fs::remove(Kept);
     WriteFileAtomic(File, Mutant);
     auto Config = NewConfig(File);
@@ -193,7 +193,7 @@ class FileMutations : public ListsTest {
       EXPECT_TRUE(New.count(Value)) << Value << " lost from:\n" << Mutant;
   }
 
-  fs::path Dir;
+  fs::path FDir;
 };
 
 TEST_F(FileMutations, ListFilesLoseNoEntryWithoutKeepingACopy) {

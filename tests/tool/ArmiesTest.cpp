@@ -70,7 +70,7 @@ class ArmiesTest : public ToolTest {
 TEST_F(ArmiesTest, RandomizeListsTheModelsArmiesOfThePanesView) {
   // The inventory pane hides Tessaly: the search must see the same.
   {
-    TModelGame Model(Folder);
+    TModelGame Model(FFolder);
     TFigureListMap Pane(Model.List("inventory"), "inventorylistview", true);
     Pane.SetNameMask("l");
     Model.Config().Save();
@@ -82,7 +82,7 @@ TEST_F(ArmiesTest, RandomizeListsTheModelsArmiesOfThePanesView) {
       {"master", 1, 0, false, false},
   };
   for (const TSearch& S : Cases)
-    EXPECT_EQ(ToolOut(Arguments(S)), ModelSearch(Folder, S))
+    EXPECT_EQ(ToolOut(Arguments(S)), ModelSearch(FFolder, S))
         << S.Kind << " " << S.Figs << " " << S.Points;
 
   // Quillon once and Emberlash up to twice: two Emberlash hit 60 points.
@@ -99,8 +99,8 @@ TEST_F(ArmiesTest, CtrlCStopsTheSearchAndListsTheArmiesFoundSoFar) {
   // stops at its first row, with whatever it found until then.
   fs::remove(InFolder("hcfigdata.xml"));
   TToolResult Result = RunTool(
-      {"--folder", Folder.string(), "randomize", "--figs", "20", "--points", "5000", "--best-fit"},
-      WorkDir, TAVROLAN_TOOL, true);
+      {"--folder", FFolder.string(), "randomize", "--figs", "20", "--points", "5000", "--best-fit"},
+      FWorkDir, TAVROLAN_TOOL, true);
   EXPECT_EQ(Result.Exit, 0) << Result.Err;
   EXPECT_NE(Result.Err.find("interrupted"), std::string::npos) << Result.Err;
   const size_t Armies = std::stoul(Result.Out);
@@ -132,7 +132,7 @@ TEST_F(ArmiesTest, ConcurrentSortsTheOtherSavedArmiesAsTheWizardDoes) {
     const std::string Out = ToolOut(Args);
     EXPECT_EQ(Out, Expected);
 
-    TModelGame Model(Folder);
+    TModelGame Model(FFolder);
     const auto Saved = LoadSavedArmies(Model.Game());
     std::vector<const TFigList*> Armies;
     for (const auto& Army : Saved) Armies.push_back(Army.get());

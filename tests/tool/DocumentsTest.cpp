@@ -39,7 +39,7 @@ TEST_F(DocumentsTest, ImportFileIsTheModelsFileOfTheCurrentInventory) {
   EXPECT_EQ(ToolOut({"import-file"}), "");
   const std::string Written = ReadText(InFolder(ImportFileName));
   EXPECT_EQ(ToolOut({"import-file", "--output", "-"}), Written);
-  TModelGame Model(Folder);
+  TModelGame Model(FFolder);
   EXPECT_EQ(Written, BuildImportFile(Model.Game().GetInventory()));
   EXPECT_NE(Written.find("zz777,3\r\n"), std::string::npos) << Written;
 }
@@ -48,7 +48,7 @@ TEST_F(DocumentsTest, CribSheetWithAndWithoutTheKey) {
   EXPECT_EQ(ToolOut({"cribsheet"}), "");
   const std::string WithKey = ReadText(InFolder(CribSheetFileName));
   const std::string WithoutKey = ToolOut({"cribsheet", "--no-key", "--output", "-"});
-  TModelGame Model(Folder);
+  TModelGame Model(FFolder);
   const TArmyListing Army = ArmyListingOf(Model.Game().GetArmy());
   const std::string WebSite = ProductWebSite(Model.Config());
   EXPECT_EQ(WithKey, BuildCribSheet(Army, true, WebSite));
@@ -62,7 +62,7 @@ TEST_F(DocumentsTest, ScorecardTakesTheStoredFieldsKeepsTheGivenOnesAndPrintsASe
   const std::string Single = ReadText(InFolder(ScorecardFileName));
   const std::string Double = ToolOut({"scorecard", "--second-army", "Reserve", "--output", "-"});
 
-  TModelGame Model(Folder);
+  TModelGame Model(FFolder);
   IConfig& Config = Model.Config();
   // Given fields are kept for next time; the others stay as they were.
   EXPECT_EQ(Config.ReadString(PlayerSection, "name"), "Ada Quill");

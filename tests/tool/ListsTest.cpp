@@ -40,7 +40,7 @@ TEST_F(ToolTest, OpenMakesTheNamedListCurrentAndWritesItInTheProgramsLayout) {
     EXPECT_EQ(ReadText(InFolder(K.Folder) / "Fresh Start.xml"), "<army/>\r\n");
     EXPECT_EQ(ToolOut({"open", K.Kind, "Club Stock"}), "") << K.Kind;
 
-    TModelGame Model(Folder);
+    TModelGame Model(FFolder);
     EXPECT_EQ(LastName(Model.Config(), K.Kind), "Club Stock");
     TFigList& List = Model.List(K.Kind);
     EXPECT_EQ(List.GetFileName(), File.string());
@@ -79,7 +79,7 @@ TEST_F(ToolTest, CountChangesOneStepAtATimeWithTheRulesOfTheKindAndSaves) {
 
     std::string Expected;
     {
-      TModelGame Model(Folder);
+      TModelGame Model(FFolder);
       TFigList& List = Model.List(Kind);
       for (const auto& [Num, Delta] : C.Steps)
         for (int I = 0; I < std::abs(Delta); ++I)
@@ -127,7 +127,7 @@ TEST_F(ToolTest, CheckPrintsTheVerdictTheWarningsAndTheMissingFiguresOfTheModels
     const std::string Out = ToolOut({"check"});
     EXPECT_EQ(Out, C.Expected);
 
-    TModelGame Model(Folder);
+    TModelGame Model(FFolder);
     TFigListArmy& Army = Model.Game().GetArmy();
     Army.Validate();
     std::string FromModel = Army.GetWarnings().empty() ? " Army is legal\n" : " Army is illegal\n";

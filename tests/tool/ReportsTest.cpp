@@ -53,7 +53,7 @@ TEST_F(ReportTest, EveryKindAndFormatIsTheModelsDocument) {
   // them: points first and highest first for the master report, a name mask
   // for the army report.
   {
-    TModelGame Model(Folder);
+    TModelGame Model(FFolder);
     IGame& Game = Model.Game();
     const int Points = Game.FindAttribute("points")->GetIndex();
     const int Name = Game.FindAttribute("name")->GetIndex();
@@ -76,7 +76,7 @@ TEST_F(ReportTest, EveryKindAndFormatIsTheModelsDocument) {
         std::vector<std::string> Args = {"report", Kind, "--format", Format, "--output", "-"};
         if (Tips) Args.push_back("--tips");
         if (Clicks) Args.push_back("--clicks");
-        EXPECT_EQ(ToolOut(Args), ModelReport(Folder, Kind, Format, Tips, Clicks))
+        EXPECT_EQ(ToolOut(Args), ModelReport(FFolder, Kind, Format, Tips, Clicks))
             << Kind << " " << Format << " " << Options;
       }
 
@@ -93,15 +93,16 @@ TEST_F(ReportTest, EveryKindAndFormatIsTheModelsDocument) {
 TEST_F(ReportTest, WritesToTheFixedNameInTheProgramFolderOrWhereTheUserSays) {
   EXPECT_EQ(ToolOut({"report", "inventory"}), "");
   EXPECT_EQ(ReadText(InFolder("lastreport.html")),
-            ModelReport(Folder, "inventory", "html", false, false));
+            ModelReport(FFolder, "inventory", "html", false, false));
   EXPECT_EQ(ToolOut({"report", "trade", "--format", "txt", "--tips"}), "");
-  EXPECT_EQ(ReadText(InFolder("lastreport.txt")), ModelReport(Folder, "trade", "txt", true, false));
+  EXPECT_EQ(ReadText(InFolder("lastreport.txt")),
+            ModelReport(FFolder, "trade", "txt", true, false));
 
   // A relative FILE means what it meant where the tool was started.
   EXPECT_EQ(Tool({"report", "army", "--output", "out/army.csv"}).Exit, 1);
   EXPECT_FALSE(fs::exists(InFolder("out")));
-  fs::create_directories(WorkDir / "out");
+  fs::create_directories(FWorkDir / "out");
   EXPECT_EQ(ToolOut({"report", "army", "--format", "csv", "--output", "out/army.csv"}), "");
-  EXPECT_EQ(ReadText(WorkDir / "out" / "army.csv"),
-            ModelReport(Folder, "army", "csv", false, false));
+  EXPECT_EQ(ReadText(FWorkDir / "out" / "army.csv"),
+            ModelReport(FFolder, "army", "csv", false, false));
 }

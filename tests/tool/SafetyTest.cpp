@@ -17,18 +17,18 @@ class SafetyTest : public ToolTest {
  protected:
   void SetUp() override {
     ToolTest::SetUp();
-    WriteInventory("Main Collection", Inventory);
-    WriteArmy("Saturday Strike", Army);
-    WriteTrade("Swaps", Trade);
+    WriteInventory("Main Collection", FInventory);
+    WriteArmy("Saturday Strike", FArmy);
+    WriteTrade("Swaps", FTrade);
     SetCurrentLists("Main Collection", "Saturday Strike", "Swaps");
     ToolOut({"check"});  // settles the settings file as the tool writes it
-    Settings = ReadText(InFolder("hcconfig.xml"));
+    FSettings = ReadText(InFolder("hcconfig.xml"));
   }
 
   // Every list file and the settings, by path, to see that nothing changed.
   std::vector<std::pair<std::string, std::string>> Files() const {
     std::vector<std::pair<std::string, std::string>> All;
-    for (const auto& Entry : fs::recursive_directory_iterator(Folder))
+    for (const auto& Entry : fs::recursive_directory_iterator(FFolder))
       if (Entry.is_regular_file() && Entry.path().filename() != "tavrolan.lock")
         All.emplace_back(Entry.path().string(), ReadText(Entry.path()));
     std::sort(All.begin(), All.end());
@@ -37,10 +37,10 @@ class SafetyTest : public ToolTest {
 
   fs::path InventoryFile() const { return InFolder("HCInventories") / "Main Collection.xml"; }
 
-  const std::string Inventory = ListText({{"C001", 2}, {"H001", 1}, {"I001", 3}, {"I002", 1}});
-  const std::string Army = ListText({{"C001", 1}, {"I001", 1}}, " pointlimit=\"100\"");
-  const std::string Trade = ListText({{"H002", -1}});
-  std::string Settings;
+  const std::string FInventory = ListText({{"C001", 2}, {"H001", 1}, {"I001", 3}, {"I002", 1}});
+  const std::string FArmy = ListText({{"C001", 1}, {"I001", 1}}, " pointlimit=\"100\"");
+  const std::string FTrade = ListText({{"H002", -1}});
+  std::string FSettings;
 };
 
 size_t Occurrences(const std::string& Text, const std::string& Part) {
@@ -81,7 +81,7 @@ TEST_F(SafetyTest, AnUnreadableDatabaseStopsEveryCommandAndWritesNothing) {
 // 2. A stray closing tag, or a self-closed root, ends the document early: the
 // file is kept aside before the first save over it, and the player told.
 TEST_F(SafetyTest, ContentAfterTheRootsEndKeepsTheFileAside) {
-  std::string Stray = Inventory, SelfClosed = Inventory;
+  std::string Stray = FInventory, SelfClosed = FInventory;
   Stray.insert(Stray.find("  <figure count=\"3\""), "</x>\r\n");
   SelfClosed.replace(0, 6, "<army/>");
   for (const std::string& Text : {Stray, SelfClosed}) {
@@ -94,7 +94,7 @@ TEST_F(SafetyTest, ContentAfterTheRootsEndKeepsTheFileAside) {
     fs::remove(Kept);
   }
 
-  std::string Config = Settings;
+  std::string Config = FSettings;
   Config.insert(Config.find("<lastarmy>"), "</oops>\r\n");
   WriteText(InFolder("hcconfig.xml"), Config);
   TToolResult Result = Tool({"check"});
@@ -108,16 +108,16 @@ TEST_F(SafetyTest, ContentAfterTheRootsEndKeepsTheFileAside) {
 // 4. Counts of figures the database does not know survive every save.
 TEST_F(SafetyTest, CountsOfUnknownFiguresSurviveSaves) {
   const std::string Unknown = "  <figure count=\"5\" id=\"Z999\"/>\r\n";
-  std::string Text = Inventory;
+  std::string Text = FInventory;
   Text.insert(Text.find("  <figure"), Unknown);
   WriteText(InventoryFile(), Text);
-  std::string ArmyText = Army;
+  std::string ArmyText = FArmy;
   ArmyText.insert(ArmyText.find("</army>"), Unknown);
   WriteArmy("Saturday Strike", ArmyText);
   WriteArmy("Sunday", ListText({{"H001", 1}}));
 
   EXPECT_EQ(Tool({"count", "inventory", "I001", "1"}).Exit, 0);
-  std::string Expected = Inventory;
+  std::string Expected = FInventory;
   Expected.replace(Expected.find("count=\"3\""), 9, "count=\"4\"");
   Expected.insert(Expected.find("</army>"), Unknown);
   EXPECT_EQ(ReadText(InventoryFile()), Expected);
@@ -152,7 +152,7 @@ TEST_F(SafetyTest, ParallelCommandsLoseNoUpdate) {
 }
 
 TEST_F(SafetyTest, AFolderHeldByAnotherTavrolanFailsAfterTheWait) {
-  const TFolderLock Held(Folder.string(), std::chrono::milliseconds(0));
+  const TFolderLock Held(FFolder.string(), std::chrono::milliseconds(0));
   const auto Before = Files();
   TToolResult Result = Tool({"--wait", "1", "count", "inventory", "I001", "1"});
   EXPECT_EQ(Result.Exit, 1);
@@ -184,7 +184,7 @@ TEST_F(SafetyTest, AFailedCommandLeavesTheSettingsAsTheyWere) {
   TToolResult Result = Tool({"open", "inventory", "Brand New"});
   EXPECT_EQ(Result.Exit, 1);
   EXPECT_NE(Result.Err.find("Brand New.xml"), std::string::npos) << Result.Err;
-  EXPECT_EQ(ReadText(InFolder("hcconfig.xml")), Settings);
+  EXPECT_EQ(ReadText(InFolder("hcconfig.xml")), FSettings);
 
   WriteArmy("Broken", "<army><figure count=\"x\" id=\"I001\"/></army>");
   Result = Tool({"open", "army", "Broken"});
@@ -192,7 +192,7 @@ TEST_F(SafetyTest, AFailedCommandLeavesTheSettingsAsTheyWere) {
   EXPECT_NE(Result.Err.find((InFolder("Teams") / "Broken.xml").string()), std::string::npos)
       << Result.Err;
   EXPECT_NE(Result.Err.find("'x' is not a valid integer value"), std::string::npos);
-  EXPECT_EQ(ReadText(InFolder("hcconfig.xml")), Settings);
+  EXPECT_EQ(ReadText(InFolder("hcconfig.xml")), FSettings);
 
   Result = Tool({"concurrent", "Saturday Strike"});
   EXPECT_EQ(Result.Exit, 0);

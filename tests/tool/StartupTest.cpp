@@ -18,7 +18,7 @@ TEST_F(ToolTest, NewSettingsGetThePanesClearedAndTheFirstArmyAndInventoryFiles) 
   EXPECT_EQ(ReadText(InFolder("Teams") / "myarmyxml.xml"), "<army/>\r\n");
   EXPECT_EQ(ReadText(InFolder("HCInventories") / "myinventoryxml.xml"), "<army/>\r\n");
   {
-    TModelGame Model(Folder);
+    TModelGame Model(FFolder);
     IConfig& Config = Model.Config();
     for (const char* Section :
          {"masterlistview", "inventorylistview", "armylistview", "tradelistview"}) {
@@ -37,7 +37,7 @@ TEST_F(ToolTest, NewSettingsGetThePanesClearedAndTheFirstArmyAndInventoryFiles) 
     Config.SetStatMode(0);
   });
   EXPECT_EQ(ToolOut({"check"}), " Army is legal\n");
-  TModelGame Model(Folder);
+  TModelGame Model(FFolder);
   EXPECT_EQ(Model.Config().ReadString("masterlistview", "showvirtual"), "0");
   // The settings are saved at the end, with the statistics mode at best click.
   EXPECT_EQ(Model.Config().ReadString("main", "stattype"), "1");

@@ -39,12 +39,14 @@ bool CatchesInterrupt(pid_t Pid) {
 }  // namespace
 
 TToolResult RunTool(const std::vector<std::string>& Args, const fs::path& WorkDir,
-                    const fs::path& Program, bool Interrupt) {
+                    const fs::path& Program, bool Interrupt, const std::string& Input) {
   static std::atomic<int> Serial{0};
   const fs::path Base =
       fs::temp_directory_path() /
       ("tavrolan_tool_run_" + std::to_string(::getpid()) + "_" + std::to_string(Serial++));
   const std::string OutFile = Base.string() + ".out", ErrFile = Base.string() + ".err";
+  const std::string InFile = Base.string() + ".in";
+  WriteFileAtomic(InFile, Input);
   std::vector<std::string> Argv = {Program.string()};
   Argv.insert(Argv.end(), Args.begin(), Args.end());
   std::vector<char*> CArgs;
@@ -57,10 +59,10 @@ TToolResult RunTool(const std::vector<std::string>& Args, const fs::path& WorkDi
     // Only async-signal-safe calls from here on.
     const int Out = ::open(OutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int Err = ::open(ErrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int Null = ::open("/dev/null", O_RDONLY);
-    if (Out < 0 || Err < 0 || Null < 0) ::_exit(126);
+    const int In = ::open(InFile.c_str(), O_RDONLY);
+    if (Out < 0 || Err < 0 || In < 0) ::_exit(126);
     if (::chdir(WorkDir.c_str()) != 0) ::_exit(126);
-    ::dup2(Null, 0);
+    ::dup2(In, 0);
     ::dup2(Out, 1);
     ::dup2(Err, 2);
     ::execv(CArgs[0], CArgs.data());
@@ -85,6 +87,7 @@ TToolResult RunTool(const std::vector<std::string>& Args, const fs::path& WorkDi
   Result.Err = ReadFileBytes(ErrFile);
   fs::remove(OutFile);
   fs::remove(ErrFile);
+  fs::remove(InFile);
   return Result;
 }
 
@@ -135,47 +138,48 @@ TFigList& TModelGame::List(const std::string& Kind) const {
 
 void ToolTest::SetUp() {
   static std::atomic<int> Serial{0};
-  Root = fs::temp_directory_path() /
-         ("tavrolan_tool_" + std::to_string(::getpid()) + "_" + std::to_string(Serial++));
-  fs::remove_all(Root);
-  Folder = Root / "program";
-  WorkDir = Root / "work";
-  fs::create_directories(Folder);
-  fs::create_directories(WorkDir);
-  WriteFileAtomic((Folder / "hcfigdata.xml").string(), ToolDatabase);
+  FRoot = fs::temp_directory_path() /
+          ("tavrolan_tool_" + std::to_string(::getpid()) + "_" + std::to_string(Serial++));
+  fs::remove_all(FRoot);
+  FFolder = FRoot / "program";
+  FWorkDir = FRoot / "work";
+  fs::create_directories(FFolder);
+  fs::create_directories(FWorkDir);
+  WriteFileAtomic((FFolder / "hcfigdata.xml").string(), ToolDatabase);
 }
 
 void ToolTest::TearDown() {
   std::error_code Ec;
-  fs::remove_all(Root, Ec);
+  fs::remove_all(FRoot, Ec);
 }
 
-TToolResult ToolTest::Tool(std::vector<std::string> Args) const {
-  Args.insert(Args.begin(), {"--folder", Folder.string()});
-  return RunTool(Args, WorkDir);
+TToolResult ToolTest::Tool(std::vector<std::string> Args, const std::string& Input) const {
+  Args.insert(Args.begin(), {"--folder", FFolder.string()});
+  return RunTool(Args, FWorkDir, TAVROLAN_TOOL, false, Input);
 }
 
-std::string ToolTest::ToolOut(const std::vector<std::string>& Args) const {
-  TToolResult Result = Tool(Args);
+std::string ToolTest::ToolOut(const std::vector<std::string>& Args,
+                              const std::string& Input) const {
+  TToolResult Result = Tool(Args, Input);
   EXPECT_EQ(Result.Exit, 0) << Result.Err;
   EXPECT_EQ(Result.Err, "");
   return Result.Out;
 }
 
 void ToolTest::WriteArmy(const std::string& Name, const std::string& Text) const {
-  WriteText(Folder / "Teams" / (Name + ".xml"), Text);
+  WriteText(FFolder / "Teams" / (Name + ".xml"), Text);
 }
 
 void ToolTest::WriteInventory(const std::string& Name, const std::string& Text) const {
-  WriteText(Folder / "HCInventories" / (Name + ".xml"), Text);
+  WriteText(FFolder / "HCInventories" / (Name + ".xml"), Text);
 }
 
 void ToolTest::WriteTrade(const std::string& Name, const std::string& Text) const {
-  WriteText(Folder / "HCTrades" / (Name + ".xml"), Text);
+  WriteText(FFolder / "HCTrades" / (Name + ".xml"), Text);
 }
 
 void ToolTest::EditSettings(const std::function<void(IConfig&)>& Edit) const {
-  auto Config = NewConfig((Folder / "hcconfig.xml").string());
+  auto Config = NewConfig((FFolder / "hcconfig.xml").string());
   Edit(*Config);
   Config->Save();
 }

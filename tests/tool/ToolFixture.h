@@ -22,11 +22,12 @@ struct TToolResult {
   std::string Err;
 };
 
-// Runs the tool (or a copy of it at Program) with Args in WorkDir; with
-// Interrupt, presses Ctrl-C (SIGINT) as soon as the tool has installed its
-// handler for it.
+// Runs the tool (or a copy of it at Program) with Args in WorkDir and Input
+// on its standard input; with Interrupt, presses Ctrl-C (SIGINT) as soon as
+// the tool has installed its handler for it.
 TToolResult RunTool(const std::vector<std::string>& Args, const std::filesystem::path& WorkDir,
-                    const std::filesystem::path& Program = TAVROLAN_TOOL, bool Interrupt = false);
+                    const std::filesystem::path& Program = TAVROLAN_TOOL, bool Interrupt = false,
+                    const std::string& Input = {});
 
 // Positions in AllNumbers order: C001 C002 H001 H002 I001 I002 X001 X001a X001b.
 // Emberlash comes at two ranks of one sculpt; "Vex, the Hollow" and Brightmoor
@@ -96,11 +97,11 @@ class ToolTest : public ::testing::Test {
   void TearDown() override;
 
   // Runs the tool on the program folder: tavrolan-tool --folder <Folder> Args...
-  TToolResult Tool(std::vector<std::string> Args) const;
+  TToolResult Tool(std::vector<std::string> Args, const std::string& Input = {}) const;
   // The same, expecting success; its standard output.
-  std::string ToolOut(const std::vector<std::string>& Args) const;
+  std::string ToolOut(const std::vector<std::string>& Args, const std::string& Input = {}) const;
 
-  std::filesystem::path InFolder(const std::string& Name) const { return Folder / Name; }
+  std::filesystem::path InFolder(const std::string& Name) const { return FFolder / Name; }
   void WriteArmy(const std::string& Name, const std::string& Text) const;
   void WriteInventory(const std::string& Name, const std::string& Text) const;
   void WriteTrade(const std::string& Name, const std::string& Text) const;
@@ -112,9 +113,9 @@ class ToolTest : public ::testing::Test {
   void EditSettings(const std::function<void(IConfig&)>& Edit) const;
 
   // Holds the program folder and the tool's working folder.
-  std::filesystem::path Root;
-  std::filesystem::path Folder;   // the program folder
-  std::filesystem::path WorkDir;  // where the tool is started
+  std::filesystem::path FRoot;
+  std::filesystem::path FFolder;   // the program folder
+  std::filesystem::path FWorkDir;  // where the tool is started
 };
 
 std::string ReadText(const std::filesystem::path& File);

@@ -87,25 +87,25 @@ TEST_F(ToolTest, OtherErrorsExitWithOneAndTheirMessage) {
   // The first start wrote the settings; a failed command leaves them as they were.
   EXPECT_TRUE(fs::exists(InFolder("hcconfig.xml")));
 
-  TToolResult NoFolder = RunTool({"--folder", (Root / "missing").string(), "check"}, WorkDir);
+  TToolResult NoFolder = RunTool({"--folder", (FRoot / "missing").string(), "check"}, FWorkDir);
   EXPECT_EQ(NoFolder.Exit, 1);
   EXPECT_NE(NoFolder.Err.find("missing"), std::string::npos) << NoFolder.Err;
-  EXPECT_FALSE(fs::exists(Root / "missing"));
+  EXPECT_FALSE(fs::exists(FRoot / "missing"));
 }
 
 TEST_F(ToolTest, FolderIsResolvedFromWhereTheToolStartsAndDefaultsToItsOwnFolder) {
-  TToolResult Relative = RunTool({"--folder", "../program", "check"}, WorkDir);
+  TToolResult Relative = RunTool({"--folder", "../program", "check"}, FWorkDir);
   EXPECT_EQ(Relative.Exit, 0) << Relative.Err;
   EXPECT_TRUE(fs::exists(InFolder("hcconfig.xml")));
-  EXPECT_FALSE(fs::exists(WorkDir / "hcconfig.xml"));
+  EXPECT_FALSE(fs::exists(FWorkDir / "hcconfig.xml"));
 
   // Without --folder the program folder is the executable's: run a copy of it.
-  const fs::path Copy = Root / "bin" / "tavrolan-tool";
+  const fs::path Copy = FRoot / "bin" / "tavrolan-tool";
   fs::create_directories(Copy.parent_path());
   fs::copy_file(TAVROLAN_TOOL, Copy);
   fs::copy_file(InFolder("hcfigdata.xml"), Copy.parent_path() / "hcfigdata.xml");
   std::vector<std::string> Argv = {"check"};
-  TToolResult Own = RunTool(Argv, WorkDir, Copy);
+  TToolResult Own = RunTool(Argv, FWorkDir, Copy);
   EXPECT_EQ(Own.Exit, 0) << Own.Err;
   EXPECT_TRUE(fs::exists(Copy.parent_path() / "hcconfig.xml"));
   EXPECT_TRUE(fs::is_directory(Copy.parent_path() / "Teams"));

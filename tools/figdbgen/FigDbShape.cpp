@@ -35,11 +35,11 @@ void CheckShippedShape(std::string_view Xml, int Version) {
   for (size_t At = Xml.find(FigTag); At != std::string_view::npos; At = Xml.find(FigTag, At + 1))
     if (At + FigTag.size() < Xml.size()) ++Letters[Xml[At + FigTag.size()]];
   size_t Figs = 0;
-  for (auto& [letter, count] : Letters) Figs += count;
+  for (auto& [Letter, Count] : Letters) Figs += Count;
   Expect(Problems, "fig elements", Figs, ShippedFigureCount);
-  for (auto [letter, wanted] :
+  for (auto [Letter, Wanted] :
        {std::pair{'I', 175}, {'H', 142}, {'C', 116}, {'X', 113}, {'J', 109}, {'D', 1}})
-    Expect(Problems, std::string("figures numbered ") + letter, Letters[letter], wanted);
+    Expect(Problems, std::string("figures numbered ") + Letter, Letters[Letter], Wanted);
   Expect(Problems, "stats elements", CountOf(Xml, "<stats "), 4020);
   Expect(Problems, "tip elements", CountOf(Xml, "<tip>"), 195);
   Expect(Problems, "flavor elements", CountOf(Xml, "<flavor>"), 2);

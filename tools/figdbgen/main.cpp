@@ -22,8 +22,8 @@ constexpr std::string_view Usage =
 template <class T>
 T ParseNumber(std::string_view Option, std::string_view Text) {
   T Value{};
-  auto [end, error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
-  if (error != std::errc() || end != Text.data() + Text.size())
+  auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
+  if (Error != std::errc() || End != Text.data() + Text.size())
     throw std::invalid_argument(std::string(Option) + " needs a whole number, not \"" +
                                 std::string(Text) + "\"");
   return Value;

@@ -35,3 +35,5 @@ void AddListCommands(CLI::App& App, TToolCommands& Commands);
 void AddArmyCommands(CLI::App& App, TToolCommands& Commands);
 // import-file, scorecard, cribsheet
 void AddDocumentCommands(CLI::App& App, TToolCommands& Commands);
+// update-check, sync
+void AddOnlineCommands(CLI::App& App, TToolCommands& Commands);

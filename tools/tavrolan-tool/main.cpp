@@ -45,8 +45,9 @@ int Fail(int Code, const std::string& Message) {
 
 int main(int argc, char** argv) {
   CLI::App App{
-      "Reports, the army check, the army search, concurrent armies and the site import file of "
-      "the Tavrolan collection manager, without a window. Works on the program folder's lists "
+      "Reports, the army check, the army search, concurrent armies, the site import file, the "
+      "site download and the update check of the Tavrolan collection manager, without a window. "
+      "Works on the program folder's lists "
       "and settings as the program does, and saves the settings when it ends.",
       ToolName};
   std::string Folder;
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
   AddListCommands(App, Commands);
   AddArmyCommands(App, Commands);
   AddDocumentCommands(App, Commands);
+  AddOnlineCommands(App, Commands);
 
   try {
     App.parse(argc, argv);

@@ -1,0 +1,81 @@
+#pragma once
+// The program's HTTP client over libcurl: GET into a buffer, with the cookies
+// the server sets kept for the next requests of the same client, the headers
+// the update server and the community site have always seen, and bounded
+// waits. A transfer runs on the calling thread; while it runs the client calls
+// its events about twenty times a second, so a window can repaint and read its
+// Cancel button without any worker thread.
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// A request that did not bring a whole reply: the server could not be reached,
+// did not answer in time, answered with an error status or sent too much. The
+// text never holds the request's query, where a password may travel.
+class EHttpError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The events asked the transfer to stop.
+class EHttpCancelled : public EHttpError {
+ public:
+  EHttpCancelled() : EHttpError("Cancelled") {}
+};
+
+struct THttpOptions {
+  // Reaching the server, name look-up included.
+  std::chrono::milliseconds ConnectTimeout{8000};
+  // A connected server that sends nothing for this long is given up.
+  std::chrono::milliseconds StallTimeout{10000};
+  // Longest reply read into memory.
+  std::size_t MaxReplySize = 64u * 1024u * 1024u;
+};
+
+// What a transfer reports while it runs: a status text ("Connecting to ...",
+// "Connected", "Disconnected"), the start of the reply with its announced size
+// (0 when unknown), the bytes read so far, and its end.
+class IHttpEvents {
+ public:
+  virtual ~IHttpEvents() = default;
+  virtual void Status(const std::string& Text) {}
+  virtual void WorkBegin(long long Expected) {}
+  // Called while the transfer runs, also while nothing arrives. True cancels it.
+  virtual bool Work(long long SoFar) { return false; }
+  virtual void WorkEnd() {}
+};
+
+class THttpClient {
+ public:
+  explicit THttpClient(const THttpOptions& Options = {});
+  ~THttpClient();
+  THttpClient(const THttpClient&) = delete;
+  THttpClient& operator=(const THttpClient&) = delete;
+
+  // Events of the following requests; null for none. Not owned.
+  void SetEvents(IHttpEvents* Events) { FEvents = Events; }
+
+  // The reply body of a GET of Address, a status of 400 or above being a
+  // failure. Only http and https addresses are fetched; https certificates are
+  // verified. Raises EHttpError (EHttpCancelled when the events cancel).
+  std::string Get(const std::string& Address);
+
+  // Value percent-encoded for a URL query (every byte but letters, digits and
+  // "-._~").
+  static std::string EncodeQueryValue(std::string_view Value);
+
+ private:
+  struct TState;
+  std::unique_ptr<TState> FState;
+  THttpOptions FOptions;
+  IHttpEvents* FEvents = nullptr;
+};
+
+// Address without its query ("?..."), for texts that name a request.
+std::string WithoutQuery(std::string_view Address);
+
+// The host of an address with a scheme ("https://host:port/path" -> "host").
+std::string AddressHost(std::string_view Address);

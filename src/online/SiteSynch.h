@@ -1,0 +1,97 @@
+#pragma once
+// Loading the current inventory from the collection the community site keeps
+// for a member: log in, fetch the collection texts, and only once every
+// request has succeeded replace the inventory's counts with them in one
+// change. Shared by the synchronisation dialog and the command-line tool.
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "online/HttpClient.h"
+
+class TFigList;
+class TFigListInventory;
+
+// A failure the player is told about with the text as it stands.
+class ESiteError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+// The site answered the log-in but did not let the member in.
+class ESiteLoginRefused : public ESiteError {
+ public:
+  using ESiteError::ESiteError;
+};
+// The site could not be reached or did not answer in full.
+class ESiteUnreachable : public ESiteError {
+ public:
+  using ESiteError::ESiteError;
+};
+
+inline constexpr const char* SynchUsernameKey = "SynchUsername";
+inline constexpr const char* CollectionDownloadedText = "Collection downloaded";
+inline constexpr const char* UploadNotWorkingText =
+    "Uploading to the vexholms is not working, but should hopefully be fixed by the next release";
+
+// The message for a missing user name or password; empty when both are given.
+std::string MissingCredentialText(const std::string& SiteName, const std::string& User,
+                                  const std::string& Password);
+
+// One collection request: the phase shown while it runs and its path.
+struct TSiteDownload {
+  std::string Phase;
+  std::string Path;
+};
+// Two for a game with arch enemies (the two publishers' collections), else one.
+std::vector<TSiteDownload> SiteDownloads(bool HasArchEnemies);
+
+// The progress window's captions for the requests of a synchronisation:
+// "phase - status" and the bytes transferred so far. Returns the progress
+// window's cancel request from Work.
+class TSiteProgress : public IHttpEvents {
+ public:
+  void SetPhase(const std::string& Phase);
+  void Status(const std::string& Text) override;
+  void WorkBegin(long long Expected) override;
+  bool Work(long long SoFar) override;
+  void WorkEnd() override;
+
+ private:
+  std::string FPhase;
+  std::string FStatus;
+  long long FCurrent = 0;
+  long long FFinished = 0;
+};
+
+class TSiteSession {
+ public:
+  // Server: the site's base address; SiteName: the name messages give it.
+  TSiteSession(std::string Server, std::string SiteName, const THttpOptions& Options = {});
+
+  // Progress of the requests; the session owns it.
+  TSiteProgress& Progress() { return FProgress; }
+
+  // Logs in; the client keeps the cookie the site sets. Raises ESiteLoginRefused
+  // with "Invalid username", the wrong-password text or "Login failed", and
+  // ESiteUnreachable when the site cannot be reached. The password goes into
+  // the request only, never into a message. EHttpCancelled passes through.
+  void LogIn(const std::string& User, const std::string& Password);
+
+  // Fetches every collection text of the game, in order. Raises ESiteUnreachable
+  // when a request fails (nothing is applied then); EHttpCancelled passes through.
+  std::vector<std::string> Download(bool HasArchEnemies);
+
+ private:
+  std::string Fetch(const std::string& Path);
+  std::string FServer;
+  std::string FSiteName;
+  TSiteProgress FProgress;
+  THttpClient FClient;
+};
+
+// The one way downloaded collections reach the inventory: in one update
+// bracket, every figure of the master list with a site code is set to 0, then
+// every body's counts are set; listeners hear of it once.
+void ApplySiteCollection(const TFigList& Master, TFigListInventory& Inventory,
+                         const std::vector<std::string>& Bodies);

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "online/HttpClient.h"
+#include "online/TestServer.h"
+
+namespace {
+
+THttpOptions Quick() {
+  THttpOptions Options;
+  Options.ConnectTimeout = std::chrono::milliseconds(1000);
+  Options.StallTimeout = std::chrono::milliseconds(300);
+  return Options;
+}
+
+// Records the events and cancels once asked to.
+struct TRecorder : IHttpEvents {
+  void Status(const std::string& Text) override { Log += "[" + Text + "]"; }
+  void WorkBegin(long long Expected) override { Log += "[begin " + std::to_string(Expected) + "]"; }
+  bool Work(long long SoFar) override {
+    ++Calls;
+    return CancelAfter > 0 && Calls >= CancelAfter;
+  }
+  void WorkEnd() override { Log += "[end]"; }
+  std::string Log;
+  int Calls = 0;
+  int CancelAfter = 0;
+};
+
+}  // namespace
+
+TEST(HttpClient, SendsTheHeadersAndKeepsTheCookieBetweenRequests) {
+  TTestSiteServer Server;
+  Server.Put("users", "ravenna\tp&ss w\xF6rd=1\n");
+  Server.Put("dc.txt", "x,ct001,Ashfall,3abcd\r\n");
+  THttpClient Client(Quick());
+  TRecorder Events;
+  Client.SetEvents(&Events);
+  const std::string LogIn = Server.Address() + "/forum/member.php?username=ravenna&password=" +
+                            THttpClient::EncodeQueryValue("p&ss w\xF6rd=1") +
+                            "&action=login&url=/index.php&s=";
+  EXPECT_NE(Client.Get(LogIn).find("Thank you for logging in, ravenna"), std::string::npos);
+  EXPECT_EQ(Client.Get(Server.Address() + "/cgi-bin/dc_collection.cgi?action=have_text"),
+            "x,ct001,Ashfall,3abcd\r\n");
+  EXPECT_EQ(Events.Log.rfind("[Connecting to 127.0.0.1][Connected][begin ", 0), 0u) << Events.Log;
+  EXPECT_NE(Events.Log.find("[begin 23][end][Disconnected]"), std::string::npos) << Events.Log;
+
+  const std::string Requests = Server.Requests();
+  const std::string Headers =
+      "\tMozilla/3.0 (compatible; Indy Library)\ttext/html, */*\ttext/html\t";
+  EXPECT_NE(Requests.find("/forum/member.php?username=ravenna&password=p%26ss%20w%F6rd%3D1&"
+                          "action=login&url=/index.php&s=" +
+                          Headers + "\n"),
+            std::string::npos)
+      << Requests;
+  EXPECT_NE(Requests.find("/cgi-bin/dc_collection.cgi?action=have_text" + Headers +
+                          "tavrolan-test-session=1\n"),
+            std::string::npos)
+      << Requests;
+  // A new client starts without the cookie.
+  THttpClient Fresh(Quick());
+  EXPECT_THROW(Fresh.Get(Server.Address() + "/cgi-bin/dc_collection.cgi?action=have_text"),
+               EHttpError);
+}
+
+TEST(HttpClient, FailuresEndTheRequestWithAMessageWithoutTheQuery) {
+  TTestSiteServer Server;
+  Server.Put("big.txt", std::string(5000, 'x'));
+  TSilentServer Silent;
+  const struct {
+    std::string Address;
+    const char* Expected;
+  } Cases[] = {
+      {UnreachableAddress() + "/page?password=sekrit", "onnect"},
+      {Silent.Address() + "/page?password=sekrit", "127.0.0.1 did not answer within 0.3 seconds"},
+      {Server.Address() + "/missing.txt?password=sekrit", "HTTP error 404 for http://127.0.0.1:"},
+      {Server.Address() + "/big.txt?password=sekrit",
+       "The reply of 127.0.0.1 is larger than 1000 bytes and was refused"},
+      {"ftp://127.0.0.1/file?password=sekrit", "ftp"},
+  };
+  THttpOptions Options = Quick();
+  Options.MaxReplySize = 1000;
+  THttpClient Client(Options);
+  for (const auto& Case : Cases) {
+    try {
+      Client.Get(Case.Address);
+      ADD_FAILURE() << Case.Address;
+    } catch (const EHttpError& Failure) {
+      const std::string Text = Failure.what();
+      EXPECT_NE(Text.find(Case.Expected), std::string::npos) << Text;
+      EXPECT_EQ(Text.find("sekrit"), std::string::npos) << Text;
+    }
+  }
+  // The client still works after every failure.
+  Server.Put("small.txt", "fine");
+  EXPECT_EQ(Client.Get(Server.Address() + "/small.txt"), "fine");
+}
+
+TEST(HttpClient, EventsCancelASlowReply) {
+  TTestSiteServer Server;
+  Server.Put("slow.txt", "late");
+  Server.Put("delay", "20");
+  THttpClient Client(Quick());
+  TRecorder Events;
+  Events.CancelAfter = 5;
+  Client.SetEvents(&Events);
+  EXPECT_THROW(Client.Get(Server.Address() + "/slow.txt"), EHttpCancelled);
+  EXPECT_EQ(Events.Calls, 5);
+}
+
+TEST(HttpClient, AddressPieces) {
+  EXPECT_EQ(THttpClient::EncodeQueryValue("Az09-._~ &=?/%+\xE9"),
+            "Az09-._~%20%26%3D%3F%2F%25%2B%E9");
+  const struct {
+    const char* Address;
+    const char* Host;
+  } Hosts[] = {{"https://updates.tavrolan.example", "updates.tavrolan.example"},
+               {"http://127.0.0.1:8080/updates_hc.txt", "127.0.0.1"},
+               {"http://user:pw@Site.Example:81?x=1", "Site.Example"},
+               {"http://[::1]:8080/", "[::1]"}};
+  for (const auto& H : Hosts) EXPECT_EQ(AddressHost(H.Address), H.Host) << H.Address;
+  EXPECT_EQ(WithoutQuery("http://h/p?password=x"), "http://h/p");
+}

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "core/config.h"
+#include "game/GameFixture.h"
+#include "online/HttpClient.h"
+#include "online/ServerAddresses.h"
+#include "online/TestServer.h"
+#include "online/UpdateCheck.h"
+
+namespace {
+
+using namespace std::chrono;
+using TLines = std::vector<std::string>;
+
+class UpdateCheck : public ::testing::Test {
+ protected:
+  void SetUp() override { FConfig = NewConfig((FFolder.Path / "hcconfig.xml").string()); }
+  TUpdateCheckResult Check() {
+    THttpOptions Options;
+    Options.StallTimeout = milliseconds(300);
+    THttpClient Client(Options);
+    return RunUpdateCheck(Client, *FConfig, "HC", FToday);
+  }
+  TTempFolder FFolder;
+  std::shared_ptr<IConfig> FConfig;
+  const sys_days FToday = sys_days(year(2026) / 12 / 15);
+};
+
+}  // namespace
+
+TEST_F(UpdateCheck, ReadsTheUpdateFileAndStoresTheDay) {
+  TTestSiteServer Server;
+  FConfig->WriteString("main", "updateserver", Server.Address() + "/");
+  const struct {
+    const char* Body;
+    bool NewRelease;
+    TLines Lines;
+  } Cases[] = {
+      {"3.19\r\nSharper dials.\r\n\r\nFaster search.\r\n",
+       true,
+       {"A new version is available!", "", "Sharper dials.", "", "Faster search."}},
+      {"3.18\r\n", false, {"Cool!  You have the current release!"}},
+      {"", false, {"Cool!  You have the current release!"}},
+      {"3.18 \nNotes", true, {"A new version is available!", "", "Notes"}},
+      {"3.02\n", true, {"A new version is available!", ""}},
+  };
+  for (const auto& Case : Cases) {
+    Server.Put("updates_hc.txt", Case.Body);
+    FConfig->SetLastUpdateCheck(FToday - days(3));
+    const TUpdateCheckResult Result = Check();
+    EXPECT_TRUE(Result.Connected) << Case.Body;
+    EXPECT_EQ(Result.NewRelease, Case.NewRelease) << Case.Body;
+    EXPECT_EQ(Result.Lines, Case.Lines) << Case.Body;
+    EXPECT_EQ(FConfig->GetLastUpdateCheck(), FToday);
+  }
+  // The whole address is lower case; the installer keeps the game code's case.
+  EXPECT_EQ(UpdateFileAddress("HTTP://Host:1", "HC"), "http://host:1/updates_hc.txt");
+  EXPECT_EQ(InstallerAddress(UpdateServerAddress(*FConfig), "HC"),
+            Server.Address() + "/Tavrolan_HC.exe");
+}
+
+TEST_F(UpdateCheck, AFailureKeepsTheLastCheckAndNamesTheServer) {
+  TSilentServer Silent;
+  for (const std::string& Address : {UnreachableAddress(), Silent.Address()}) {
+    FConfig->WriteString("main", "updateserver", Address);
+    FConfig->SetLastUpdateCheck(FToday - days(3));
+    const TUpdateCheckResult Result = Check();
+    EXPECT_FALSE(Result.Connected);
+    EXPECT_FALSE(Result.NewRelease);
+    ASSERT_EQ(Result.Lines.size(), 3u);
+    EXPECT_EQ(Result.Lines[0], "Checking for Updates...");
+    EXPECT_EQ(Result.Lines[1], "Failed to connect to the 127.0.0.1, it may be down");
+    EXPECT_EQ(Result.Lines[2].front(), '(');
+    EXPECT_EQ(FConfig->GetLastUpdateCheck(), FToday - days(3));
+  }
+  // A 404 is a failure too.
+  TTestSiteServer Server;
+  FConfig->WriteString("main", "updateserver", Server.Address());
+  EXPECT_FALSE(Check().Connected);
+}
+
+TEST_F(UpdateCheck, AutomaticCheckOnceADayWhenSwitchedOn) {
+  // A new settings file switches it on and has no last check (ten days ago).
+  EXPECT_TRUE(AutomaticUpdateCheckDue(*FConfig, LocalToday()));
+  EXPECT_EQ(UpdateServerAddress(*FConfig), "https://updates.tavrolan.example");
+  const struct {
+    bool On;
+    int DaysAgo;
+    bool Due;
+  } Cases[] = {{true, 0, false}, {true, 1, true}, {true, -2, false}, {false, 5, false}};
+  for (const auto& Case : Cases) {
+    FConfig->SetCheckForUpdates(Case.On);
+    FConfig->SetLastUpdateCheck(FToday - days(Case.DaysAgo));
+    EXPECT_EQ(AutomaticUpdateCheckDue(*FConfig, FToday), Case.Due) << Case.DaysAgo;
+  }
+}

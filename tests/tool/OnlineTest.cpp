@@ -1,0 +1,93 @@
+// update-check and sync against the stand-in server on the loopback address.
+#include <string>
+
+#include "ToolFixture.h"
+#include "core/config.h"
+#include "lists/FigureListDef.h"
+#include "online/TestServer.h"
+
+namespace {
+
+class ToolOnline : public ToolTest {
+ protected:
+  void SetUp() override {
+    ToolTest::SetUp();
+    EditSettings([this](IConfig& Config) {
+      Config.WriteString("main", "updateserver", FServer.Address());
+      Config.WriteString("main", "siteserver", FServer.Address());
+    });
+    FServer.Put("users", "ravenna\tOpen Sesame\n");
+    FServer.Put("dc.txt", "x,ct001,Emberlash,3abcd\r\nx,zz777,Tessaly,2abcd\r\n");
+    FServer.Put("ma.txt", "x,ic001,Quillon,5abcd\r\n");
+  }
+  std::string Settings() const { return ReadText(InFolder("hcconfig.xml")); }
+
+  TTestSiteServer FServer;
+};
+
+}  // namespace
+
+TEST_F(ToolOnline, UpdateCheckPrintsTheDialogsMessages) {
+  FServer.Put("updates_hc.txt", "3.19\r\nSharper dials.\r\n");
+  EXPECT_EQ(ToolOut({"update-check"}),
+            "A new version is available!\n\nSharper dials.\nGet Update: " + FServer.Address() +
+                "/Tavrolan_HC.exe\n");
+  EXPECT_EQ(TModelGame(FFolder).Config().GetLastUpdateCheck(), LocalToday());
+  FServer.Put("updates_hc.txt", "3.18");
+  EXPECT_EQ(ToolOut({"update-check"}), "Cool!  You have the current release!\n");
+
+  EditSettings([](IConfig& Config) {
+    Config.WriteString("main", "updateserver", UnreachableAddress());
+    Config.SetLastUpdateCheck(LocalToday() - std::chrono::days(4));
+  });
+  const TToolResult Failed = Tool({"update-check", "--timeout", "1"});
+  EXPECT_EQ(Failed.Exit, 1);
+  EXPECT_EQ(Failed.Out, "");
+  EXPECT_EQ(
+      Failed.Err.rfind("tavrolan-tool: Failed to connect to the 127.0.0.1, it may be down (", 0),
+      0u)
+      << Failed.Err;
+  EXPECT_EQ(TModelGame(FFolder).Config().GetLastUpdateCheck(), LocalToday() - std::chrono::days(4));
+}
+
+TEST_F(ToolOnline, SyncReplacesTheInventoryOnlyWhenEveryDownloadSucceeds) {
+  WriteInventory("Shelf", ListText({{"C002", 4}, {"H001", 1}, {"I001", 9}}));
+  SetCurrentLists("Shelf", "", "");
+  const std::string Before = ReadText(InFolder("HCInventories") / "Shelf.xml");
+
+  const struct {
+    std::string User;
+    std::string Input;
+    const char* Error;
+  } Refused[] = {
+      {"ravenna", "", "Please enter your vexholms.example.com password"},
+      {"ravenna", "open sesame\n",
+       "Wrong Password.  Don't forget that the password is case "
+       "sensitive."},
+      {"nobody", "Open Sesame\n", "Invalid username"},
+  };
+  for (const auto& Case : Refused) {
+    const TToolResult Result = Tool({"sync", "--user", Case.User}, Case.Input);
+    EXPECT_EQ(Result.Exit, 1) << Case.Error;
+    EXPECT_EQ(Result.Err, std::string("tavrolan-tool: ") + Case.Error + "\n");
+  }
+  // The second collection fails: nothing changes.
+  FServer.Remove("ma.txt");
+  const TToolResult Failed = Tool({"sync", "--user", "ravenna"}, "Open Sesame\n");
+  EXPECT_EQ(Failed.Exit, 1);
+  EXPECT_NE(Failed.Err.find("(HTTP error 500 for http://127.0.0.1:"), std::string::npos)
+      << Failed.Err;
+  EXPECT_EQ(ReadText(InFolder("HCInventories") / "Shelf.xml"), Before);
+
+  FServer.Put("ma.txt", "x,ic001,Quillon,5abcd\r\n");
+  EXPECT_EQ(ToolOut({"sync", "--user", "ravenna"}, "Open Sesame\r\n"), "Collection downloaded\n");
+  TModelGame Model(FFolder);
+  const TFigList& Inventory = Model.List("inventory");
+  const struct {
+    const char* Num;
+    int Count;
+  } Expected[] = {{"C001", 3}, {"C002", 0}, {"H001", 0}, {"I001", 5}, {"I002", 2}};
+  for (const auto& E : Expected) EXPECT_EQ(Inventory.CountOf(E.Num), E.Count) << E.Num;
+  EXPECT_NE(Settings().find("<SynchUsername>ravenna</SynchUsername>"), std::string::npos);
+  EXPECT_EQ(Settings().find("Sesame"), std::string::npos);
+}

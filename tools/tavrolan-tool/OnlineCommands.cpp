@@ -1,0 +1,108 @@
+// update-check and sync: the update check and the community site's download of the Tools
+// menu, reaching the servers the settings name.
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "Commands.h"
+#include "ToolSession.h"
+#include "core/config.h"
+#include "game/GlobalSingletons.h"
+#include "lists/FigureListDef.h"
+#include "online/HttpClient.h"
+#include "online/ServerAddresses.h"
+#include "online/SiteSynch.h"
+#include "online/UpdateCheck.h"
+
+namespace {
+
+struct TOnlineArgs {
+  double Timeout = 10;
+  std::string User;
+};
+
+THttpOptions Waits(const TOnlineArgs& Args) {
+  THttpOptions Options;
+  const auto Wait = std::chrono::milliseconds(static_cast<long long>(Args.Timeout * 1000));
+  Options.ConnectTimeout = Wait;
+  Options.StallTimeout = Wait;
+  return Options;
+}
+
+void AddTimeoutOption(CLI::App& Command, TOnlineArgs& Args) {
+  Command
+      .add_option("--timeout", Args.Timeout,
+                  "Longest wait for the server to answer or to send more (default 10)")
+      ->option_text("SECONDS")
+      ->check(CLI::Range(0.1, 600.0));
+}
+
+void RunUpdateCheckCommand(TToolSession& Session, const TOnlineArgs& Args) {
+  THttpClient Client(Waits(Args));
+  const std::string GameCode = Session.Game().GetGameCode();
+  const TUpdateCheckResult Result =
+      RunUpdateCheck(Client, Session.Config(), GameCode, LocalToday());
+  if (!Result.Connected) {
+    // The lines after "Checking for Updates...": what failed and why.
+    std::string Message;
+    for (std::size_t I = 1; I < Result.Lines.size(); ++I)
+      Message += (I > 1 ? " " : "") + Result.Lines[I];
+    throw std::runtime_error(Message);
+  }
+  for (const std::string& Line : Result.Lines) std::cout << Line << "\n";
+  if (Result.NewRelease)
+    std::cout << "Get Update: " << InstallerAddress(UpdateServerAddress(Session.Config()), GameCode)
+              << "\n";
+}
+
+// The password comes from the first line of standard input only: a command line or the
+// environment can be read by other users of the machine.
+std::string ReadPassword() {
+  std::string Password;
+  std::getline(std::cin, Password);
+  if (!Password.empty() && Password.back() == '\r') Password.pop_back();
+  return Password;
+}
+
+void RunSync(TToolSession& Session, const TOnlineArgs& Args) {
+  IGame& Game = Session.Game();
+  const std::string Site = Game.GetVexholmsName();
+  const std::string Password = ReadPassword();
+  const std::string Missing = MissingCredentialText(Site, Args.User, Password);
+  if (!Missing.empty()) throw std::runtime_error(Missing);
+  TSiteSession SiteSession(SiteServerAddress(Session.Config(), Site), Site, Waits(Args));
+  SiteSession.LogIn(Args.User, Password);
+  const std::vector<std::string> Bodies = SiteSession.Download(Game.HasArchEnemies());
+  ApplySiteCollection(Game.GetMaster(), Game.GetInventory(), Bodies);
+  Game.GetInventory().Save();
+  Session.Config().WriteString(Site, SynchUsernameKey, Args.User);
+  std::cout << CollectionDownloadedText << "\n";
+}
+
+}  // namespace
+
+void AddOnlineCommands(CLI::App& App, TToolCommands& Commands) {
+  auto Check = std::make_shared<TOnlineArgs>();
+  CLI::App& CheckCmd = AddCommand(
+      App, Commands, "update-check", "Ask the update server whether a newer release exists",
+      "Prints the update dialog's messages: the release notes of a newer release and where to "
+      "get it, or that this is the current release. Exits with 0 either way and with 1 when the "
+      "update server (the setting main/updateserver) cannot be reached.",
+      [Check](TToolSession& Session) { RunUpdateCheckCommand(Session, *Check); });
+  AddTimeoutOption(CheckCmd, *Check);
+
+  auto Sync = std::make_shared<TOnlineArgs>();
+  CLI::App& SyncCmd = AddCommand(
+      App, Commands, "sync", "Replace the inventory's counts with the site's collection",
+      "Logs in to the community site (the setting main/siteserver) as --user with the password "
+      "read from the first line of standard input, downloads the member's collection, sets the "
+      "current inventory's counts to it (figures with a site code that the site does not list "
+      "get 0) and saves the inventory. Any failure leaves the inventory as it was.",
+      [Sync](TToolSession& Session) { RunSync(Session, *Sync); });
+  SyncCmd.add_option("--user", Sync->User, "The member's user name on the site")
+      ->option_text("NAME")
+      ->required();
+  AddTimeoutOption(SyncCmd, *Sync);
+}
