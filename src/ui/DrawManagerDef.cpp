@@ -7,6 +7,7 @@
 
 #include "game/FigureDef.h"
 #include "game/GlobalSingletons.h"
+#include "ui/DialAccessible.h"
 #include "ui/platform/ColorConvert.h"
 #include "ui/platform/PictureCache.h"
 #include "ui/platform/TextConvert.h"
@@ -58,6 +59,7 @@ int TStatsCell::FitFontSize(const QString& Text, int Width) {
 
 void TStatsCell::Clear() {
   setToolTip(QString());
+  FCellHint.clear();
   SetHintTag(this, TagValue);
   CellText.clear();
   hide();
@@ -89,7 +91,8 @@ void TStatsCell::Paint(const TDialCell& Cell) {
                        CellText);
     }
   }
-  setToolTip(QStringLiteral("_sat^") + ToQString(Cell.Hint));
+  FCellHint = ToQString(Cell.Hint);
+  setToolTip(QStringLiteral("_sat^") + FCellHint);
   SetHintTag(this, Cell.Tag);
   update();
   show();
@@ -103,6 +106,41 @@ void TStatsCell::paintEvent(QPaintEvent*) {
 void TStatsCell::mouseMoveEvent(QMouseEvent* Event) {
   if (MouseMove) MouseMove(this);
   QWidget::mouseMoveEvent(Event);
+}
+
+TDialGrid::TDialGrid(QWidget* Owner) : QWidget(Owner) {
+  static const bool Installed = (QAccessible::installFactory(&DialGridAccessible), true);
+  Q_UNUSED(Installed);
+  // Below the panel's other pictures, which overlap its corner, and above the background.
+  lower();
+  // Reached with Tab, so a screen reader can be taken to the dial.
+  setFocusPolicy(Qt::TabFocus);
+  setAccessibleName(QStringLiteral("Combat dial"));
+}
+
+void TDialGrid::paintEvent(QPaintEvent*) {
+  if (!hasFocus()) return;
+  QPainter Painter(this);
+  Painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+  Painter.drawRect(childrenRect().adjusted(-2, -2, -1, -1));
+}
+
+int TDialGrid::RowCount() const {
+  int Count = 0;
+  for (const TLine& Line : FLines)
+    if (!Line.Number->isHidden()) ++Count;
+  return Count;
+}
+
+const TDialGrid::TLine* TDialGrid::Row(int Index) const {
+  for (const TLine& Line : FLines)
+    if (!Line.Number->isHidden() && Index-- == 0) return &Line;
+  return nullptr;
+}
+
+void TDialGrid::FitToLines() {
+  const QRect Used = childrenRect();
+  resize(Used.isEmpty() ? QSize(0, 0) : QSize(Used.right() + 1, Used.bottom() + 1));
 }
 
 namespace {
@@ -127,6 +165,7 @@ class TFigureDrawManager : public IFigureDrawManager {
                      TMouseMoveHandler MouseMove)
       : Owner(Owner), InfoLabel(InfoLabel), GridLeft(GridLeft), Pitch(CellWidth + CellGap) {
     const int Rows = GetGame().GetRowCount();
+    FGrid = new TDialGrid(Owner);
     QFont NumberFont;
     NumberFont.setBold(true);
     NumberFont.setPointSize(12);
@@ -134,23 +173,24 @@ class TFigureDrawManager : public IFigureDrawManager {
     NoteFont.setPointSize(8);
     for (int i = FirstLine; i <= LastLine; ++i) {
       TStatsInfoArray Line;
-      Line.Number = new QLabel(i < 0 ? QStringLiteral(" ") : QString::number(i), Owner);
+      Line.Number = new QLabel(i < 0 ? QStringLiteral(" ") : QString::number(i), FGrid);
       Line.Number->setObjectName(QStringLiteral("lblClick%1").arg(i + 1));
       Line.Number->setFont(NumberFont);
       Line.Number->setAttribute(Qt::WA_TranslucentBackground);
       Line.Number->resize(25, CellSize);
       Line.Number->move(GridLeft - 30, 32 * i + 44);
       for (int k = 0; k < Rows; ++k) {
-        auto* Cell = new TStatsCell(Owner, MouseMove);
+        auto* Cell = new TStatsCell(FGrid, MouseMove);
         Cell->move(GridLeft + Pitch * k, 32 * i + 44);
         Line.Cells.push_back(Cell);
       }
-      Line.Note = new QLabel(Owner);
+      Line.Note = new QLabel(FGrid);
       Line.Note->setFont(NoteFont);
       Line.Note->setWordWrap(true);
       Line.Note->move(GridLeft + 4 * Pitch, 32 * i + 42);
       Lines.push_back(Line);
       Lines.back().Hide();
+      if (i >= 0) FGrid->AddLine({Line.Number, Line.Cells});
     }
     SetWideLayout(false);
   }
@@ -158,6 +198,7 @@ class TFigureDrawManager : public IFigureDrawManager {
   int DrawDial(bool Show, const IFigurePtr& Figure) override {
     if (!Show || !Figure) {
       for (TStatsInfoArray& Line : Lines) Line.Hide();
+      FGrid->FitToLines();
       return 0;
     }
     IGame& Game = GetGame();
@@ -176,6 +217,7 @@ class TFigureDrawManager : public IFigureDrawManager {
       }
       if (!Line.Cells.empty()) Bottom = Line.Cells.back()->y() + Line.Cells.back()->height();
     }
+    FGrid->FitToLines();
     return Bottom;
   }
 
@@ -227,6 +269,7 @@ class TFigureDrawManager : public IFigureDrawManager {
         Note->hide();
       }
     }
+    FGrid->FitToLines();
   }
 
   void SetWideLayout(bool NewWide) override {
@@ -254,12 +297,14 @@ class TFigureDrawManager : public IFigureDrawManager {
           Line.Cells[k]->move(Pitch * K + GridLeft, Pitch * i + 38);
       }
     }
+    FGrid->FitToLines();
   }
 
  private:
   TStatsInfoArray& LineAt(int i) { return Lines[static_cast<size_t>(i - FirstLine)]; }
 
   QWidget* Owner;
+  TDialGrid* FGrid = nullptr;
   QLabel* InfoLabel;
   int GridLeft;
   int Pitch;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class IFigure;
@@ -46,6 +47,8 @@ class TStatsCell : public QWidget {
   void Paint(const TDialCell& Cell);
   void Clear();
   const QString& Text() const { return CellText; }
+  // The name of the power the cell shows ("Death" on the knocked-out line), empty for none.
+  const QString& Hint() const { return FCellHint; }
   // The point size the text was drawn at.
   int TextSize() const { return FontSize; }
   // The largest bold size from 12 down to 4 at which Text fits Width - 8 pixels.
@@ -59,5 +62,41 @@ class TStatsCell : public QWidget {
   TMouseMoveHandler MouseMove;
   QPixmap Bitmap;
   QString CellText;
+  QString FCellHint;
   int FontSize = 12;
+};
+
+// The dial's lines under one widget that covers them from its owner's corner, so a screen reader
+// reads the dial as a table: a row per click (the knocked-out line last), a column per dial row.
+// It draws nothing; its lines' labels and cells draw themselves.
+class TDialGrid : public QWidget {
+  Q_OBJECT
+ public:
+  struct TLine {
+    QLabel* Number = nullptr;
+    std::vector<TStatsCell*> Cells;
+  };
+
+  explicit TDialGrid(QWidget* Owner);
+  // A click line (0 and on), in order.
+  void AddLine(TLine Line) { FLines.push_back(std::move(Line)); }
+  // The lines shown, and one of them.
+  int RowCount() const;
+  const TLine* Row(int Index) const;
+  // Grows or shrinks to the lines' shown parts.
+  void FitToLines();
+
+ protected:
+  void paintEvent(QPaintEvent* Event) override;
+  void focusInEvent(QFocusEvent* Event) override {
+    QWidget::focusInEvent(Event);
+    update();
+  }
+  void focusOutEvent(QFocusEvent* Event) override {
+    QWidget::focusOutEvent(Event);
+    update();
+  }
+
+ private:
+  std::vector<TLine> FLines;
 };

@@ -71,6 +71,9 @@ class TFigureListView : public IFigureListView {
   bool CountKey(QChar Key);
   void DrawCell(QPainter& Painter, int Col, int Row, const QRect& Rect, TGridDrawState State);
   void DrawHeader(QPainter& Painter, int Attribute, const QRect& Rect);
+  // What a cell says to a screen reader: the column's title in the header, else the text the
+  // list report writes for it, which a picture-only cell stands for.
+  QString CellText(int Col, int Row) const;
 
   std::function<void()> DoubleClickHandler;
   std::function<void(const IFigurePtr&)> SelectionHandler;
@@ -155,6 +158,11 @@ TFigureListView::TFigureListView(TFigList& List, QWidget* DockPanel, bool Shown,
     if (CountKey(Key)) Key = QChar();
   };
   Grid->OnColumnMoved = [this](int From, int To) { ColumnMoved(From, To); };
+  Grid->OnCellText = [this](int Col, int Row) { return CellText(Col, Row); };
+  Grid->OnRowText = [this](int Row) {
+    const IFigurePtr Figure = Map->FigureAt(Row - 1);
+    return Figure ? ToQString(Figure->GetLongTitle()) : QString();
+  };
 
   Layout->addWidget(FilterSide);
   Layout->addWidget(Grid, 1);
@@ -176,6 +184,8 @@ TFigureListView::~TFigureListView() {
   Grid->OnMouseDown = nullptr;
   Grid->OnHeaderClick = nullptr;
   Grid->OnColumnMoved = nullptr;
+  Grid->OnCellText = nullptr;
+  Grid->OnRowText = nullptr;
 }
 
 void TFigureListView::BuildSidePanel(TSidePanel* Side, QWidget* Form, const char* StatusKey) {
@@ -344,6 +354,14 @@ void TFigureListView::DrawHeader(QPainter& Painter, int Attribute, const QRect& 
   Painter.drawText(TextRect, Align | Qt::TextSingleLine,
                    Painter.fontMetrics().elidedText(ToQString(Attr->GetName()), Qt::ElideRight,
                                                     TextRect.width()));
+}
+
+QString TFigureListView::CellText(int Col, int Row) const {
+  if (Col < 0 || Col >= Map->ColumnCount()) return {};
+  const int Attribute = Map->ColumnAt(Col);
+  if (Row == 0) return ToQString(GetGame().GetAttribute(Attribute)->GetName());
+  const IFigurePtr Figure = Map->FigureAt(Row - 1);
+  return Figure ? ToQString(Map->ValueText(*Figure, Attribute).Str()) : QString();
 }
 
 // Scales a picture down (never up) to fit a box, keeping its proportions.

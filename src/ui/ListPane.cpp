@@ -10,6 +10,7 @@
 #include "lists/FigureListDef.h"
 #include "ui/ListNames.h"
 #include "ui/formEditNameDef.h"
+#include "ui/platform/DrawGrid.h"
 #include "ui/platform/DropDownCombo.h"
 #include "ui/platform/IdleProcessing.h"
 #include "ui/platform/PathConvert.h"
@@ -70,7 +71,11 @@ QToolButton* TListPane::AddHeaderButton(const QString& Name, QAction* Action, bo
   Button->setDefaultAction(Action);
   Button->setToolButtonStyle(GlyphOnly ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
   Button->setMinimumHeight(25);
-  if (GlyphOnly) Button->setFixedSize(28, 28);
+  if (GlyphOnly) {
+    Button->setFixedSize(28, 28);
+    // Read aloud, the hint says what the picture shows.
+    Button->setAccessibleDescription(Action->toolTip());
+  }
   HeaderLayout->addWidget(Button);
   return Button;
 }
@@ -106,6 +111,8 @@ TDropDownCombo* TListPane::AddNameBox(TNamedList TheNamed) {
   HeaderLayout->addWidget(NameBox);
   sbNew = AddHeaderButton(QStringLiteral("sbNew"), acNew, true, QStyle::SP_FileIcon);
   sbSave = AddHeaderButton(QStringLiteral("sbSave"), acSave, true, QStyle::SP_DialogSaveButton);
+  sbNew->setAccessibleName(QStringLiteral("New ") + Named.Noun);
+  sbSave->setAccessibleName(QStringLiteral("Save ") + Named.Noun);
 
   Named.List().GetListeners()->AddListener(ListListenerID, [this](TObject*) { RefreshNameBox(); });
   RefreshNameBox();
@@ -144,6 +151,8 @@ void TListPane::BuildListView(TFigList& List, bool CountsShown, std::function<vo
                               const QString& Hint, QMenu* Popup, const std::string& Section) {
   ListView = NewFigureListView(List, pnListViewDock, CountsShown, std::move(DoubleClick), Hint,
                                Popup, Section);
+  // The pane's caption names its list; the army pane, which has none, names its own.
+  ListView->GetGrid().setAccessibleName(lblCaption->text().trimmed());
   ListView->SetSelectionHandler([this](const IFigurePtr& Figure) { emit FigureSelected(Figure); });
   ListView->GetMap().GetRowListeners()->AddListener(StatusListenerID,
                                                     [this](TObject*) { ReportStatus(); });

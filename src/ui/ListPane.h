@@ -69,6 +69,7 @@ class TListPane : public QWidget {
     std::function<std::string()> Folder;
     bool TrimNames;  // the box trims blanks and leaves out names that are then empty
     std::function<void(const std::string&)> Open;
+    QString Noun;  // what the list is called: "inventory", "trade list"
   };
 
   // A header button bound to Action; a glyph-only one shows Icon instead of the caption.

@@ -30,6 +30,7 @@
 #include "lists/FigureListMapDef.h"
 #include "ui/formEditNameDef.h"
 #include "ui/formFigureListStatsDef.h"
+#include "ui/platform/DrawGrid.h"
 #include "ui/platform/ReportList.h"
 #include "ui/platform/StatusBar.h"
 #include "ui/platform/TextConvert.h"
@@ -269,6 +270,7 @@ void TformArmy::BuildLeftColumn() {
   lblInventory->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lbInventory = new QListWidget(gbInventory);
   lbInventory->setObjectName(QStringLiteral("lbInventory"));
+  lbInventory->setAccessibleName(gbInventory->title());
   QPalette Red = lbInventory->palette();
   Red.setColor(QPalette::Text, Qt::red);
   lbInventory->setPalette(Red);
@@ -349,6 +351,7 @@ void TformArmy::BuildArmyDock() {
   BuildListView(
       GetGame().GetArmy(), true, [this] { emit FigureStatsShowRequested(); }, QString(), pmArmy,
       "armylistview");
+  ListView->GetGrid().setAccessibleName(QStringLiteral("Army"));
 
   sbArmy = new TStatusBar(pnArmyView);
   sbArmy->setObjectName(QStringLiteral("sbArmy"));

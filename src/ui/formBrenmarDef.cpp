@@ -430,6 +430,8 @@ void TformBrenmar::BuildLayout() {
   sbBug->setDefaultAction(actBugReport);
   sbBug->setToolButtonStyle(Qt::ToolButtonIconOnly);
   sbBug->setFixedSize(20, 20);
+  sbBug->setAccessibleName(actBugReport->text());
+  sbBug->setAccessibleDescription(actBugReport->toolTip());
   sbBug->setAutoRaise(true);
   btClearAllFilters = new QPushButton(QStringLiteral("Clear All &Filters"), Panel4);
   btClearAllFilters->setObjectName(QStringLiteral("btClearAllFilters"));

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScreen>
 
 TformEditName::TformEditName(QWidget* Parent)
@@ -16,10 +17,13 @@ TformEditName::TformEditName(QWidget* Parent)
   lblEdit->move(8, 12);
   edName->setGeometry(136, 8, 121, edName->sizeHint().height());
   edName->installEventFilter(this);
+  edName->setAccessibleName(QStringLiteral("Name"));
 }
 
 void TformEditName::Prepare(const QString& Prompt) {
   lblEdit->setText(Prompt);
+  // The question names the field it asks for.
+  edName->setAccessibleName(Prompt.trimmed().remove(QRegularExpression(QStringLiteral(":$"))));
   lblEdit->adjustSize();
   // The label's baseline lines up with the edit's text.
   lblEdit->move(8, 8 + (edName->height() - lblEdit->height()) / 2);

@@ -148,6 +148,15 @@ TformFigureListFilter::TformFigureListFilter(QWidget* Parent)
   const auto Name = [](int A) { return ToQString(StatAbilityDetail(A).DisplayName); };
   std::stable_sort(Abilities.begin(), Abilities.end(),
                    [&](int X, int Y) { return Name(X).compare(Name(Y), Qt::CaseInsensitive) < 0; });
+  // Read aloud, a required ability is checked, an excluded one half checked.
+  cbAbilities->OnItemState = [this](int Index) {
+    const int Ability = cbAbilities->Data(Index);
+    if (Map && Map->GetIncludeAbilities().Contains(Ability))
+      return TCheckListBox::TItemState{Qt::Checked, QStringLiteral("Required")};
+    if (Map && Map->GetExcludeAbilities().Contains(Ability))
+      return TCheckListBox::TItemState{Qt::PartiallyChecked, QStringLiteral("Excluded")};
+    return TCheckListBox::TItemState{};
+  };
   for (int A : Abilities) cbAbilities->AddItem(Name(A), A);
 
   for (TCheckListBox* List : {cbFactions, cbRank, cbMounted, cbExpansion})
@@ -187,6 +196,7 @@ TCheckListBox* TformFigureListFilter::NewList(TCollapsibleGroup* Group, const ch
                                               bool Checks, int ItemHeight) {
   auto* List = new TCheckListBox(Checks, Group);
   List->setObjectName(QString::fromLatin1(Name));
+  List->setAccessibleName(Group->Title()->text());
   // Items are never lower than a line of text, so no text is cut at the bottom.
   List->SetItemHeight(std::max(ItemHeight, QFontMetrics(List->font()).height() + 1));
   List->move(ListLeft, Group->TitleHeight());
@@ -250,6 +260,8 @@ void TformFigureListFilter::BuildNumericRows() {
                              static_cast<QWidget*>(Row.Operator), static_cast<QWidget*>(Row.Value)})
       Control->setProperty("attribute", A);
     Row.Label->setBuddy(Row.Check);
+    Row.Value->setAccessibleName(Row.Label->text());
+    Row.Check->setAccessibleName(QStringLiteral("Filter by ") + Row.Label->text());
     Row.Value->setRange(0, 2147483647);
     Row.Value->setButtonSymbols(QAbstractSpinBox::NoButtons);
     Row.Value->setAlignment(Qt::AlignRight);

@@ -71,6 +71,7 @@ TformFigureListStats::TformFigureListStats(QWidget* Parent)
   tsRandomizer->setObjectName(QStringLiteral("tsRandomizer"));
   tsNotes->setObjectName(QStringLiteral("tsNotes"));
   meNotes->setObjectName(QStringLiteral("meNotes"));
+  meNotes->setAccessibleName(QStringLiteral("Notes"));
   resize(340, 300);
   auto* Layout = new QVBoxLayout(this);
   Layout->setContentsMargins(0, 0, 0, 0);
@@ -122,6 +123,8 @@ void TformFigureListStats::BuildRandomizerPage() {
   lbArmies->setObjectName(QStringLiteral("lbArmies"));
   lbCurrent = new QListWidget(spArmies);
   lbCurrent->setObjectName(QStringLiteral("lbCurrent"));
+  lbArmies->setAccessibleName(QStringLiteral("Armies"));
+  lbCurrent->setAccessibleName(QStringLiteral("Figures of the army"));
   // The widest caption ("20 figs at 5000 pts") stays readable beside a scroll bar.
   lbArmies->setMinimumWidth(
       lbArmies->fontMetrics().horizontalAdvance(QStringLiteral("20 figs at 5000 pts")) +

@@ -405,6 +405,7 @@ void TformFigureStats::ShowFigure(const IFigurePtr& Figure, bool Force) {
   ShowMiscInfo(*Displayed, MiscInfoLabel, MiscInfoImage);
   lblRange->setText(ToQString(Displayed->GetRangeText(false)));
   lblRange->adjustSize();
+  NameForReading(*Figure);
   if (MiscInfoLabel->isVisible()) {
     lblRange->setAlignment(Qt::AlignRight);
     lblRange->move(316 - lblRange->width(), lblRange->y());
@@ -470,6 +471,28 @@ void TformFigureStats::ShowFigure(const IFigurePtr& Figure, bool Force) {
     lblPlaytip->setVisible(!lblPlaytip->text().isEmpty());
   }
   Finish();
+}
+
+void TformFigureStats::NameForReading(const IFigure& Figure) {
+  // The pictures and the short number read as the words they stand for.
+  IGame& Game = GetGame();
+  ImgFigure->setAccessibleName(ToQString(Displayed->GetLongTitle()));
+  lblNumber->setAccessibleName(QStringLiteral("Number ") + ToQString(Figure.GetNum()));
+  lblPoints->setAccessibleName(QStringLiteral("Points ") + QString::number(Displayed->GetPoints()));
+  ImgStars->setAccessibleName(QStringLiteral("Rank ") +
+                              ToQString(Game.GetRankName(Displayed->GetRank())));
+  lblRange->setAccessibleName(QStringLiteral("Range ") + lblRange->text());
+  ImgArrow->setAccessibleName(QStringLiteral("Targets ") +
+                              QString::number(std::max(1, Displayed->GetTargets())));
+  const IExpansionPtr Expansion = Displayed->GetExpansion();
+  ImgExpansion->setAccessibleName(
+      Expansion ? QStringLiteral("Set ") + ToQString(Expansion->GetName()) : QString());
+  QStringList Teams;
+  const TIndexSet Factions = Displayed->GetFactions();
+  for (int Faction = 0; Faction < Game.GetFactionCount(); ++Faction)
+    if (Factions.test(static_cast<size_t>(Faction)))
+      Teams << ToQString(Game.GetFactionName(Faction));
+  ImgFaction->setAccessibleName(QStringLiteral("Team ") + Teams.join(QStringLiteral(", ")));
 }
 
 void TformFigureStats::UpdateInfoLayout() {

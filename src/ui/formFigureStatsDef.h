@@ -92,6 +92,7 @@ class TformFigureStats : public QWidget, public IFigureStatsPanel {
   void PlaceControls();
   void FitContent();
   void UpdateInfoLayout();
+  void NameForReading(const IFigure& Figure);
   void OnFacingClicked(int Facing);
   // The tag dispatcher of dial cells and power pictures.
   void DispatchHint(QWidget* Sender);

@@ -35,7 +35,8 @@ TformInventory::TformInventory(QWidget* Parent)
       AddNameBox({QStringLiteral("cbInventory"), QStringLiteral("Enter new inventory name:"),
                   []() -> TFigList& { return GetGame().GetInventory(); },
                   [] { return GetGame().GetInventoryFolder(); }, true,
-                  [](const std::string& Name) { GetGame().OpenInventory(Name); }});
+                  [](const std::string& Name) { GetGame().OpenInventory(Name); },
+                  QStringLiteral("inventory")});
   AddReportButton(QStringLiteral("Generate Inventory Report"));
   HeaderLayout->addStretch();
   btAddToArmy = AddHeaderButton(QStringLiteral("btAddToArmy"), acAddToArmy, false);

@@ -74,6 +74,7 @@ TformPreferences::TformPreferences(QWidget* Parent)
   tsUpdates->setObjectName(QStringLiteral("tsUpdates"));
   rgHighlightRowsBy->setObjectName(QStringLiteral("rgHighlightRowsBy"));
   lbFactionRank->setObjectName(QStringLiteral("lbFactionRank"));
+  lbFactionRank->setAccessibleName(QStringLiteral("Factions or ranks"));
   lbForeground->setObjectName(QStringLiteral("lbForeground"));
   cbForeground->setObjectName(QStringLiteral("cbForeground"));
   lbBackground->setObjectName(QStringLiteral("lbBackground"));

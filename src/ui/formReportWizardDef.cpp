@@ -15,6 +15,7 @@
 #include "reports/ReportText.h"
 #include "ui/DocumentOutput.h"
 #include "ui/formProgressDef.h"
+#include "ui/platform/DrawGrid.h"
 #include "ui/platform/TextConvert.h"
 #include "ui/platform/WindowBounds.h"
 
@@ -108,6 +109,7 @@ TformReportWizard::TformReportWizard(TFigList& List, const std::string& Kind, QW
   ListView =
       NewFigureListView(List, pnDockView, Kind != "master", nullptr, QString(), nullptr, Section);
   ListView->SetCountsEditable(false);
+  ListView->GetGrid().setAccessibleName(QStringLiteral("Figures of the report"));
 
   const int Stored =
       cbFormat->findText(ToQString(GetConfig()->ReadString(Section, "reportformat")));

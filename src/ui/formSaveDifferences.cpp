@@ -23,6 +23,7 @@ TformDoSaveDiffs::TformDoSaveDiffs(QWidget* Parent)
   setObjectName(QStringLiteral("formDoSaveDiffs"));
   lblQuery->setObjectName(QStringLiteral("lblQuery"));
   lbMain->setObjectName(QStringLiteral("lbMain"));
+  lbMain->setAccessibleName(QStringLiteral("Differences"));
   btSave->setObjectName(QStringLiteral("btSave"));
   btDiscard->setObjectName(QStringLiteral("btDiscard"));
   setWindowTitle(QStringLiteral("Save Differences?"));

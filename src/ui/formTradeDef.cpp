@@ -38,12 +38,14 @@ TformTrade::TformTrade(QWidget* Parent)
   cbTrade = AddNameBox({QStringLiteral("cbTrade"), QStringLiteral("Enter new trade name:"),
                         []() -> TFigList& { return GetGame().GetTrade(); },
                         [] { return GetGame().GetTradeFolder(); }, false,
-                        [](const std::string& Name) { GetGame().OpenTrade(Name); }});
+                        [](const std::string& Name) { GetGame().OpenTrade(Name); },
+                        QStringLiteral("trade list")});
   AddReportButton(QStringLiteral("Generate Inventory Report"));
   auto* acTutorial = NewAction(QStringLiteral("acTutorial"), QStringLiteral("?"),
                                QStringLiteral("Trades tutorial"));
   connect(acTutorial, &QAction::triggered, this, &TformTrade::StartTradeTutorial);
   sbTutorial = AddHeaderButton(QStringLiteral("sbTutorial"), acTutorial, false);
+  sbTutorial->setAccessibleName(acTutorial->toolTip());
   HeaderLayout->addStretch();
   btTradeAll = AddHeaderButton(QStringLiteral("btTradeAll"), acTradeAll, false);
   btWantAll = AddHeaderButton(QStringLiteral("btWantAll"), acWantAll, false);

@@ -10,12 +10,43 @@ namespace {
 constexpr int DataRole = Qt::UserRole;
 constexpr int CheckedRole = Qt::UserRole + 1;
 
+// An item that tells the accessibility interface its check state: its box's, or the state its
+// owner keeps. The list draws and toggles the boxes itself, so the state is never edited here.
+class TCheckListItem : public QListWidgetItem {
+ public:
+  TCheckListItem(const QString& Text, TCheckListBox* Owner) : QListWidgetItem(Text), FList(Owner) {
+    if (FList->HasChecks() || FList->OnItemState) setFlags(flags() | Qt::ItemIsUserCheckable);
+  }
+
+  QVariant data(int Role) const override {
+    if (Role != Qt::CheckStateRole && Role != Qt::AccessibleDescriptionRole)
+      return QListWidgetItem::data(Role);
+    TCheckListBox::TItemState State;
+    if (FList->OnItemState)
+      State = FList->OnItemState(FList->row(this));
+    else if (FList->HasChecks())
+      State.Check = QListWidgetItem::data(CheckedRole).toBool() ? Qt::Checked : Qt::Unchecked;
+    else
+      return {};
+    return Role == Qt::CheckStateRole ? QVariant(static_cast<int>(State.Check))
+                                      : QVariant(State.Description);
+  }
+
+ private:
+  TCheckListBox* FList;
+};
+
 class TItemPainter : public QStyledItemDelegate {
  public:
   explicit TItemPainter(TCheckListBox* Owner) : QStyledItemDelegate(Owner), List(Owner) {}
 
   QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex&) const override {
     return QSize(Option.rect.width(), List->ItemHeight());
+  }
+  // The list toggles its own boxes (mouse and space key).
+  bool editorEvent(QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&,
+                   const QModelIndex&) override {
+    return false;
   }
 
   void paint(QPainter* Painter, const QStyleOptionViewItem& Option,
@@ -80,7 +111,7 @@ void TCheckListBox::SetItemHeight(int ItemHeight) {
 int TCheckListBox::FittingHeight() const { return Height * count() + 2 * frameWidth(); }
 
 void TCheckListBox::AddItem(const QString& Text, int Data, bool Checked) {
-  auto* Item = new QListWidgetItem(Text);
+  auto* Item = new TCheckListItem(Text, this);
   Item->setData(DataRole, Data);
   Item->setData(CheckedRole, Checked);
   addItem(Item);

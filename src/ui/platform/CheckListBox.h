@@ -33,6 +33,15 @@ class TCheckListBox : public QListWidget {
   // Paints an item's part right of its check box (the whole item without check boxes).
   std::function<void(QPainter& Painter, int Index, const QRect& Rect, bool Selected)> OnDrawItem;
 
+  // What a screen reader hears of an item whose state the owner keeps and draws itself: a
+  // check state and a word for it (asked only when it reads the item). Items of a list with
+  // check boxes read their boxes without it.
+  struct TItemState {
+    Qt::CheckState Check = Qt::Unchecked;
+    QString Description;
+  };
+  std::function<TItemState(int Index)> OnItemState;
+
  signals:
   // The user toggled the check of an item (mouse on its box, or the space key).
   void CheckToggled(int Index);

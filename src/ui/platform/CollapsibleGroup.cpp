@@ -40,6 +40,9 @@ TCollapsibleGroup::TCollapsibleGroup(const QString& Name, const QString& Title, 
   Down->setArrowType(Qt::DownArrow);
   Up->setToolTip(QStringLiteral("Move this group up"));
   Down->setToolTip(QStringLiteral("Move this group down"));
+  // Read aloud, the pictures and arrows say what they do to which group.
+  Up->setAccessibleName(QStringLiteral("Move ") + Title + QStringLiteral(" up"));
+  Down->setAccessibleName(QStringLiteral("Move ") + Title + QStringLiteral(" down"));
   connect(Collapser, &QToolButton::clicked, this, &TCollapsibleGroup::CollapseClicked);
   connect(Up, &QToolButton::clicked, this, [this] { emit MoveClicked(-1); });
   connect(Down, &QToolButton::clicked, this, [this] { emit MoveClicked(1); });
@@ -80,6 +83,9 @@ void TCollapsibleGroup::Expand() {
 }
 
 void TCollapsibleGroup::SetPicture() {
+  Collapser->setAccessibleName(
+      (IsCollapsed() ? QStringLiteral("Expand ") : QStringLiteral("Collapse ")) +
+      TitleLabel->text());
   const QPixmap* Picture = FindTransparentPixmap(IsCollapsed() ? "maximize_bmp" : "minimize_bmp");
   if (Picture) {
     Collapser->setIcon(QIcon(*Picture));

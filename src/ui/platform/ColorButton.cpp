@@ -14,6 +14,18 @@ constexpr QRgb Palette[] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x
                             0x008080, 0x808080, 0xC0C0C0, 0xFF0000, 0x00FF00, 0xFFFF00,
                             0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 
+// The colours of the palette by name, for a screen reader.
+QString ColorName(QRgb Rgb) {
+  static const std::pair<QRgb, const char*> Names[] = {
+      {0x000000, "Black"},  {0x800000, "Maroon"},  {0x008000, "Green"}, {0x808000, "Olive"},
+      {0x000080, "Navy"},   {0x800080, "Purple"},  {0x008080, "Teal"},  {0x808080, "Gray"},
+      {0xC0C0C0, "Silver"}, {0xFF0000, "Red"},     {0x00FF00, "Lime"},  {0xFFFF00, "Yellow"},
+      {0x0000FF, "Blue"},   {0xFF00FF, "Fuchsia"}, {0x00FFFF, "Aqua"},  {0xFFFFFF, "White"}};
+  for (const auto& [Value, Name] : Names)
+    if (Value == (Rgb & 0xFFFFFF)) return QString::fromLatin1(Name);
+  return QColor(Rgb).name();
+}
+
 QIcon Swatch(const QColor& Color, const QSize& Size) {
   QPixmap Pixmap(Size);
   Pixmap.fill(Color);
@@ -41,6 +53,7 @@ TColorButton::TColorButton(QWidget* Parent) : QToolButton(Parent) {
     Cell->setAutoRaise(true);
     Cell->setIcon(Swatch(Color, QSize(14, 14)));
     Cell->setToolTip(Color.name());
+    Cell->setAccessibleName(ColorName(Rgb));
     connect(Cell, &QToolButton::clicked, this, [this, Menu, Color] {
       Menu->close();
       ChooseColor(Color);

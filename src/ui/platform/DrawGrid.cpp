@@ -1,6 +1,7 @@
 #include "ui/platform/DrawGrid.h"
 
 #include <QAbstractTableModel>
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -11,10 +12,12 @@
 #include <QStyledItemDelegate>
 #include <vector>
 
-// Only the shape of the grid; the owner paints every cell from its own data.
+// Only the shape of the grid; the owner paints every cell from its own data. Texts are asked
+// of the owner only for the accessibility interface, one cell at a time, and the grid's own
+// painting never asks for them, so rows nobody reads cost nothing.
 class TDrawGridModel : public QAbstractTableModel {
  public:
-  using QAbstractTableModel::QAbstractTableModel;
+  explicit TDrawGridModel(TDrawGrid* Grid) : QAbstractTableModel(Grid), FOwner(Grid) {}
 
   int rowCount(const QModelIndex& Parent = QModelIndex()) const override {
     return Parent.isValid() ? 0 : Rows;
@@ -22,7 +25,23 @@ class TDrawGridModel : public QAbstractTableModel {
   int columnCount(const QModelIndex& Parent = QModelIndex()) const override {
     return Parent.isValid() ? 0 : Cols;
   }
-  QVariant data(const QModelIndex&, int) const override { return QVariant(); }
+  QVariant data(const QModelIndex& Index, int Role) const override {
+    if (Role != Qt::AccessibleTextRole || !Index.isValid() || !FOwner->OnCellText) return {};
+    return FOwner->OnCellText(Index.column(), Index.row() + 1);
+  }
+  // Column titles and row names; the hidden row header draws nothing, so only the
+  // accessibility interface reads a row's name. A header's size is the grid's, so the header
+  // builds no title to measure it.
+  QVariant headerData(int Section, Qt::Orientation Orientation, int Role) const override {
+    if (Role == Qt::SizeHintRole)
+      return Orientation == Qt::Horizontal
+                 ? QSize(FOwner->ColWidth(Section), FOwner->DefaultRowHeight() + 4)
+                 : QSize(0, FOwner->DefaultRowHeight());
+    if (Role != Qt::DisplayRole && Role != Qt::AccessibleTextRole) return {};
+    if (Orientation == Qt::Horizontal)
+      return FOwner->OnCellText ? QVariant(FOwner->OnCellText(Section, 0)) : QVariant();
+    return FOwner->OnRowText ? QVariant(FOwner->OnRowText(Section + 1)) : QVariant();
+  }
   Qt::ItemFlags flags(const QModelIndex& Index) const override {
     return Index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
   }
@@ -53,6 +72,9 @@ class TDrawGridModel : public QAbstractTableModel {
   }
   int Rows = 0;
   int Cols = 0;
+
+ private:
+  TDrawGrid* FOwner;
 };
 
 class TDrawGridDelegate : public QStyledItemDelegate {
@@ -194,6 +216,23 @@ bool TDrawGrid::MouseToCell(const QPoint& Pos, int& Col, int& Row) const {
 void TDrawGrid::Invalidate() {
   viewport()->update();
   Header->viewport()->update();
+  AnnounceCurrent();
+}
+
+void TDrawGrid::AnnounceCurrent() {
+  // The current row's texts may have changed under it (a count, a rebuild): a screen reader
+  // hears the current cell again. Nothing is built while no screen reader listens.
+  if (!QAccessible::isActive() || !hasFocus()) return;
+  const QModelIndex Current = currentIndex();
+  if (!Current.isValid()) return;
+  QAccessibleInterface* Table = QAccessible::queryAccessibleInterface(this);
+  QAccessibleTableInterface* Cells = Table ? Table->tableInterface() : nullptr;
+  QAccessibleInterface* Cell = Cells ? Cells->cellAt(Current.row(), Current.column()) : nullptr;
+  if (!Cell) return;
+  QAccessibleEvent Changed(Cell, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&Changed);
+  QAccessibleEvent Focus(Cell, QAccessible::Focus);
+  QAccessible::updateAccessibility(&Focus);
 }
 
 void TDrawGrid::PaintCell(QPainter* Painter, const QRect& Rect, int Col, int Row,
@@ -204,6 +243,18 @@ void TDrawGrid::PaintCell(QPainter* Painter, const QRect& Rect, int Col, int Row
     OnDrawCell(*Painter, Col, Row, Rect, State);
   } else {
     Painter->fillRect(Rect, palette().brush(State.Selected ? QPalette::Highlight : QPalette::Base));
+  }
+  if (State.Focused && Row > 0) {
+    // The current row of the focused grid is framed by a dotted line, so the keyboard's place
+    // shows whatever colours the owner painted.
+    Painter->setPen(
+        QPen(palette().color(State.Selected ? QPalette::HighlightedText : QPalette::Text), 1,
+             Qt::DotLine));
+    const QRect Box = Rect.adjusted(0, 0, -1, -1);
+    Painter->drawLine(Box.topLeft(), Box.topRight());
+    Painter->drawLine(Box.bottomLeft(), Box.bottomRight());
+    if (Col == 0) Painter->drawLine(Box.topLeft(), Box.bottomLeft());
+    if (Col == ColCount() - 1) Painter->drawLine(Box.topRight(), Box.bottomRight());
   }
   Painter->restore();
 }

@@ -2,7 +2,8 @@
 // An owner-drawn grid in the manner of a draw grid: row 0 is the header, rows 1 and on hold the
 // data, every cell (the header's included) is painted by the owner, and the owner hears of
 // clicks, key presses and columns dragged to a new place. The grid holds no cell data, so a
-// list of any length costs only the rows on screen.
+// list of any length costs only the rows on screen. A screen reader reads the grid as a table:
+// it asks the owner for the text of a cell or a row only when it reads that cell or row.
 #include <QTableView>
 #include <functional>
 
@@ -29,6 +30,10 @@ class TDrawGrid : public QTableView {
   // their own order, so the owner reorders whatever it draws in them.
   using TColumnMovedEvent = std::function<void(int FromIndex, int ToIndex)>;
   using TNotifyEvent = std::function<void()>;
+  // The text a cell shows (row 0: the column's title), for the accessibility interface.
+  using TCellTextEvent = std::function<QString(int Col, int Row)>;
+  // The name of a whole data row (1 and on).
+  using TRowTextEvent = std::function<QString(int Row)>;
 
   explicit TDrawGrid(QWidget* Parent = nullptr);
   ~TDrawGrid() override;
@@ -54,7 +59,8 @@ class TDrawGrid : public QTableView {
   bool MouseToCell(const QPoint& Pos, int& Col, int& Row) const;
   void SetPopupMenu(QMenu* Menu) { Popup = Menu; }
   QMenu* PopupMenu() const { return Popup; }
-  // Repaints every visible cell, the header included.
+  // Repaints every visible cell, the header included, and tells a listening screen reader
+  // that the current cell's text may have changed.
   void Invalidate();
 
   TDrawCellEvent OnDrawCell;
@@ -65,6 +71,8 @@ class TDrawGrid : public QTableView {
   // The user made a data row current (mouse or keyboard), or clicked one.
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;
+  TCellTextEvent OnCellText;
+  TRowTextEvent OnRowText;
 
   // Used by the grid's delegate and header.
   void PaintCell(QPainter* Painter, const QRect& Rect, int Col, int Row, TGridDrawState State);
@@ -80,6 +88,7 @@ class TDrawGrid : public QTableView {
 
  private:
   void SectionMoved(int OldVisual, int NewVisual);
+  void AnnounceCurrent();
 
   TDrawGridModel* Cells;
   TDrawGridHeader* Header;

@@ -5,12 +5,14 @@
 #include <algorithm>
 
 TSidePanel::TSidePanel(TSide Side, const QString& Name, QWidget* Parent)
-    : QWidget(Parent), ToggleButton(new QToolButton(this)), Dock(new QFrame(this)) {
+    : QWidget(Parent), ToggleButton(new QToolButton(this)), Dock(new QFrame(this)), FSubject(Name) {
   ToggleButton->setFixedWidth(ButtonWidth);
   ToggleButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
   ToggleButton->setCursor(Qt::PointingHandCursor);
   ToggleButton->setToolTip(QStringLiteral("Click to show ") + Name);
-  ToggleButton->setFocusPolicy(Qt::NoFocus);
+  // Reached with Tab like any button; its arrow glyph means nothing read aloud, so it is
+  // named by what a press does.
+  ToggleButton->setFocusPolicy(Qt::TabFocus);
   connect(ToggleButton, &QToolButton::clicked, this, [this] {
     if (OnToggle) OnToggle();
   });
@@ -44,10 +46,12 @@ void TSidePanel::DockForm(QWidget* Form) {
 
 void TSidePanel::Expand(int Width) {
   Dock->show();
+  ToggleButton->setAccessibleName(QStringLiteral("Hide ") + FSubject);
   setFixedWidth(std::max(Width, ButtonWidth));
 }
 
 void TSidePanel::Collapse() {
   Dock->hide();
+  ToggleButton->setAccessibleName(QStringLiteral("Show ") + FSubject);
   setFixedWidth(ButtonWidth);
 }

@@ -37,5 +37,6 @@ class TSidePanel : public QWidget {
  private:
   QToolButton* ToggleButton;
   QFrame* Dock;
+  QString FSubject;
   int OpenWidth = ButtonWidth;
 };

@@ -3,8 +3,38 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "ui/platform/AccessibleParts.h"
+
+namespace {
+
+class TStatusBarAccessible : public TAccessibleParts {
+ public:
+  explicit TStatusBarAccessible(TStatusBar* Bar)
+      : TAccessibleParts(Bar, QAccessible::StatusBar), FBar(Bar) {}
+  int PartCount() const override { return FBar->PanelCount(); }
+  QString PartText(int Index, QAccessible::Text Kind) const override {
+    return Kind == QAccessible::Name ? FBar->PanelText(Index) : QString();
+  }
+  QRect PartRect(int Index) const override { return FBar->PanelRect(Index); }
+  bool PartVisible(int Index) const override { return !FBar->PanelRect(Index).isNull(); }
+
+ private:
+  TStatusBar* FBar;
+};
+
+QAccessibleInterface* StatusBarFactory(const QString& ClassName, QObject* Object) {
+  if (ClassName != QLatin1String("TStatusBar") || !Object || !Object->isWidgetType())
+    return nullptr;
+  return new TStatusBarAccessible(static_cast<TStatusBar*>(Object));
+}
+
+}  // namespace
+
 TStatusBar::TStatusBar(QWidget* Parent) : QWidget(Parent) {
+  static const bool Installed = (QAccessible::installFactory(&StatusBarFactory), true);
+  Q_UNUSED(Installed);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setAccessibleName(QStringLiteral("Status"));
 }
 
 void TStatusBar::SetPanelCount(int Count, int Width) {
@@ -23,6 +53,11 @@ void TStatusBar::SetPanelText(int Index, const QString& Text) {
   if (Panel.Text == Text) return;
   Panel.Text = Text;
   update();
+  if (QAccessible::isActive()) {
+    QAccessibleEvent Changed(this, QAccessible::NameChanged);
+    Changed.setChild(Index);
+    QAccessible::updateAccessibility(&Changed);
+  }
 }
 
 QColor TStatusBar::PanelColor(int Index) const {
@@ -54,6 +89,16 @@ int TStatusBar::TextWidth(const QString& Text) const {
   return fontMetrics().horizontalAdvance(Text);
 }
 
+QRect TStatusBar::PanelRect(int Index) const {
+  int Left = 0;
+  for (int Panel = 0; Panel < PanelCount(); ++Panel) {
+    const int Width = Panel == PanelCount() - 1 ? std::max(0, width() - Left) : PanelWidth(Panel);
+    if (Panel == Index) return Width > 0 ? QRect(Left, 2, Width - 2, height() - 3) : QRect();
+    Left += std::max(0, Width);
+  }
+  return {};
+}
+
 QSize TStatusBar::sizeHint() const { return QSize(200, fontMetrics().height() + 8); }
 
 void TStatusBar::paintEvent(QPaintEvent*) {
@@ -61,13 +106,10 @@ void TStatusBar::paintEvent(QPaintEvent*) {
   Painter.fillRect(rect(), palette().window());
   const QColor Shadow = palette().color(QPalette::Mid);
   const QColor Light = palette().color(QPalette::Light);
-  int Left = 0;
   for (int i = 0; i < PanelCount(); ++i) {
-    const bool Last = i == PanelCount() - 1;
-    const int Width = Last ? std::max(0, width() - Left) : PanelWidth(i);
-    if (Width <= 0) continue;
     // A sunken frame around each panel, two pixels apart, as desktop status bars draw them.
-    const QRect Box(Left, 2, Width - 2, height() - 3);
+    const QRect Box = PanelRect(i);
+    if (Box.isNull()) continue;
     Painter.setPen(Shadow);
     Painter.drawLine(Box.topLeft(), Box.topRight());
     Painter.drawLine(Box.topLeft(), Box.bottomLeft());
@@ -78,6 +120,5 @@ void TStatusBar::paintEvent(QPaintEvent*) {
     Painter.setPen(Panel.Color.isValid() ? Panel.Color : palette().color(QPalette::WindowText));
     Painter.drawText(Box.adjusted(2, 0, -2, 0),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, Panel.Text);
-    Left += Width;
   }
 }

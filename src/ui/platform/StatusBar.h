@@ -1,6 +1,7 @@
 #pragma once
 // A status bar of fixed panels, each with its own text and width; the last panel takes what
 // the others leave. A panel 0 pixels wide is not drawn at all, while its text is still kept.
+// A screen reader reads the bar as a status bar whose children are the panels' texts.
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -22,6 +23,8 @@ class TStatusBar : public QWidget {
   void SetPanelWidth(int Index, int Width);
   // Pixels the text needs in the bar's font.
   int TextWidth(const QString& Text) const;
+  // Where a panel is drawn; empty for a panel 0 pixels wide.
+  QRect PanelRect(int Index) const;
 
   QSize sizeHint() const override;
 
