@@ -290,6 +290,25 @@ TEST_F(AccessibilityTest, StatisticsPanelReadsTheFigureAndItsDialAsATable) {
   EXPECT_EQ(Table->rowCount(), 0);
 }
 
+TEST_F(AccessibilityTest, EnterOnTheMasterListAddsTheFigureToTheInventory) {
+  CreateWindows();
+  formBrenmar->RestoreLayout();
+  formBrenmar->show();
+  IFigureListView& View = *formMaster->GetListView();
+  TDrawGrid& Grid = View.GetGrid();
+  Grid.setFocus();
+  Grid.setCurrentIndex(Grid.model()->index(0, 0));
+  TypeKey(&Grid, Qt::Key_Down);
+  const IFigurePtr Chosen = View.GetSelectedFigure();
+  ASSERT_NE(Chosen, nullptr);
+  const IFigurePtr Base = Chosen->GetBase() ? Chosen->GetBase() : Chosen;
+  const int Before = Game->GetInventory().CountOf(Base->GetNum());
+  TypeKey(&Grid, Qt::Key_Return, QStringLiteral("\r"));
+  EXPECT_EQ(Game->GetInventory().CountOf(Base->GetNum()), Before + 1);
+  TypeKey(&Grid, Qt::Key_Enter, QStringLiteral("\r"));
+  EXPECT_EQ(Game->GetInventory().CountOf(Base->GetNum()), Before + 2);
+}
+
 TEST_F(AccessibilityTest, TabReachesEveryPaneAndPanelOfTheView) {
   CreateWindows();
   formBrenmar->RestoreLayout();

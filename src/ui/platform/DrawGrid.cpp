@@ -260,6 +260,14 @@ void TDrawGrid::PaintCell(QPainter* Painter, const QRect& Rect, int Col, int Row
 }
 
 void TDrawGrid::keyPressEvent(QKeyEvent* Event) {
+  // Enter does what a double click on the current row does, so that a keyboard player
+  // reaches it too (the master list's double click adds the figure to the inventory).
+  if ((Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) && OnDblClick &&
+      currentIndex().isValid()) {
+    OnDblClick();
+    Event->accept();
+    return;
+  }
   if (OnKeyPress && !Event->text().isEmpty()) {
     QChar Key = Event->text().at(0);
     OnKeyPress(this, Key);
