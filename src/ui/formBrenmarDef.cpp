@@ -49,9 +49,9 @@
 #include "ui/formReportWizardDef.h"
 #include "ui/formTipOfTheDayDef.h"
 #include "ui/formTradeDef.h"
+#include "ui/formTutorialDef.h"
 #include "ui/formUpdatesDef.h"
 #include "ui/formVexholmSynchDef.h"
-#include "ui/formTutorialDef.h"
 #include "ui/platform/ArrowButton.h"
 #include "ui/platform/IdleProcessing.h"
 #include "ui/platform/MessageBoxes.h"
@@ -199,6 +199,8 @@ TformBrenmar::TformBrenmar(QWidget* Parent) : QMainWindow(Parent) {
 }
 
 TformBrenmar::~TformBrenmar() {
+  // Focus moves while the children go; the window no longer follows it once it is going.
+  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
   if (auto* HeroClix = dynamic_cast<TGame*>(&GetGame())) HeroClix->SetShowAboutHandler(nullptr);
   if (StatsPanel == formFigureStats) StatsPanel = nullptr;
   delete formFigureStats;

@@ -69,8 +69,13 @@ TEST_F(AccessibilityTest, GridReadsAsTheTitlesAndTextsOfTheListReport) {
       const QString Title = QString::fromStdString(Report.Columns[static_cast<size_t>(Col)]);
       EXPECT_EQ(Table->columnDescription(Col), Title);
       QAccessibleTableCellInterface* Cell = Table->cellAt(0, Col)->tableCellInterface();
-      ASSERT_EQ(Cell->columnHeaderCells().size(), 1);
-      EXPECT_EQ(Name(Cell->columnHeaderCells().front()), Title);
+      const QList<QAccessibleInterface*> Headers = Cell->columnHeaderCells();
+      ASSERT_EQ(Headers.size(), 1);
+      EXPECT_EQ(Name(Headers.front()), Title);
+      // Qt makes these header cells anew for each caller and keeps them nowhere: handed to
+      // the accessibility cache, they are freed there.
+      for (QAccessibleInterface* Header : Headers)
+        QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(Header));
     }
     // Picture-only cells (teams, set, rank, targets) read as the texts the report writes.
     for (int Row = 0; Row < 2; ++Row) {
