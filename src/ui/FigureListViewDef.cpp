@@ -237,13 +237,7 @@ void TFigureListView::SetShowHint(bool On) {
 
 void TFigureListView::SelectFigure(const IFigurePtr& Figure) {
   if (!Figure) return;
-  const std::string& Num = Figure->GetNum();
-  for (int i = 0; i < Map->Count(); ++i) {
-    if (Map->FigureAt(i)->GetNum() == Num) {
-      SelectRow(i + 1);
-      return;
-    }
-  }
+  if (const int Row = Map->RowOf(Figure->GetNum()); Row >= 0) SelectRow(Row + 1);
 }
 
 void TFigureListView::ColumnsChanged() {
@@ -261,14 +255,7 @@ void TFigureListView::RowsChanged() {
   if (const IFigurePtr Current = Map->FigureAt(SelectedRow - 1);
       Current && !SelectedNum.empty() && Current->GetNum() == SelectedNum)
     Row = SelectedRow;
-  if (Row == 0 && !SelectedNum.empty()) {
-    for (int i = 0; i < Map->Count(); ++i) {
-      if (Map->FigureAt(i)->GetNum() == SelectedNum) {
-        Row = i + 1;
-        break;
-      }
-    }
-  }
+  if (Row == 0 && !SelectedNum.empty()) Row = Map->RowOf(SelectedNum) + 1;
   if (Row == 0 && SelectedRow > 0 && SelectedRow <= Map->Count()) Row = SelectedRow;
   if (Row == 0 && Map->Count() > 0) Row = 1;
   if (Row > 0) SelectRow(Row);

@@ -3,6 +3,7 @@
 // map built afresh on the same list and settings shows them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,7 +31,37 @@ class ListMapFollowing : public ListsTest {
       Rows.push_back(Line);
     }
     Rows.push_back("points " + std::to_string(Map.TotalPoints()));
+    for (bool SkipVirtual : {false, true}) Rows.push_back(Totals(Map, SkipVirtual));
     return Rows;
+  }
+
+  // The status bar's sums, and the same summed by figure number over the rows.
+  static std::string Totals(const TFigureListMap& Map, bool SkipVirtual) {
+    const TFigureListMap::TRowTotals T = Map.RowTotals(SkipVirtual);
+    return TotalsText({T.Count, T.Points, T.FigurePoints, T.Offered, T.Wanted});
+  }
+  static std::string TotalsByNumber(const TFigureListMap& Map, bool SkipVirtual) {
+    std::vector<long long> Sums(5, 0);
+    for (int R = 0; R < Map.Count(); ++R) {
+      const IFigure& Figure = *Map.FigureAt(R);
+      if (SkipVirtual && Figure.IsVirtual()) continue;
+      const int Number = Map.GetList().CountOf(Figure.GetNum());
+      Sums[0] += Map.CountFor(Figure);
+      Sums[1] += static_cast<long long>(Map.CountFor(Figure)) * Figure.GetPoints();
+      Sums[2] += Figure.GetPoints();
+      Sums[3] += std::max(0, -Number);
+      Sums[4] += std::max(0, Number);
+    }
+    return TotalsText(Sums);
+  }
+  static std::string TotalsText(const std::vector<long long>& Sums) {
+    std::string Text;
+    for (long long Sum : Sums) Text += std::to_string(Sum) + " ";
+    return Text;
+  }
+  static void ExpectTotalsByNumber(const TFigureListMap& Map) {
+    for (bool SkipVirtual : {false, true})
+      EXPECT_EQ(Totals(Map, SkipVirtual), TotalsByNumber(Map, SkipVirtual));
   }
 
   // The map as a rebuild from the stored settings gives it.
@@ -126,6 +157,7 @@ TEST_F(ListMapFollowing, CountChangesShowAsARebuildWould) {
       else
         Inventory.AddCount(Num, 1);
       ASSERT_EQ(Shown(Following), Afresh(Following)) << "after a change of " << Num;
+      ExpectTotalsByNumber(Following);
     }
   }
 }
@@ -144,6 +176,7 @@ TEST_F(ListMapFollowing, TradeListsFollowWantsAndOffers) {
     else
       Trade.AddCount(Num, 1);
     ASSERT_EQ(Shown(Map), Afresh(Map)) << "after a change of " << Num;
+    ExpectTotalsByNumber(Map);
   }
 }
 
