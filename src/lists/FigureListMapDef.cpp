@@ -285,6 +285,11 @@ void TFigureListMap::Rebuild() {
       });
   }
 
+  SortRows(std::move(Kept));
+}
+
+void TFigureListMap::SortRows(std::vector<int> Kept) {
+  const TFigureIndex& Index = FigureIndex();
   FDecidingKeys = TRowOrder(*this, Index, Kept).Sort();
   FRows.clear();
   FRows.reserve(Kept.size());
@@ -292,6 +297,20 @@ void TFigureListMap::Rebuild() {
   FRowPositions = std::move(Kept);
   FRowsGeneration = Index.Generation();
   FRowListeners->Notify();
+}
+
+// The filters keep the same figures whatever the order: only the order is made again, from
+// the kept positions in the order a rebuild hands them to the sort, so that rows the keys
+// cannot tell apart come out as a rebuild puts them.
+void TFigureListMap::Resort() {
+  if (FUpdateCount > 0) return;  // the closing EndUpdate rebuilds
+  if (FRowsGeneration != FigureIndex().Generation()) {
+    Rebuild();
+    return;
+  }
+  std::vector<int> Kept = FRowPositions;
+  std::sort(Kept.begin(), Kept.end());
+  SortRows(std::move(Kept));
 }
 
 int TFigureListMap::SculptShare(const IFigure& Figure, int Count) const {
@@ -626,7 +645,7 @@ void TFigureListMap::ToggleSort(int Attribute) {
     FSortKeys.insert(FSortKeys.begin(), {Attribute, "a"});
   }
   WriteSetting("sortkeys", SortKeysText());
-  Rebuild();
+  Resort();
 }
 
 std::string TFigureListMap::SortKeysText() const {

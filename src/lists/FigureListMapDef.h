@@ -178,6 +178,10 @@ class TFigureListMap : public TObject {
   // The rows after the name mask became one that keeps fewer figures: the
   // rows that no longer pass go, the others keep their order.
   void NarrowRows();
+  // The rows of the kept positions (in ascending order) in the order of the sort keys.
+  void SortRows(std::vector<int> Kept);
+  // The rows in the order of new sort keys, the same figures kept.
+  void Resort();
   // A kept figure's share of its sculpt's count.
   int SculptShare(const IFigure& Figure, int Count) const;
   // The place of the sculpt count in the chain of sort keys; past its end when absent.

@@ -180,6 +180,52 @@ TEST_F(ListMapFollowing, TradeListsFollowWantsAndOffers) {
   }
 }
 
+// A header click sorts the rows it has again instead of filtering every figure anew.
+TEST_F(ListMapFollowing, SortChangesShowAsARebuildWould) {
+  const std::vector<std::string> Nums = Picks();
+  TFigListInventory& Inventory = Game->GetInventory();
+  for (size_t I = 0; I < Nums.size(); I += 2)
+    Inventory.SetCount(Nums[I], 1 + static_cast<int>(I % 3));
+  const int Count = Attr("count");
+  const TFollowCase Cases[] = {
+      {"owned figures only", [](TFigureListMap&) {}},
+      {"every figure and virtual figure, under a name mask",
+       [&](TFigureListMap& Map) {
+         Map.BeginUpdate();
+         Map.SetNumFilterEnabled(Count, false);
+         Map.SetShowVirtual(true);
+         Map.SetNameMask("a");
+         Map.EndUpdate();
+       }},
+      {"grouped by sculpt",
+       [&](TFigureListMap& Map) {
+         Map.BeginUpdate();
+         Map.SetNumFilterEnabled(Count, false);
+         Map.SetGroupBySculpt(true);
+         Map.EndUpdate();
+       }},
+      {"a chain the keys cannot finish, so that rows tie",
+       [&](TFigureListMap& Map) {
+         GetConfig()->WriteString(Map.GetSection(), "sortkeys",
+                                  "\"" + std::to_string(Attr("points")) + ",a\"");
+         Map.SetNumFilterEnabled(Count, false);
+       }},
+  };
+  const char* const Keys[] = {"points", "name", "points", "count", "sculptcount", "num", "num"};
+  int Section = 0;
+  for (const TFollowCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TFigureListMap Setup(Inventory, "sortcase" + std::to_string(Section++), true);
+    Case.Setup(Setup);
+    // A stored sort chain is read at creation.
+    TFigureListMap Map(Inventory, Setup.GetSection(), true);
+    for (const char* Key : Keys) {
+      Map.ToggleSort(Attr(Key));
+      ASSERT_EQ(Shown(Map), Afresh(Map)) << "sorted by " << Key;
+    }
+  }
+}
+
 TEST_F(ListMapFollowing, NameMasksShowAsARebuildWould) {
   TFigListInventory& Inventory = Game->GetInventory();
   TFigListMaster& Master = Game->GetMaster();
