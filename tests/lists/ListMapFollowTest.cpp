@@ -14,6 +14,11 @@
 
 namespace {
 
+struct TFollowCase {
+  const char* Name;
+  std::function<void(TFigureListMap&)> Setup;
+};
+
 // The shipped database: hundreds of figures, virtual figures, sculpts of several figures and
 // many figures of equal points or names, so that the sort keys meet ties.
 class ListMapFollowing : public ListsTest {
@@ -82,69 +87,74 @@ class ListMapFollowing : public ListsTest {
       }
     return Nums;
   }
-};
+  // Every other picked figure owned, one to three times.
+  std::vector<std::string> OwnPicks() const {
+    const std::vector<std::string> Nums = Picks();
+    for (size_t I = 0; I < Nums.size(); I += 2)
+      Game->GetInventory().SetCount(Nums[I], 1 + static_cast<int>(I % 3));
+    return Nums;
+  }
 
-struct TFollowCase {
-  const char* Name;
-  std::function<void(TFigureListMap&)> Setup;
+  // Filters, sort chains and grouping under which an inventory's map must show what a
+  // rebuild shows.
+  std::vector<TFollowCase> FollowCases() const {
+    const int Points = Attr("points"), Count = Attr("count"), Name = Attr("name"),
+              Sculpt = Attr("sculptcount");
+    return {
+        {"the default order, owned figures only", [](TFigureListMap&) {}},
+        {"by count", [=](TFigureListMap& Map) { Map.ToggleSort(Count); }},
+        {"by points, every figure and virtual figure",
+         [=](TFigureListMap& Map) {
+           Map.BeginUpdate();
+           Map.SetNumFilterEnabled(Count, false);
+           Map.SetShowVirtual(true);
+           Map.ToggleSort(Points);
+           Map.EndUpdate();
+         }},
+        {"by name under a name mask",
+         [=](TFigureListMap& Map) {
+           Map.BeginUpdate();
+           Map.SetNameMask("e");
+           Map.ToggleSort(Name);
+           Map.EndUpdate();
+         }},
+        {"a sort the keys cannot finish",
+         [=](TFigureListMap& Map) {
+           GetConfig()->WriteString(Map.GetSection(), "sortkeys",
+                                    "\"" + std::to_string(Points) + ",a\"");
+           Map.SetNumFilterEnabled(Count, false);
+         }},
+        {"grouped by sculpt",
+         [=](TFigureListMap& Map) {
+           Map.BeginUpdate();
+           Map.SetNumFilterEnabled(Count, false);
+           Map.SetGroupBySculpt(true);
+           Map.EndUpdate();
+         }},
+        {"by sculpt count",
+         [=](TFigureListMap& Map) {
+           Map.BeginUpdate();
+           Map.SetNumFilterEnabled(Count, false);
+           Map.ToggleSort(Sculpt);
+           Map.EndUpdate();
+         }},
+        {"a sculpt count filter",
+         [=](TFigureListMap& Map) {
+           Map.BeginUpdate();
+           Map.SetNumFilterEnabled(Sculpt, true);
+           Map.SetNumFilterComparator(Sculpt, '>');
+           Map.SetNumFilterValue(Sculpt, 1);
+           Map.EndUpdate();
+         }},
+    };
+  }
 };
 
 TEST_F(ListMapFollowing, CountChangesShowAsARebuildWould) {
-  const std::vector<std::string> Nums = Picks();
+  const std::vector<std::string> Nums = OwnPicks();
   TFigListInventory& Inventory = Game->GetInventory();
-  for (size_t I = 0; I < Nums.size(); I += 2)
-    Inventory.SetCount(Nums[I], 1 + static_cast<int>(I % 3));
-  const int Points = Attr("points"), Count = Attr("count"), Name = Attr("name"),
-            Sculpt = Attr("sculptcount");
-  const TFollowCase Cases[] = {
-      {"the default order, owned figures only", [](TFigureListMap&) {}},
-      {"by count", [&](TFigureListMap& Map) { Map.ToggleSort(Count); }},
-      {"by points, every figure and virtual figure",
-       [&](TFigureListMap& Map) {
-         Map.BeginUpdate();
-         Map.SetNumFilterEnabled(Count, false);
-         Map.SetShowVirtual(true);
-         Map.ToggleSort(Points);
-         Map.EndUpdate();
-       }},
-      {"by name under a name mask",
-       [&](TFigureListMap& Map) {
-         Map.BeginUpdate();
-         Map.SetNameMask("e");
-         Map.ToggleSort(Name);
-         Map.EndUpdate();
-       }},
-      {"a sort the keys cannot finish",
-       [&](TFigureListMap& Map) {
-         GetConfig()->WriteString(Map.GetSection(), "sortkeys",
-                                  "\"" + std::to_string(Points) + ",a\"");
-         Map.SetNumFilterEnabled(Count, false);
-       }},
-      {"grouped by sculpt",
-       [&](TFigureListMap& Map) {
-         Map.BeginUpdate();
-         Map.SetNumFilterEnabled(Count, false);
-         Map.SetGroupBySculpt(true);
-         Map.EndUpdate();
-       }},
-      {"by sculpt count",
-       [&](TFigureListMap& Map) {
-         Map.BeginUpdate();
-         Map.SetNumFilterEnabled(Count, false);
-         Map.ToggleSort(Sculpt);
-         Map.EndUpdate();
-       }},
-      {"a sculpt count filter",
-       [&](TFigureListMap& Map) {
-         Map.BeginUpdate();
-         Map.SetNumFilterEnabled(Sculpt, true);
-         Map.SetNumFilterComparator(Sculpt, '>');
-         Map.SetNumFilterValue(Sculpt, 1);
-         Map.EndUpdate();
-       }},
-  };
   int Section = 0;
-  for (const TFollowCase& Case : Cases) {
+  for (const TFollowCase& Case : FollowCases()) {
     SCOPED_TRACE(Case.Name);
     TFigureListMap Map(Inventory, "followcase" + std::to_string(Section++), true);
     Case.Setup(Map);
@@ -182,38 +192,11 @@ TEST_F(ListMapFollowing, TradeListsFollowWantsAndOffers) {
 
 // A header click sorts the rows it has again instead of filtering every figure anew.
 TEST_F(ListMapFollowing, SortChangesShowAsARebuildWould) {
-  const std::vector<std::string> Nums = Picks();
+  OwnPicks();
   TFigListInventory& Inventory = Game->GetInventory();
-  for (size_t I = 0; I < Nums.size(); I += 2)
-    Inventory.SetCount(Nums[I], 1 + static_cast<int>(I % 3));
-  const int Count = Attr("count");
-  const TFollowCase Cases[] = {
-      {"owned figures only", [](TFigureListMap&) {}},
-      {"every figure and virtual figure, under a name mask",
-       [&](TFigureListMap& Map) {
-         Map.BeginUpdate();
-         Map.SetNumFilterEnabled(Count, false);
-         Map.SetShowVirtual(true);
-         Map.SetNameMask("a");
-         Map.EndUpdate();
-       }},
-      {"grouped by sculpt",
-       [&](TFigureListMap& Map) {
-         Map.BeginUpdate();
-         Map.SetNumFilterEnabled(Count, false);
-         Map.SetGroupBySculpt(true);
-         Map.EndUpdate();
-       }},
-      {"a chain the keys cannot finish, so that rows tie",
-       [&](TFigureListMap& Map) {
-         GetConfig()->WriteString(Map.GetSection(), "sortkeys",
-                                  "\"" + std::to_string(Attr("points")) + ",a\"");
-         Map.SetNumFilterEnabled(Count, false);
-       }},
-  };
   const char* const Keys[] = {"points", "name", "points", "count", "sculptcount", "num", "num"};
   int Section = 0;
-  for (const TFollowCase& Case : Cases) {
+  for (const TFollowCase& Case : FollowCases()) {
     SCOPED_TRACE(Case.Name);
     TFigureListMap Setup(Inventory, "sortcase" + std::to_string(Section++), true);
     Case.Setup(Setup);
