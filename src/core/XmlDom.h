@@ -16,7 +16,10 @@
 // sorted by name (byte order), "/>" for an element without children and text,
 // text without children on one line, text beside children right after the start
 // tag; every line, the last included, ends with CR LF; values and text escaped
-// as &amp; &crlf; (a CR LF pair) &lt; &gt; &apos; &quot;.
+// as &amp; &crlf; (a CR LF pair) &lt; &gt; &apos; &quot;, and in text (which
+// the reader folds) a TAB, a lone LF and a lone CR as &#9; &#10; &#13;, so that
+// every document read, written and read again is the same document. Text can
+// hold no spaces at its ends: the reader trims them however they are written.
 //
 // A document's strings, elements and attributes live in one arena owned by its
 // root element: a read document keeps a copy of its text there and its names,

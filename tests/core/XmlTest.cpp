@@ -278,6 +278,11 @@ TEST(XmlWriter, ExactBytes) {
        "    <d>t</d>\r\n"
        "  </a>\r\n"
        "</army>\r\n"},
+      {"in text a TAB, a lone LF and a lone CR are references, which the reader does not fold",
+       [](TXmlElement& Root) { Root.AddChild("note").SetText("a\tb\nc\rd\r\ne\n\r"); },
+       "<army>\r\n"
+       "  <note>a&#9;b&#10;c&#13;d&crlf;e&#10;&#13;</note>\r\n"
+       "</army>\r\n"},
       {"text beside children follows the start tag",
        [](TXmlElement& r) {
          r.SetText("intro");
@@ -317,6 +322,64 @@ TEST(XmlRoundTrip, WrittenDocumentsReadBackToTheSameValues) {
   const auto back = XmlParse(text);
   ExpectSameValues(root, *back);
   EXPECT_EQ(XmlWrite(*back), text);  // reading and writing again changes nothing
+}
+
+// Texts whose characters the reader folds or trims once: CDATA and character
+// references bring them in, and the written document must carry them back.
+TEST(XmlRoundTrip, ReadWrittenAndReadAgainIsTheSameDocument) {
+  struct TCase {
+    const char* What;
+    std::string Xml;
+    std::string Text;   // of the root after the first read
+    std::string Value;  // of the root's attribute v after the first read
+  };
+  const TCase Cases[] = {
+      {"a lone CR from CDATA", "<y><![CDATA[\r]]></y>", "\r", ""},
+      {"a lone LF and a TAB from CDATA, at the ends too", "<y><![CDATA[\ta\nb\n]]></y>", "\ta\nb\n",
+       ""},
+      {"a CR LF pair from CDATA", "<y><![CDATA[a\r\nb]]></y>", "a\r\nb", ""},
+      {"CRs and LFs in every order from references",
+       "<y>&#13;&#13;&#10;&#10;&#13;a&#10;&#10;&#13;</y>", "\r\r\n\n\ra\n\n\r", ""},
+      {"a CR LF pair joined from a reference and CDATA", "<y>&#13;<![CDATA[\n]]>x</y>", "\r\nx",
+       ""},
+      {"a line break beside a child", "<y>a&#10;<c/>&#9;</y>", "a\n\t", ""},
+      {"blanks at the ends are trimmed, also written as references or CDATA",
+       "<y> &#32;a b&#32; <![CDATA[ ]]></y>", "a b", ""},
+      {"attribute values keep lone line breaks and TABs", "<y v=\"\r\t&#13;x&#10;\n\r\"/>", "",
+       "\r\t\rx\n\n\r"},
+      {"attribute values keep blanks at the ends", "<y v=\" &#32;a \t\"/>", "", "  a \t"},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.What);
+    const auto First = XmlParse(Case.Xml);
+    EXPECT_EQ(First->Text(), Case.Text);
+    EXPECT_EQ(First->GetAttribute("v"), Case.Value);
+    const std::string Written = XmlWrite(*First);
+    const auto Second = XmlParse(Written);
+    ExpectSameValues(*First, *Second);
+    EXPECT_EQ(XmlWrite(*Second), Written);
+  }
+
+  // Every short text of blanks, line breaks and a letter, set as a text and as
+  // a value, reads back as set; only the spaces at the ends of a text go.
+  const std::string Alphabet = " \t\r\na";
+  std::vector<std::string> Texts = {""};
+  for (size_t From = 0; Texts.back().size() < 4; ++From)
+    for (char C : Alphabet) Texts.push_back(Texts[From] + C);
+  for (const std::string& Text : Texts) {
+    SCOPED_TRACE(::testing::PrintToString(Text));
+    TXmlElement Root("y");
+    Root.SetAttribute("v", Text);
+    Root.AddChild("t").SetText(Text);
+    const auto Back = XmlParse(XmlWrite(Root));
+    const size_t First = Text.find_first_not_of(' ');
+    const std::string Trimmed = First == std::string::npos
+                                    ? ""
+                                    : Text.substr(First, Text.find_last_not_of(' ') - First + 1);
+    EXPECT_EQ(Back->GetAttribute("v"), Text);
+    ASSERT_EQ(Back->Children().size(), 1u);
+    EXPECT_EQ(Back->Children()[0]->Text(), Trimmed);
+  }
 }
 
 TEST(XmlElement, AttributesChildrenAndProperties) {

@@ -24,13 +24,13 @@ TEST_F(FigureList, NewListWithoutFileSavesAsOneLine) {
 
 TEST_F(FigureList, FileLayoutByteForByte) {
   TFigListArmy List(Army("two.xml"));
-  List.SetNotes("Line one\nLine two & <b> \"it's\"");
+  List.SetNotes("Line one\nLine\ttwo & <b> \"it's\"");
   List.SetPointLimit(200);
   List.AddCount("C002", 2);
   List.AddCount("C001", 1);
   List.Save();
   EXPECT_EQ(Read(Army("two.xml")),
-            "<army notes=\"Line one&crlf;Line two &amp; &lt;b&gt; &quot;it&apos;s&quot;\" "
+            "<army notes=\"Line one&crlf;Line\ttwo &amp; &lt;b&gt; &quot;it&apos;s&quot;\" "
             "pointlimit=\"200\">\r\n"
             "  <figure count=\"1\" id=\"C001\"/>\r\n"
             "  <figure count=\"2\" id=\"C002\"/>\r\n"
@@ -39,7 +39,7 @@ TEST_F(FigureList, FileLayoutByteForByte) {
   EXPECT_EQ(List.GetSavedText(), Read(Army("two.xml")));
 
   TFigListArmy Again(Army("two.xml"));
-  EXPECT_EQ(Again.GetNotes(), "Line one\r\nLine two & <b> \"it's\"");
+  EXPECT_EQ(Again.GetNotes(), "Line one\r\nLine\ttwo & <b> \"it's\"");
   EXPECT_EQ(Again.GetPointLimit(), 200);
   EXPECT_EQ(Again.CountOf("C002"), 2);
   EXPECT_EQ(Again.ToXMLText(), Read(Army("two.xml")));
