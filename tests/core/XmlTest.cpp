@@ -12,7 +12,7 @@ using namespace std::string_literals;
 
 namespace {
 
-std::string ErrorOf(std::string_view text, size_t cap = kXmlMaxDocumentSize) {
+std::string ErrorOf(std::string_view text, size_t cap = XmlMaxDocumentSize) {
   try {
     bool contentAfterRoot = false;
     XmlParse(text, contentAfterRoot, cap);
@@ -182,7 +182,7 @@ TEST(XmlReader, HugeInputIsRefused) {
   // A big collection is no absurd input: a document past the old 32 MiB cap reads.
   const std::string big = "<a>" + std::string((size_t{40} << 20), ' ') + "x</a>";
   EXPECT_EQ(XmlParse(big)->Text(), "x");
-  EXPECT_GE(kXmlMaxDocumentSize, size_t{1} << 30);
+  EXPECT_GE(XmlMaxDocumentSize, size_t{1} << 30);
 
   // Above the cap (a small one here, to spare the memory) the reader refuses.
   std::string huge = "<a>" + std::string(1000, ' ') + "</a>";
