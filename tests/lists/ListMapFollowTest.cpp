@@ -24,7 +24,7 @@ struct TFollowCase {
 class ListMapFollowing : public ListsTest {
  protected:
   std::string Database() const override { return std::string(GetResource("HRCLXML")); }
-  int Attr(const std::string& Xml) const { return Game->FindAttribute(Xml)->GetIndex(); }
+  int Attr(const std::string& Xml) const { return FGame->FindAttribute(Xml)->GetIndex(); }
 
   // What a player sees: every row with the text of every column.
   static std::vector<std::string> Shown(const TFigureListMap& Map) {
@@ -78,7 +78,7 @@ class ListMapFollowing : public ListsTest {
   // Figure numbers spread over the whole database, virtual figures and their bases included.
   std::vector<std::string> Picks() const {
     std::vector<std::string> Nums;
-    TFigListMaster& Master = Game->GetMaster();
+    TFigListMaster& Master = FGame->GetMaster();
     for (int I = 0; I < Master.FigureCount(); I += 37) Nums.push_back(Master.FigureAt(I)->GetNum());
     for (int I = 0; I < Master.FigureCount(); ++I)
       if (Master.FigureAt(I)->IsVirtual()) {
@@ -91,7 +91,7 @@ class ListMapFollowing : public ListsTest {
   std::vector<std::string> OwnPicks() const {
     const std::vector<std::string> Nums = Picks();
     for (size_t I = 0; I < Nums.size(); I += 2)
-      Game->GetInventory().SetCount(Nums[I], 1 + static_cast<int>(I % 3));
+      FGame->GetInventory().SetCount(Nums[I], 1 + static_cast<int>(I % 3));
     return Nums;
   }
 
@@ -152,7 +152,7 @@ class ListMapFollowing : public ListsTest {
 
 TEST_F(ListMapFollowing, CountChangesShowAsARebuildWould) {
   const std::vector<std::string> Nums = OwnPicks();
-  TFigListInventory& Inventory = Game->GetInventory();
+  TFigListInventory& Inventory = FGame->GetInventory();
   int Section = 0;
   for (const TFollowCase& Case : FollowCases()) {
     SCOPED_TRACE(Case.Name);
@@ -174,8 +174,8 @@ TEST_F(ListMapFollowing, CountChangesShowAsARebuildWould) {
 
 TEST_F(ListMapFollowing, TradeListsFollowWantsAndOffers) {
   const std::vector<std::string> Nums = Picks();
-  Game->GetInventory().SetCount(Nums[0], 2);
-  TFigListTrade& Trade = Game->GetTrade();
+  FGame->GetInventory().SetCount(Nums[0], 2);
+  TFigListTrade& Trade = FGame->GetTrade();
   TFigureListMap Map(Trade, "tradelistview", true);
   Map.ToggleSort(Attr("trade"));
   Map.SetMyTrades(true);
@@ -193,7 +193,7 @@ TEST_F(ListMapFollowing, TradeListsFollowWantsAndOffers) {
 // A header click sorts the rows it has again instead of filtering every figure anew.
 TEST_F(ListMapFollowing, SortChangesShowAsARebuildWould) {
   OwnPicks();
-  TFigListInventory& Inventory = Game->GetInventory();
+  TFigListInventory& Inventory = FGame->GetInventory();
   const char* const Keys[] = {"points", "name", "points", "count", "sculptcount", "num", "num"};
   int Section = 0;
   for (const TFollowCase& Case : FollowCases()) {
@@ -210,8 +210,8 @@ TEST_F(ListMapFollowing, SortChangesShowAsARebuildWould) {
 }
 
 TEST_F(ListMapFollowing, NameMasksShowAsARebuildWould) {
-  TFigListInventory& Inventory = Game->GetInventory();
-  TFigListMaster& Master = Game->GetMaster();
+  TFigListInventory& Inventory = FGame->GetInventory();
+  TFigListMaster& Master = FGame->GetMaster();
   for (int I = 0; I < Master.FigureCount(); I += 3)
     Inventory.SetCount(Master.FigureAt(I)->GetNum(), 1);
   const char* const Typed[] = {"", "a", "aR", "ar", "arm", "ar", "a",
