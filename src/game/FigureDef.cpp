@@ -47,6 +47,13 @@ std::shared_ptr<const TFigureLayout> BuildFigureLayout(const IGame& Game) {
   L->AttackRow = RowIndex("attack");
   L->DefenseRow = RowIndex("defense");
   L->DamageRow = RowIndex("damage");
+  for (int I = 0; I < L->AttributeCount; ++I)
+    L->AttributeXml.push_back(Game.GetAttribute(I)->GetXml());
+  for (int R = 0; R < Game.GetRowCount(); ++R) L->RowXml.push_back(Game.GetRow(R)->GetXml());
+  for (int F = 0; F < Game.GetFactionCount(); ++F) {
+    L->FactionNames.push_back(Game.GetFactionName(F));
+    L->FactionLower.push_back(LowerAscii(L->FactionNames.back()));
+  }
   return L;
 }
 
@@ -71,9 +78,10 @@ void TFigure::SetValueOf(TFigureField Field, const std::string& Text) {
 }
 
 void TFigure::Load(const TXmlElement& Node) {
-  for (int I = 0; I < FLayout->AttributeCount; ++I) {
-    std::string V = Node.ReadProperty(FGame->GetAttribute(I)->GetXml());
-    if (!V.empty()) FValues[static_cast<size_t>(I)] = std::move(V);
+  const TFigureLayout& L = *FLayout;
+  for (int I = 0; I < L.AttributeCount; ++I) {
+    const std::string_view V = Node.PropertyView(L.AttributeXml[static_cast<size_t>(I)]);
+    if (!V.empty()) FValues[static_cast<size_t>(I)] = V;
   }
 
   FMount = FGame->FindMount(Node.ReadProperty("mount"));
@@ -103,7 +111,7 @@ void TFigure::Load(const TXmlElement& Node) {
 
   FFactions.reset();
   std::string Rest = ValueOf(ffFaction);
-  const int FactionCount = FGame->GetFactionCount();
+  const int FactionCount = static_cast<int>(L.FactionNames.size());
   while (!Rest.empty()) {
     std::string Piece;
     size_t Comma = Rest.find(',');
@@ -117,14 +125,14 @@ void TFigure::Load(const TXmlElement& Node) {
     std::erase(Piece, '"');
     std::string Lower = LowerAscii(Piece);
     for (int F = 0; F < FactionCount && F < static_cast<int>(FFactions.size()); ++F)
-      if (LowerAscii(FGame->GetFactionName(F)) == Lower) FFactions.set(static_cast<size_t>(F));
+      if (L.FactionLower[static_cast<size_t>(F)] == Lower) FFactions.set(static_cast<size_t>(F));
   }
   if (FFactions.none()) FFactions = FGame->GetDefaultFactions();
   FFactionText.clear();
   for (int F = 0; F < FactionCount && F < static_cast<int>(FFactions.size()); ++F) {
     if (!FFactions.test(static_cast<size_t>(F))) continue;
     if (!FFactionText.empty()) FFactionText += ',';
-    FFactionText += FGame->GetFactionName(F);
+    FFactionText += L.FactionNames[static_cast<size_t>(F)];
   }
 
   FFixedAbilities = AbilitySetFromText(Node.ReadProperty("fixedabilities"));

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "core/XmlDom.h"
@@ -13,12 +14,17 @@
 
 namespace {
 
-// The ability whose flag name is Name, or -1.
+// The ability whose flag name is Name, or -1; the first of the table where two share a name.
+// Every attribute of every click of every figure is looked up, so the names are hashed once.
 int AbilityByFlag(std::string_view Name) {
-  const auto& Details = StatAbilityDetails();
-  for (int A = 0; A < StatAbilityCount; ++A)
-    if (Details[A].FlagName == Name) return A;
-  return -1;
+  static const std::unordered_map<std::string_view, int> Abilities = [] {
+    std::unordered_map<std::string_view, int> Map;
+    const auto& Details = StatAbilityDetails();
+    for (int A = 0; A < StatAbilityCount; ++A) Map.emplace(Details[A].FlagName, A);
+    return Map;
+  }();
+  const auto It = Abilities.find(Name);
+  return It == Abilities.end() ? -1 : It->second;
 }
 
 // The expansion xml name chosen by the first letter of a figure number.
@@ -60,10 +66,8 @@ void TFigureHC::Load(const TXmlElement& Node) {
   SetValueOf(ffRelease, FExpansion ? FExpansion->GetName() : std::string());
   FVexholmsCode = Node.ReadProperty("vexholmscode");
 
-  const int RowCount = FGame->GetRowCount();
-  std::vector<std::string> RowXml;
-  RowXml.reserve(static_cast<size_t>(RowCount));
-  for (int R = 0; R < RowCount; ++R) RowXml.push_back(FGame->GetRow(R)->GetXml());
+  const std::vector<std::string>& RowXml = FLayout->RowXml;
+  const int RowCount = static_cast<int>(RowXml.size());
 
   for (const TXmlElement* Child : Node.Children()) {
     if (Child->Name() != "stats") continue;
@@ -71,7 +75,7 @@ void TFigureHC::Load(const TXmlElement& Node) {
     TDialClick Click(static_cast<size_t>(RowCount), DialBlank);
     for (int R = 0; R < RowCount; ++R) {
       std::int32_t V = 0;
-      if (TryParseDecimal(Stats.ReadProperty(RowXml[static_cast<size_t>(R)]), V))
+      if (TryParseDecimal(Stats.PropertyView(RowXml[static_cast<size_t>(R)]), V))
         Click[static_cast<size_t>(R)] = V;
     }
     TAbilitySet Abilities;
@@ -85,7 +89,7 @@ void TFigureHC::Load(const TXmlElement& Node) {
     } else {
       const auto& Details = StatAbilityDetails();
       for (int A = 0; A < StatAbilityCount; ++A)
-        if (!Stats.ReadProperty(Details[A].FlagName).empty()) Abilities.Include(A);
+        if (!Stats.PropertyView(Details[A].FlagName).empty()) Abilities.Include(A);
     }
     FDial.push_back(std::move(Click));
     FClickAbilities.push_back(Abilities);
