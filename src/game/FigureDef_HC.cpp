@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "core/XmlDom.h"
 #include "game/GlobalSingletons.h"
@@ -15,16 +15,21 @@
 namespace {
 
 // The ability whose flag name is Name, or -1; the first of the table where two share a name.
-// Every attribute of every click of every figure is looked up, so the names are hashed once.
+// Every attribute of every click of every figure is looked up, so the names are sorted once.
 int AbilityByFlag(std::string_view Name) {
-  static const std::unordered_map<std::string_view, int> Abilities = [] {
-    std::unordered_map<std::string_view, int> Map;
+  using TFlag = std::pair<std::string_view, int>;
+  static const std::vector<TFlag> Flags = [] {
+    std::vector<TFlag> Sorted;
     const auto& Details = StatAbilityDetails();
-    for (int A = 0; A < StatAbilityCount; ++A) Map.emplace(Details[A].FlagName, A);
-    return Map;
+    for (int A = 0; A < StatAbilityCount; ++A) Sorted.emplace_back(Details[A].FlagName, A);
+    std::stable_sort(Sorted.begin(), Sorted.end(),
+                     [](const TFlag& X, const TFlag& Y) { return X.first < Y.first; });
+    return Sorted;
   }();
-  const auto It = Abilities.find(Name);
-  return It == Abilities.end() ? -1 : It->second;
+  const auto It =
+      std::lower_bound(Flags.begin(), Flags.end(), Name,
+                       [](const TFlag& Flag, std::string_view N) { return Flag.first < N; });
+  return It != Flags.end() && It->first == Name ? It->second : -1;
 }
 
 // The expansion xml name chosen by the first letter of a figure number.
@@ -132,8 +137,10 @@ void TFigureHC::RecalculateInMode(int StatMode) {
     const auto& Indexes = FLayout->Fields[Field];
     if (!Indexes.empty()) FValues[static_cast<size_t>(Indexes.front())] = std::to_string(V);
   };
-  for (TFigureField Field : StatFields) SetStat(Field, 0);
-  if (FDial.empty()) return;
+  if (FDial.empty()) {
+    for (TFigureField Field : StatFields) SetStat(Field, 0);
+    return;
+  }
 
   const TFigureLayout& L = *FLayout;
   auto Cell = [](const TDialClick& Click, int Row) -> std::int64_t {
