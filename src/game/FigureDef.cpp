@@ -49,6 +49,8 @@ std::shared_ptr<const TFigureLayout> BuildFigureLayout(const IGame& Game) {
   L->DamageRow = RowIndex("damage");
   for (int I = 0; I < L->AttributeCount; ++I)
     L->AttributeXml.push_back(Game.GetAttribute(I)->GetXml());
+  for (int I = 0; I < L->AttributeCount; ++I)
+    L->AttributeNames.Add(L->AttributeXml[static_cast<size_t>(I)], I);
   for (int R = 0; R < Game.GetRowCount(); ++R) L->RowXml.push_back(Game.GetRow(R)->GetXml());
   for (int F = 0; F < Game.GetFactionCount(); ++F) {
     L->FactionNames.push_back(Game.GetFactionName(F));
@@ -78,11 +80,21 @@ void TFigure::SetValueOf(TFigureField Field, const std::string& Text) {
 }
 
 void TFigure::Load(const TXmlElement& Node) {
+  // Each attribute's property: the first child element of its name (its text, even when
+  // empty), else the first xml attribute of its name. The node's attributes and then its
+  // children are visited from last to first, so that what decides is written last.
   const TFigureLayout& L = *FLayout;
-  for (int I = 0; I < L.AttributeCount; ++I) {
-    const std::string_view V = Node.PropertyView(L.AttributeXml[static_cast<size_t>(I)]);
-    if (!V.empty()) FValues[static_cast<size_t>(I)] = V;
-  }
+  std::vector<std::string_view> Found(FValues.size());
+  const auto Attributes = Node.Attributes();
+  for (auto A = Attributes.rbegin(); A != Attributes.rend(); ++A)
+    for (const auto& [Name, I] : L.AttributeNames.Find(A->Name))
+      Found[static_cast<size_t>(I)] = A->Value;
+  const auto Children = Node.Children();
+  for (auto C = Children.rbegin(); C != Children.rend(); ++C)
+    for (const auto& [Name, I] : L.AttributeNames.Find((*C)->Name()))
+      Found[static_cast<size_t>(I)] = (*C)->Text();
+  for (size_t I = 0; I < Found.size(); ++I)
+    if (!Found[I].empty()) FValues[I] = Found[I];
 
   FMount = FGame->FindMount(Node.ReadProperty("mount"));
   if (!FMount) throw std::runtime_error("No mount specified for " + ValueOf(ffName));

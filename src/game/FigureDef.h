@@ -12,6 +12,7 @@
 #include "core/TextHelpers.h"
 #include "game/AbilitySets.h"
 #include "game/GameDescriptor.h"
+#include "game/NameIndex.h"
 
 class TXmlElement;
 class IGame;
@@ -166,6 +167,8 @@ struct TFigureLayout {
   // What reading every figure looks up: the xml names of the attributes and of the dial's
   // rows, the factions' names and the same in lower case.
   std::vector<std::string> AttributeXml, RowXml, FactionNames, FactionLower;
+  // AttributeXml's names -> their attribute indexes.
+  TNameIndex AttributeNames;
 };
 std::shared_ptr<const TFigureLayout> BuildFigureLayout(const IGame& Game);
 

@@ -10,26 +10,21 @@
 
 #include "core/XmlDom.h"
 #include "game/GlobalSingletons.h"
+#include "game/NameIndex.h"
 #include "game/TextParsing.h"
 
 namespace {
 
 // The ability whose flag name is Name, or -1; the first of the table where two share a name.
-// Every attribute of every click of every figure is looked up, so the names are sorted once.
 int AbilityByFlag(std::string_view Name) {
-  using TFlag = std::pair<std::string_view, int>;
-  static const std::vector<TFlag> Flags = [] {
-    std::vector<TFlag> Sorted;
+  static const TNameIndex Flags = [] {
+    TNameIndex Index;
     const auto& Details = StatAbilityDetails();
-    for (int A = 0; A < StatAbilityCount; ++A) Sorted.emplace_back(Details[A].FlagName, A);
-    std::stable_sort(Sorted.begin(), Sorted.end(),
-                     [](const TFlag& X, const TFlag& Y) { return X.first < Y.first; });
-    return Sorted;
+    for (int A = 0; A < StatAbilityCount; ++A) Index.Add(Details[A].FlagName, A);
+    return Index;
   }();
-  const auto It =
-      std::lower_bound(Flags.begin(), Flags.end(), Name,
-                       [](const TFlag& Flag, std::string_view N) { return Flag.first < N; });
-  return It != Flags.end() && It->first == Name ? It->second : -1;
+  const auto Found = Flags.Find(Name);
+  return Found.empty() ? -1 : Found.front().second;
 }
 
 // The expansion xml name chosen by the first letter of a figure number.
