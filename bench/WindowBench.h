@@ -46,6 +46,7 @@ inline void PrepareBenchFolder(const std::filesystem::path& Folder, int Figures,
   GetConfig()->Save();
   SetGame(nullptr);
   ClearFigureRegistry();
+  FigureIndex();  // frees the figures, as StopBenchProgram does
   ResetConfigForTests();
 }
 
