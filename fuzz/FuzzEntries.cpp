@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/FileUtils.h"
 #include "core/XmlDom.h"
@@ -124,30 +126,58 @@ class TFuzzGames {
   int FBuilds = 0;
 };
 
+// The attributes of an element in the writer's order: by name, those of one
+// name as they stand.
+std::vector<TXmlAttribute> ByName(const TXmlElement& Element) {
+  std::vector<TXmlAttribute> Sorted(Element.Attributes().begin(), Element.Attributes().end());
+  std::stable_sort(Sorted.begin(), Sorted.end(),
+                   [](const TXmlAttribute& X, const TXmlAttribute& Y) { return X.Name < Y.Name; });
+  return Sorted;
+}
+
+// Whether two documents hold the same names, texts, attribute values and
+// children; the order of attributes of different names carries nothing (the
+// writer sorts them). The path of the first difference goes to Where.
+bool SameDocument(const TXmlElement& A, const TXmlElement& B, std::string& Where) {
+  Where += "/" + std::string(A.Name());
+  if (A.Name() != B.Name() || A.Text() != B.Text()) return false;
+  const std::vector<TXmlAttribute> AttributesA = ByName(A);
+  const std::vector<TXmlAttribute> AttributesB = ByName(B);
+  if (!std::equal(AttributesA.begin(), AttributesA.end(), AttributesB.begin(), AttributesB.end(),
+                  [](const TXmlAttribute& X, const TXmlAttribute& Y) {
+                    return X.Name == Y.Name && X.Value == Y.Value;
+                  }))
+    return false;
+  if (A.Children().size() != B.Children().size()) return false;
+  for (size_t I = 0; I < A.Children().size(); ++I)
+    if (!SameDocument(*A.Children()[I], *B.Children()[I], Where)) return false;
+  Where.resize(Where.size() - A.Name().size() - 1);
+  return true;
+}
+
 }  // namespace
 
 void FuzzXmlReader(std::string_view Bytes) {
-  std::string Written;
+  std::unique_ptr<TXmlElement> First;
   Guarded([&] {
     bool After = false;
-    Written = XmlWrite(*XmlParse(Bytes, After));
+    First = XmlParse(Bytes, After);
   });
-  if (Written.empty()) return;
-  // Text from CDATA or a character reference may hold a lone line break or
-  // blanks at its ends, which the dialect's text rules turn into spaces or
-  // trim on the next read; from then on a document must stay as it is.
-  std::string Again, Third;
+  if (!First) return;
+  // A document read, written and read again is the document first read: the
+  // writer carries every text and value through the reader's folding.
+  const std::string Written = XmlWrite(*First);
+  std::unique_ptr<TXmlElement> Second;
   try {
     bool After = false;
-    Again = XmlWrite(*XmlParse(Written, After));
+    Second = XmlParse(Written, After);
     if (After) Finding("the written document has content after its root");
-    Third = XmlWrite(*XmlParse(Again, After));
   } catch (const std::exception& Error) {
     Finding(std::string("the written document does not read back: ") + Error.what());
   }
-  if (Third != Again)
-    Finding("the written document reads back as another one:\n" + Again + "\n-- read back as --\n" +
-            Third);
+  if (std::string Where; !SameDocument(*First, *Second, Where))
+    Finding("the written document reads back as another one at " + Where + ":\n" + Written +
+            "\n-- read back as --\n" + XmlWrite(*Second));
 }
 
 void FuzzListFile(std::string_view Bytes) {

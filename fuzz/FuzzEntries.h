@@ -10,8 +10,9 @@
 #include <string_view>
 
 // The XML reader; a document it reads is written and read again, and the
-// written document must come back the same (what a list or the settings
-// saves is what it reads).
+// second reading must give the document of the first: the same names, texts,
+// attribute values and children (what a list or the settings saves is what
+// it read).
 void FuzzXmlReader(std::string_view Bytes);
 // An inventory file through TFigList::Load on the shipped game; a list read
 // without damage is saved and read again to the same counts.

@@ -9,14 +9,17 @@
 // entity stays as written; attribute values keep their line breaks; input ends at the
 // first zero byte. Bad input raises EXmlError, never a crash or a hang; its
 // message says what is wrong and at which line and column. Nesting deeper than
-// 1000 levels and documents over kXmlMaxDocumentSize count as bad input. Anything after the
+// 1000 levels and documents over XmlMaxDocumentSize count as bad input. Anything after the
 // root's end is ignored; CDATA text is kept exactly as written.
 //
 // Writer layout: no declaration, CR LF line ends, two spaces per level, attributes
 // sorted by name (byte order), "/>" for an element without children and text,
 // text without children on one line, text beside children right after the start
 // tag; every line, the last included, ends with CR LF; values and text escaped
-// as &amp; &crlf; (a CR LF pair) &lt; &gt; &apos; &quot;.
+// as &amp; &crlf; (a CR LF pair) &lt; &gt; &apos; &quot;, and in text (which
+// the reader folds) a TAB, a lone LF and a lone CR as &#9; &#10; &#13;, so that
+// every document read, written and read again is the same document. Text can
+// hold no spaces at its ends: the reader trims them however they are written.
 //
 // A document's strings, elements and attributes live in one arena owned by its
 // root element: a read document keeps a copy of its text there and its names,
@@ -106,7 +109,7 @@ class TXmlElement {
 // The largest document read. It guards against absurd input, not big
 // collections: a figure database of 100,000 figures is about 77 MB, and a
 // DOM of this size already takes several times as much memory.
-inline constexpr size_t kXmlMaxDocumentSize = size_t{2} << 30;  // 2 GiB
+inline constexpr size_t XmlMaxDocumentSize = size_t{2} << 30;  // 2 GiB
 
 // Parses a whole document and returns its root element.
 std::unique_ptr<TXmlElement> XmlParse(std::string_view Text);

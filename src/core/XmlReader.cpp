@@ -486,7 +486,7 @@ std::unique_ptr<TXmlElement> XmlParse(std::string_view Text) {
 }
 
 std::unique_ptr<TXmlElement> XmlParse(std::string_view Text, bool& ContentAfterRoot) {
-  return XmlParse(Text, ContentAfterRoot, kXmlMaxDocumentSize);
+  return XmlParse(Text, ContentAfterRoot, XmlMaxDocumentSize);
 }
 
 std::unique_ptr<TXmlElement> XmlParse(std::string_view Text, bool& ContentAfterRoot,

@@ -12,14 +12,26 @@
 
 namespace {
 
-constexpr std::array<bool, 256> MakeEscaped() {
+// Attribute values are read as written but for their entities, so they need
+// only the markup characters and a CR LF pair escaped. Element text is read with
+// every raw CR, LF and TAB turned into a space, but a character reference is
+// decoded untouched: in text a TAB, a lone LF and a CR without its LF are
+// written as references and read back as they were. A CR LF pair keeps its own
+// entity, so text that always read back is written as before.
+enum class EEscape : uint8_t { Value, Text };
+
+constexpr std::array<bool, 256> MakeEscaped(EEscape Kind) {
   std::array<bool, 256> T{};
   for (unsigned char C : {'&', '<', '>', '\'', '"', '\r'}) T[C] = true;
+  if (Kind == EEscape::Text)
+    for (unsigned char C : {'\n', '\t'}) T[C] = true;
   return T;
 }
-constexpr std::array<bool, 256> Escaped = MakeEscaped();
+constexpr std::array<bool, 256> ValueEscaped = MakeEscaped(EEscape::Value);
+constexpr std::array<bool, 256> TextEscaped = MakeEscaped(EEscape::Text);
 
-void AppendEscaped(std::string& Out, std::string_view Value) {
+void AppendEscaped(std::string& Out, std::string_view Value, EEscape Kind) {
+  const std::array<bool, 256>& Escaped = Kind == EEscape::Text ? TextEscaped : ValueEscaped;
   const char* P = Value.data();
   const char* End = P + Value.size();
   while (P < End) {
@@ -43,10 +55,18 @@ void AppendEscaped(std::string& Out, std::string_view Value) {
       case '"':
         Out += "&quot;";
         break;
-      default:  // CR: only a CR LF pair has an entity; a lone CR stays as it is
+      case '\n':  // text only, and never the LF of a CR LF pair (that went with its CR)
+        Out += "&#10;";
+        break;
+      case '\t':  // text only
+        Out += "&#9;";
+        break;
+      default:  // CR: a CR LF pair has an entity; a lone CR survives only in a value
         if (P + 1 < End && P[1] == '\n') {
           Out += "&crlf;";
           ++P;
+        } else if (Kind == EEscape::Text) {
+          Out += "&#13;";
         } else {
           Out += '\r';
         }
@@ -59,7 +79,7 @@ void AppendAttribute(std::string& Out, const TXmlAttribute& A) {
   Out += ' ';
   Out += A.Name;
   Out += "=\"";
-  AppendEscaped(Out, A.Value);
+  AppendEscaped(Out, A.Value, EEscape::Value);
   Out += '"';
 }
 
@@ -90,12 +110,12 @@ void AppendElement(std::string& Out, const TXmlElement& E, size_t Depth) {
       return;
     }
     Out += '>';
-    AppendEscaped(Out, E.Text());
+    AppendEscaped(Out, E.Text(), EEscape::Text);
   } else {
     // Text beside children goes right after the start tag, where the reader
     // finds it again (the indentation around it is trimmed away).
     Out += '>';
-    AppendEscaped(Out, E.Text());
+    AppendEscaped(Out, E.Text(), EEscape::Text);
     Out += "\r\n";
     for (const auto& Child : E.Children()) AppendElement(Out, *Child, Depth + 1);
     Out.append(Depth * 2, ' ');
@@ -117,6 +137,6 @@ std::string XmlWrite(const TXmlElement& Root) {
 std::string XmlEscape(std::string_view Value) {
   std::string Out;
   Out.reserve(Value.size());
-  AppendEscaped(Out, Value);
+  AppendEscaped(Out, Value, EEscape::Value);
   return Out;
 }

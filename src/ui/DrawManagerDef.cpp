@@ -44,7 +44,7 @@ const QFontMetrics& CellMetrics(int PointSize) {
 }  // namespace
 
 TStatsCell::TStatsCell(QWidget* Parent, TMouseMoveHandler Handler)
-    : QWidget(Parent), MouseMove(std::move(Handler)) {
+    : QWidget(Parent), FMouseMove(std::move(Handler)) {
   resize(CellSize, CellSize);
   setMouseTracking(true);
   SetHintTag(this, TagValue);
@@ -61,7 +61,7 @@ void TStatsCell::Clear() {
   setToolTip(QString());
   FCellHint.clear();
   SetHintTag(this, TagValue);
-  CellText.clear();
+  FCellText.clear();
   hide();
 }
 
@@ -75,20 +75,20 @@ void TStatsCell::Paint(const TDialCell& Cell) {
   const QSize Size = Picture.deviceIndependentSize().toSize();
   if (Size.width() != width()) resize(Size.width(), height());
   const qreal Ratio = devicePixelRatioF();
-  Bitmap = QPixmap(size() * Ratio);
-  Bitmap.setDevicePixelRatio(Ratio);
-  Bitmap.fill(Qt::white);
-  CellText = ToQString(Cell.Text);
+  FBitmap = QPixmap(size() * Ratio);
+  FBitmap.setDevicePixelRatio(Ratio);
+  FBitmap.fill(Qt::white);
+  FCellText = ToQString(Cell.Text);
   {
-    QPainter Painter(&Bitmap);
+    QPainter Painter(&FBitmap);
     Painter.setRenderHint(QPainter::SmoothPixmapTransform);
     Painter.drawPixmap(QRect(QPoint(0, 0), Size), Picture);
-    FontSize = FitFontSize(CellText, width());
-    if (!CellText.isEmpty()) {
-      Painter.setFont(CellFont(std::max(FontSize, 4)));
+    FFontSize = FitFontSize(FCellText, width());
+    if (!FCellText.isEmpty()) {
+      Painter.setFont(CellFont(std::max(FFontSize, 4)));
       Painter.setPen(ToQColor(Cell.FontColor));
       Painter.drawText(QRect(0, 4, width(), height() - 4), Qt::AlignHCenter | Qt::AlignTop,
-                       CellText);
+                       FCellText);
     }
   }
   FCellHint = ToQString(Cell.Hint);
@@ -100,11 +100,11 @@ void TStatsCell::Paint(const TDialCell& Cell) {
 
 void TStatsCell::paintEvent(QPaintEvent*) {
   QPainter Painter(this);
-  Painter.drawPixmap(0, 0, Bitmap);
+  Painter.drawPixmap(0, 0, FBitmap);
 }
 
 void TStatsCell::mouseMoveEvent(QMouseEvent* Event) {
-  if (MouseMove) MouseMove(this);
+  if (FMouseMove) FMouseMove(this);
   QWidget::mouseMoveEvent(Event);
 }
 
@@ -163,7 +163,7 @@ class TFigureDrawManager : public IFigureDrawManager {
  public:
   TFigureDrawManager(QWidget* Owner, QLabel* InfoLabel, int GridLeft, int CellWidth, int CellGap,
                      TMouseMoveHandler MouseMove)
-      : Owner(Owner), InfoLabel(InfoLabel), GridLeft(GridLeft), Pitch(CellWidth + CellGap) {
+      : FOwner(Owner), FInfoLabel(InfoLabel), FGridLeft(GridLeft), FPitch(CellWidth + CellGap) {
     const int Rows = GetGame().GetRowCount();
     FGrid = new TDialGrid(Owner);
     QFont NumberFont;
@@ -171,49 +171,49 @@ class TFigureDrawManager : public IFigureDrawManager {
     NumberFont.setPointSize(12);
     QFont NoteFont;
     NoteFont.setPointSize(8);
-    for (int i = FirstLine; i <= LastLine; ++i) {
+    for (int I = FirstLine; I <= LastLine; ++I) {
       TStatsInfoArray Line;
-      Line.Number = new QLabel(i < 0 ? QStringLiteral(" ") : QString::number(i), FGrid);
-      Line.Number->setObjectName(QStringLiteral("lblClick%1").arg(i + 1));
+      Line.Number = new QLabel(I < 0 ? QStringLiteral(" ") : QString::number(I), FGrid);
+      Line.Number->setObjectName(QStringLiteral("lblClick%1").arg(I + 1));
       Line.Number->setFont(NumberFont);
       Line.Number->setAttribute(Qt::WA_TranslucentBackground);
       Line.Number->resize(25, CellSize);
-      Line.Number->move(GridLeft - 30, 32 * i + 44);
-      for (int k = 0; k < Rows; ++k) {
+      Line.Number->move(GridLeft - 30, 32 * I + 44);
+      for (int K = 0; K < Rows; ++K) {
         auto* Cell = new TStatsCell(FGrid, MouseMove);
-        Cell->move(GridLeft + Pitch * k, 32 * i + 44);
+        Cell->move(GridLeft + FPitch * K, 32 * I + 44);
         Line.Cells.push_back(Cell);
       }
       Line.Note = new QLabel(FGrid);
       Line.Note->setFont(NoteFont);
       Line.Note->setWordWrap(true);
-      Line.Note->move(GridLeft + 4 * Pitch, 32 * i + 42);
-      Lines.push_back(Line);
-      Lines.back().Hide();
-      if (i >= 0) FGrid->AddLine({Line.Number, Line.Cells});
+      Line.Note->move(GridLeft + 4 * FPitch, 32 * I + 42);
+      FLines.push_back(Line);
+      FLines.back().Hide();
+      if (I >= 0) FGrid->AddLine({Line.Number, Line.Cells});
     }
     SetWideLayout(false);
   }
 
   int DrawDial(bool Show, const IFigurePtr& Figure) override {
     if (!Show || !Figure) {
-      for (TStatsInfoArray& Line : Lines) Line.Hide();
+      for (TStatsInfoArray& Line : FLines) Line.Hide();
       FGrid->FitToLines();
       return 0;
     }
     IGame& Game = GetGame();
     const int Clicks = Figure->GetClickCount();
     int Bottom = 0;
-    for (int i = FirstLine; i <= LastLine; ++i) {
-      TStatsInfoArray& Line = LineAt(i);
-      if (i > Clicks) {
+    for (int I = FirstLine; I <= LastLine; ++I) {
+      TStatsInfoArray& Line = LineAt(I);
+      if (I > Clicks) {
         Line.Hide();
         continue;
       }
       Line.Number->show();
-      for (size_t k = 0; k < Line.Cells.size(); ++k) {
-        const IRowPtr Row = Game.GetRow(static_cast<int>(k));
-        Line.Cells[k]->Paint(Figure->GetDialCell(*Row, i));
+      for (size_t K = 0; K < Line.Cells.size(); ++K) {
+        const IRowPtr Row = Game.GetRow(static_cast<int>(K));
+        Line.Cells[K]->Paint(Figure->GetDialCell(*Row, I));
       }
       if (!Line.Cells.empty()) Bottom = Line.Cells.back()->y() + Line.Cells.back()->height();
     }
@@ -238,28 +238,28 @@ class TFigureDrawManager : public IFigureDrawManager {
         if (Factions.test(static_cast<size_t>(Faction)))
           Flavour += QStringLiteral("\r\n\r\n") + ToQString(Game.GetFactionText(Faction));
     }
-    if (InfoLabel) {
-      const int Width = std::max(40, Owner->width() - 26);
-      InfoLabel->setFixedWidth(Width);
+    if (FInfoLabel) {
+      const int Width = std::max(40, FOwner->width() - 26);
+      FInfoLabel->setFixedWidth(Width);
       QString Text = Tips + QStringLiteral("\r\n\r\n") + Flavour;
       Text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
       // Missing parts leave no gaps of several blank lines.
       while (Text.contains(QStringLiteral("\n\n\n")))
         Text.replace(QStringLiteral("\n\n\n"), QStringLiteral("\n\n"));
-      InfoLabel->setText(Text.trimmed());
-      const QString Shown = InfoLabel->text();
+      FInfoLabel->setText(Text.trimmed());
+      const QString Shown = FInfoLabel->text();
       const int Height =
           Shown.isEmpty() ? 0
-                          : QFontMetrics(InfoLabel->font())
+                          : QFontMetrics(FInfoLabel->font())
                                 .boundingRect(QRect(0, 0, Width, 100000), Qt::TextWordWrap, Shown)
                                 .height();
-      InfoLabel->setFixedHeight(Height + 4);
+      FInfoLabel->setFixedHeight(Height + 4);
     }
-    for (int i = 0; i <= LastLine; ++i) {
-      QLabel* Note = LineAt(i).Note;
+    for (int I = 0; I <= LastLine; ++I) {
+      QLabel* Note = LineAt(I).Note;
       const int Points =
-          (Requested && Displayed && !Wide && i >= 1 && i <= 4 && i < Displayed->GetClickCount())
-              ? Displayed->GetLevelPoints(i)
+          (Requested && Displayed && !FWide && I >= 1 && I <= 4 && I < Displayed->GetClickCount())
+              ? Displayed->GetLevelPoints(I)
               : 0;
       if (Points > 0) {
         Note->setText(QString::asprintf("(%d points)", Points));
@@ -273,44 +273,44 @@ class TFigureDrawManager : public IFigureDrawManager {
   }
 
   void SetWideLayout(bool NewWide) override {
-    if (Laid && NewWide == Wide) return;
-    Laid = true;
-    Wide = NewWide;
-    for (int i = FirstLine; i <= LastLine; ++i) {
-      TStatsInfoArray& Line = LineAt(i);
-      if (Wide) {
-        Line.Number->move(Pitch * i + 330, 6);
+    if (FLaid && NewWide == FWide) return;
+    FLaid = true;
+    FWide = NewWide;
+    for (int I = FirstLine; I <= LastLine; ++I) {
+      TStatsInfoArray& Line = LineAt(I);
+      if (FWide) {
+        Line.Number->move(FPitch * I + 330, 6);
         Line.Number->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         Line.Number->resize(CellSize, 22);
         Line.Note->hide();
       } else {
-        Line.Number->move(GridLeft - 31, Pitch * i + 42);
+        Line.Number->move(FGridLeft - 31, FPitch * I + 42);
         Line.Number->setAlignment(Qt::AlignRight | Qt::AlignTop);
         Line.Number->resize(25, 22);
-        Line.Note->move(GridLeft + 4 * Pitch, Pitch * i + 36);
+        Line.Note->move(FGridLeft + 4 * FPitch, FPitch * I + 36);
       }
-      for (size_t k = 0; k < Line.Cells.size(); ++k) {
-        const int K = static_cast<int>(k);
-        if (Wide)
-          Line.Cells[k]->move(Pitch * i + 330, Pitch * K + 29);
+      for (size_t Index = 0; Index < Line.Cells.size(); ++Index) {
+        const int K = static_cast<int>(Index);
+        if (FWide)
+          Line.Cells[Index]->move(FPitch * I + 330, FPitch * K + 29);
         else
-          Line.Cells[k]->move(Pitch * K + GridLeft, Pitch * i + 38);
+          Line.Cells[Index]->move(FPitch * K + FGridLeft, FPitch * I + 38);
       }
     }
     FGrid->FitToLines();
   }
 
  private:
-  TStatsInfoArray& LineAt(int i) { return Lines[static_cast<size_t>(i - FirstLine)]; }
+  TStatsInfoArray& LineAt(int I) { return FLines[static_cast<size_t>(I - FirstLine)]; }
 
-  QWidget* Owner;
+  QWidget* FOwner;
   TDialGrid* FGrid = nullptr;
-  QLabel* InfoLabel;
-  int GridLeft;
-  int Pitch;
-  bool Wide = true;
-  bool Laid = false;
-  std::vector<TStatsInfoArray> Lines;
+  QLabel* FInfoLabel;
+  int FGridLeft;
+  int FPitch;
+  bool FWide = true;
+  bool FLaid = false;
+  std::vector<TStatsInfoArray> FLines;
 };
 
 }  // namespace

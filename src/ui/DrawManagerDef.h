@@ -46,11 +46,11 @@ class TStatsCell : public QWidget {
   // Shows the cell with the picture, text and tag of a dial cell; hides it for no picture.
   void Paint(const TDialCell& Cell);
   void Clear();
-  const QString& Text() const { return CellText; }
+  const QString& Text() const { return FCellText; }
   // The name of the power the cell shows ("Death" on the knocked-out line), empty for none.
   const QString& Hint() const { return FCellHint; }
   // The point size the text was drawn at.
-  int TextSize() const { return FontSize; }
+  int TextSize() const { return FFontSize; }
   // The largest bold size from 12 down to 4 at which Text fits Width - 8 pixels.
   static int FitFontSize(const QString& Text, int Width);
 
@@ -59,11 +59,11 @@ class TStatsCell : public QWidget {
   void mouseMoveEvent(QMouseEvent* Event) override;
 
  private:
-  TMouseMoveHandler MouseMove;
-  QPixmap Bitmap;
-  QString CellText;
+  TMouseMoveHandler FMouseMove;
+  QPixmap FBitmap;
+  QString FCellText;
   QString FCellHint;
-  int FontSize = 12;
+  int FFontSize = 12;
 };
 
 // The dial's lines under one widget that covers them from its owner's corner, so a screen reader

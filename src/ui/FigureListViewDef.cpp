@@ -36,26 +36,26 @@ class TFigureListView : public IFigureListView {
                   const std::string& Section);
   ~TFigureListView() override;
 
-  TFigureListMap& GetMap() override { return *Map; }
-  TformFigureListFilter* GetFilterPanel() override { return FilterPanel; }
-  TformFigureListStats* GetListStatsPanel() override { return StatsPanel; }
+  TFigureListMap& GetMap() override { return *FMap; }
+  TformFigureListFilter* GetFilterPanel() override { return FFilterPanel; }
+  TformFigureListStats* GetListStatsPanel() override { return FStatsPanel; }
   IFigurePtr GetSelectedFigure() override;
-  void SetCountsEditable(bool On) override { CountsEditable = On; }
+  void SetCountsEditable(bool On) override { FCountsEditable = On; }
   void SetShowHint(bool On) override;
   void SelectFigure(const IFigurePtr& Figure) override;
   void ClearFilters() override {
-    if (FilterPanel) FilterPanel->ClearFilters();
+    if (FFilterPanel) FFilterPanel->ClearFilters();
   }
   void SetSelectionHandler(std::function<void(const IFigurePtr&)> Handler) override {
-    SelectionHandler = std::move(Handler);
+    FSelectionHandler = std::move(Handler);
   }
   void RefreshHighlighting() override {
-    Map->GetRowListeners()->Notify();
-    if (FilterPanel) FilterPanel->RefreshHighlighting();
+    FMap->GetRowListeners()->Notify();
+    if (FFilterPanel) FFilterPanel->RefreshHighlighting();
   }
-  TDrawGrid& GetGrid() override { return *Grid; }
-  TSidePanel& GetFilterSide() override { return *FilterSide; }
-  TSidePanel& GetStatsSide() override { return *StatsSide; }
+  TDrawGrid& GetGrid() override { return *FGrid; }
+  TSidePanel& GetFilterSide() override { return *FFilterSide; }
+  TSidePanel& GetStatsSide() override { return *FStatsSide; }
 
  private:
   void BuildSidePanel(TSidePanel* Side, QWidget* Form, const char* StatusKey);
@@ -75,122 +75,123 @@ class TFigureListView : public IFigureListView {
   // list report writes for it, which a picture-only cell stands for.
   QString CellText(int Col, int Row) const;
 
-  std::function<void()> DoubleClickHandler;
-  std::function<void(const IFigurePtr&)> SelectionHandler;
-  QString Hint;
-  std::string Section;
-  TDrawGrid* Grid = nullptr;
-  std::unique_ptr<TFigureListMap> Map;
-  std::string RowListenerID;
-  std::string ColumnListenerID;
-  std::string SelectedNum;
-  int SelectedRow = 0;
-  bool CountsShown;
-  bool CountsEditable = true;
-  bool ShowHint = true;
-  TSidePanel* FilterSide = nullptr;
+  std::function<void()> FDoubleClickHandler;
+  std::function<void(const IFigurePtr&)> FSelectionHandler;
+  QString FHint;
+  std::string FSection;
+  TDrawGrid* FGrid = nullptr;
+  std::unique_ptr<TFigureListMap> FMap;
+  std::string FRowListenerID;
+  std::string FColumnListenerID;
+  std::string FSelectedNum;
+  int FSelectedRow = 0;
+  bool FCountsShown;
+  bool FCountsEditable = true;
+  bool FShowHint = true;
+  TSidePanel* FFilterSide = nullptr;
   // The panel lives in the pane's widgets, which may go before or after the view.
-  QPointer<TformFigureListFilter> FilterPanel;
-  TSidePanel* StatsSide = nullptr;
-  TformFigureListStats* StatsPanel = nullptr;
+  QPointer<TformFigureListFilter> FFilterPanel;
+  TSidePanel* FStatsSide = nullptr;
+  TformFigureListStats* FStatsPanel = nullptr;
 };
 
 TFigureListView::TFigureListView(TFigList& List, QWidget* DockPanel, bool Shown,
                                  std::function<void()> DoubleClick, const QString& GridHint,
                                  QMenu* PopupMenu, const std::string& TheSection)
-    : DoubleClickHandler(std::move(DoubleClick)),
-      Hint(GridHint),
-      Section(TheSection),
-      CountsShown(Shown) {
-  Map = std::make_unique<TFigureListMap>(List, Section, CountsShown);
-  TUpdateBracket Bracket(*Map);
-  Map->GetRowListeners()->AddListener(RowListenerID, [this](TObject*) { RowsChanged(); });
-  Map->GetColumnListeners()->AddListener(ColumnListenerID, [this](TObject*) { ColumnsChanged(); });
+    : FDoubleClickHandler(std::move(DoubleClick)),
+      FHint(GridHint),
+      FSection(TheSection),
+      FCountsShown(Shown) {
+  FMap = std::make_unique<TFigureListMap>(List, FSection, FCountsShown);
+  TUpdateBracket Bracket(*FMap);
+  FMap->GetRowListeners()->AddListener(FRowListenerID, [this](TObject*) { RowsChanged(); });
+  FMap->GetColumnListeners()->AddListener(FColumnListenerID,
+                                          [this](TObject*) { ColumnsChanged(); });
 
   auto* Layout = new QHBoxLayout(DockPanel);
   Layout->setContentsMargins(0, 0, 0, 0);
   Layout->setSpacing(0);
 
-  FilterSide = new TSidePanel(TSidePanel::TSide::sdLeft, QStringLiteral("filter panel"), DockPanel);
-  FilterSide->setObjectName(QStringLiteral("pnFilterSide"));
-  FilterSide->SetCaption(QStringLiteral(">"));
-  FilterPanel = new TformFigureListFilter();
-  FilterPanel->AttachMap(*Map, [this](QChar Key) { return CountKey(Key); });
-  BuildSidePanel(FilterSide, FilterPanel, "filterpanelstatus");
-  FilterSide->OnToggle = [this] { ToggleFilterPanel(); };
+  FFilterSide = new TSidePanel(TSidePanel::TSide::Left, QStringLiteral("filter panel"), DockPanel);
+  FFilterSide->setObjectName(QStringLiteral("pnFilterSide"));
+  FFilterSide->SetCaption(QStringLiteral(">"));
+  FFilterPanel = new TformFigureListFilter();
+  FFilterPanel->AttachMap(*FMap, [this](QChar Key) { return CountKey(Key); });
+  BuildSidePanel(FFilterSide, FFilterPanel, "filterpanelstatus");
+  FFilterSide->OnToggle = [this] { ToggleFilterPanel(); };
 
-  StatsSide =
-      new TSidePanel(TSidePanel::TSide::sdRight, QStringLiteral("statistics panel"), DockPanel);
-  StatsSide->setObjectName(QStringLiteral("pnStatsSide"));
-  StatsSide->SetCaption(QStringLiteral("<"));
-  StatsPanel = new TformFigureListStats();
-  StatsPanel->resize(StatsPanelWidth, StatsPanel->height());
-  StatsPanel->AttachMap(*Map);
+  FStatsSide =
+      new TSidePanel(TSidePanel::TSide::Right, QStringLiteral("statistics panel"), DockPanel);
+  FStatsSide->setObjectName(QStringLiteral("pnStatsSide"));
+  FStatsSide->SetCaption(QStringLiteral("<"));
+  FStatsPanel = new TformFigureListStats();
+  FStatsPanel->resize(StatsPanelWidth, FStatsPanel->height());
+  FStatsPanel->AttachMap(*FMap);
   // A randomizer army's member becomes the current figure, as a grid row does.
-  StatsPanel->OnShowFigure = [this](const IFigurePtr& Figure) {
-    if (SelectionHandler && Figure) SelectionHandler(Figure);
+  FStatsPanel->OnShowFigure = [this](const IFigurePtr& Figure) {
+    if (FSelectionHandler && Figure) FSelectionHandler(Figure);
   };
-  BuildSidePanel(StatsSide, StatsPanel, "statpanelstatus");
-  StatsSide->OnToggle = [this] { ToggleStatsPanel(); };
+  BuildSidePanel(FStatsSide, FStatsPanel, "statpanelstatus");
+  FStatsSide->OnToggle = [this] { ToggleStatsPanel(); };
   // The list notes and the army randomizer are not part of the program yet; until they are,
   // their side panel is not offered rather than opening on an empty area.
-  StatsSide->hide();
+  FStatsSide->hide();
 
-  Grid = new TDrawGrid(DockPanel);
-  Grid->setObjectName(QStringLiteral("Grid"));
-  Grid->SetDefaultRowHeight(16);
-  Grid->setToolTip(Hint);
-  Grid->SetPopupMenu(PopupMenu);
-  Grid->OnDrawCell = [this](QPainter& P, int Col, int Row, const QRect& R, TGridDrawState S) {
+  FGrid = new TDrawGrid(DockPanel);
+  FGrid->setObjectName(QStringLiteral("Grid"));
+  FGrid->SetDefaultRowHeight(16);
+  FGrid->setToolTip(FHint);
+  FGrid->SetPopupMenu(PopupMenu);
+  FGrid->OnDrawCell = [this](QPainter& P, int Col, int Row, const QRect& R, TGridDrawState S) {
     DrawCell(P, Col, Row, R, S);
   };
-  Grid->OnHeaderClick = [this](int Col) {
-    if (Col < Map->ColumnCount()) Map->ToggleSort(Map->ColumnAt(Col));
+  FGrid->OnHeaderClick = [this](int Col) {
+    if (Col < FMap->ColumnCount()) FMap->ToggleSort(FMap->ColumnAt(Col));
   };
-  Grid->OnMouseDown = [this](Qt::MouseButton Button, int, int Row) {
+  FGrid->OnMouseDown = [this](Qt::MouseButton Button, int, int Row) {
     if (Button == Qt::RightButton && Row > 0) SelectRow(Row);
   };
-  Grid->OnClick = [this] { GridClick(); };
-  Grid->OnDblClick = [this] {
-    if (DoubleClickHandler) DoubleClickHandler();
+  FGrid->OnClick = [this] { GridClick(); };
+  FGrid->OnDblClick = [this] {
+    if (FDoubleClickHandler) FDoubleClickHandler();
   };
-  Grid->OnKeyPress = [this](QObject*, QChar& Key) {
+  FGrid->OnKeyPress = [this](QObject*, QChar& Key) {
     if (CountKey(Key)) Key = QChar();
   };
-  Grid->OnColumnMoved = [this](int From, int To) { ColumnMoved(From, To); };
-  Grid->OnCellText = [this](int Col, int Row) { return CellText(Col, Row); };
-  Grid->OnRowText = [this](int Row) {
-    const IFigurePtr Figure = Map->FigureAt(Row - 1);
+  FGrid->OnColumnMoved = [this](int From, int To) { ColumnMoved(From, To); };
+  FGrid->OnCellText = [this](int Col, int Row) { return CellText(Col, Row); };
+  FGrid->OnRowText = [this](int Row) {
+    const IFigurePtr Figure = FMap->FigureAt(Row - 1);
     return Figure ? ToQString(Figure->GetLongTitle()) : QString();
   };
 
-  Layout->addWidget(FilterSide);
-  Layout->addWidget(Grid, 1);
-  Layout->addWidget(StatsSide);
+  Layout->addWidget(FFilterSide);
+  Layout->addWidget(FGrid, 1);
+  Layout->addWidget(FStatsSide);
 
   ColumnsChanged();
   RowsChanged();
 }
 
 TFigureListView::~TFigureListView() {
-  if (FilterPanel) FilterPanel->DetachMap();
-  Map->GetRowListeners()->RemoveListener(RowListenerID);
-  Map->GetColumnListeners()->RemoveListener(ColumnListenerID);
+  if (FFilterPanel) FFilterPanel->DetachMap();
+  FMap->GetRowListeners()->RemoveListener(FRowListenerID);
+  FMap->GetColumnListeners()->RemoveListener(FColumnListenerID);
   // The grid may outlive the view for a moment while its window is torn down.
-  Grid->OnDrawCell = nullptr;
-  Grid->OnClick = nullptr;
-  Grid->OnDblClick = nullptr;
-  Grid->OnKeyPress = nullptr;
-  Grid->OnMouseDown = nullptr;
-  Grid->OnHeaderClick = nullptr;
-  Grid->OnColumnMoved = nullptr;
-  Grid->OnCellText = nullptr;
-  Grid->OnRowText = nullptr;
+  FGrid->OnDrawCell = nullptr;
+  FGrid->OnClick = nullptr;
+  FGrid->OnDblClick = nullptr;
+  FGrid->OnKeyPress = nullptr;
+  FGrid->OnMouseDown = nullptr;
+  FGrid->OnHeaderClick = nullptr;
+  FGrid->OnColumnMoved = nullptr;
+  FGrid->OnCellText = nullptr;
+  FGrid->OnRowText = nullptr;
 }
 
 void TFigureListView::BuildSidePanel(TSidePanel* Side, QWidget* Form, const char* StatusKey) {
   Side->DockForm(Form);
-  const QString Stored = ToQString(GetConfig()->ReadString(Section, StatusKey));
+  const QString Stored = ToQString(GetConfig()->ReadString(FSection, StatusKey));
   if (!Stored.isEmpty() && Stored != Side->Caption()) {
     Side->SetCaption(Stored);
     Side->Expand(Side->ExpandedWidth());
@@ -198,154 +199,154 @@ void TFigureListView::BuildSidePanel(TSidePanel* Side, QWidget* Form, const char
 }
 
 void TFigureListView::ToggleFilterPanel() {
-  if (FilterSide->Caption() != QStringLiteral("<")) {
-    FilterSide->SetCaption(QStringLiteral("<"));
-    FilterSide->Expand(FilterSide->ExpandedWidth());
-    FilterPanel->edNameMask->setFocus();
+  if (FFilterSide->Caption() != QStringLiteral("<")) {
+    FFilterSide->SetCaption(QStringLiteral("<"));
+    FFilterSide->Expand(FFilterSide->ExpandedWidth());
+    FFilterPanel->edNameMask->setFocus();
   } else {
-    FilterSide->SetCaption(QStringLiteral(">"));
-    FilterSide->Collapse();
-    Grid->setFocus();
+    FFilterSide->SetCaption(QStringLiteral(">"));
+    FFilterSide->Collapse();
+    FGrid->setFocus();
   }
-  GetConfig()->WriteString(Section, "filterpanelstatus", FromQString(FilterSide->Caption()));
+  GetConfig()->WriteString(FSection, "filterpanelstatus", FromQString(FFilterSide->Caption()));
   ResizeColumns();
 }
 
 void TFigureListView::ToggleStatsPanel() {
-  if (StatsSide->Caption() != QStringLiteral(">")) {
-    StatsSide->SetCaption(QStringLiteral(">"));
-    StatsSide->Expand(TSidePanel::ButtonWidth + StatsPanelWidth);
+  if (FStatsSide->Caption() != QStringLiteral(">")) {
+    FStatsSide->SetCaption(QStringLiteral(">"));
+    FStatsSide->Expand(TSidePanel::ButtonWidth + StatsPanelWidth);
   } else {
-    StatsSide->SetCaption(QStringLiteral("<"));
-    StatsSide->Collapse();
-    Grid->setFocus();
+    FStatsSide->SetCaption(QStringLiteral("<"));
+    FStatsSide->Collapse();
+    FGrid->setFocus();
   }
-  GetConfig()->WriteString(Section, "statpanelstatus", FromQString(StatsSide->Caption()));
+  GetConfig()->WriteString(FSection, "statpanelstatus", FromQString(FStatsSide->Caption()));
   ResizeColumns();
 }
 
 IFigurePtr TFigureListView::GetSelectedFigure() {
-  const int Row = Grid->Row();
+  const int Row = FGrid->Row();
   if (Row < 1) return nullptr;
-  return Map->FigureAt(Row - 1);
+  return FMap->FigureAt(Row - 1);
 }
 
 void TFigureListView::SetShowHint(bool On) {
-  ShowHint = On;
-  Grid->setToolTip(On ? Hint : QString());
+  FShowHint = On;
+  FGrid->setToolTip(On ? FHint : QString());
 }
 
 void TFigureListView::SelectFigure(const IFigurePtr& Figure) {
   if (!Figure) return;
   const std::string& Num = Figure->GetNum();
-  for (int i = 0; i < Map->Count(); ++i) {
-    if (Map->FigureAt(i)->GetNum() == Num) {
-      SelectRow(i + 1);
+  for (int I = 0; I < FMap->Count(); ++I) {
+    if (FMap->FigureAt(I)->GetNum() == Num) {
+      SelectRow(I + 1);
       return;
     }
   }
 }
 
 void TFigureListView::ColumnsChanged() {
-  Grid->SetColCount(Map->ColumnCount());
+  FGrid->SetColCount(FMap->ColumnCount());
   ResizeColumns();
-  Grid->Invalidate();
+  FGrid->Invalidate();
 }
 
 void TFigureListView::RowsChanged() {
-  if (Grid->ColCount() == 0) return;
-  Grid->SetRowCount(Map->Count() + 1);
+  if (FGrid->ColCount() == 0) return;
+  FGrid->SetRowCount(FMap->Count() + 1);
   ResizeColumns();
   int Row = 0;
   // A figure has one row at most: where the selected figure still stands, it is found at once.
-  if (const IFigurePtr Current = Map->FigureAt(SelectedRow - 1);
-      Current && !SelectedNum.empty() && Current->GetNum() == SelectedNum)
-    Row = SelectedRow;
-  if (Row == 0 && !SelectedNum.empty()) {
-    for (int i = 0; i < Map->Count(); ++i) {
-      if (Map->FigureAt(i)->GetNum() == SelectedNum) {
-        Row = i + 1;
+  if (const IFigurePtr Current = FMap->FigureAt(FSelectedRow - 1);
+      Current && !FSelectedNum.empty() && Current->GetNum() == FSelectedNum)
+    Row = FSelectedRow;
+  if (Row == 0 && !FSelectedNum.empty()) {
+    for (int I = 0; I < FMap->Count(); ++I) {
+      if (FMap->FigureAt(I)->GetNum() == FSelectedNum) {
+        Row = I + 1;
         break;
       }
     }
   }
-  if (Row == 0 && SelectedRow > 0 && SelectedRow <= Map->Count()) Row = SelectedRow;
-  if (Row == 0 && Map->Count() > 0) Row = 1;
+  if (Row == 0 && FSelectedRow > 0 && FSelectedRow <= FMap->Count()) Row = FSelectedRow;
+  if (Row == 0 && FMap->Count() > 0) Row = 1;
   if (Row > 0) SelectRow(Row);
-  Grid->Invalidate();
+  FGrid->Invalidate();
 }
 
 void TFigureListView::ResizeColumns() {
-  const QFontMetrics Metrics(Grid->font());
+  const QFontMetrics Metrics(FGrid->font());
   IGame& Game = GetGame();
-  for (int Col = 0; Col < Grid->ColCount() && Col < Map->ColumnCount(); ++Col) {
-    const int Attribute = Map->ColumnAt(Col);
-    int Width = WidestTextWidth(Metrics, Map->Count(), [&](int Row) {
-      return ToQString(Map->ValueText(*Map->FigureAt(Row), Attribute).Str());
+  for (int Col = 0; Col < FGrid->ColCount() && Col < FMap->ColumnCount(); ++Col) {
+    const int Attribute = FMap->ColumnAt(Col);
+    int Width = WidestTextWidth(Metrics, FMap->Count(), [&](int Row) {
+      return ToQString(FMap->ValueText(*FMap->FigureAt(Row), Attribute).Str());
     });
     if (Width > 0) {
       const IAttributePtr Attr = Game.GetAttribute(Attribute);
-      QFont Bold = Grid->font();
+      QFont Bold = FGrid->font();
       Bold.setBold(true);
       // The header may be drawn bold when it leads the sort.
       Width = std::max(Width, QFontMetrics(Bold).horizontalAdvance(ToQString(Attr->GetName())));
       if (Attr->GetKind() == akFaction || Attr->GetKind() == akRelease) Width += 20;
       Width += 10;
     }
-    Grid->SetColWidth(Col, Width);
+    FGrid->SetColWidth(Col, Width);
   }
 }
 
 void TFigureListView::SelectRow(int Row) {
-  Grid->SetRow(Row);
-  const int Visible = Grid->VisibleRowCount();
-  if (Row >= Grid->TopRow() + Visible)
-    Grid->SetTopRow(std::max(1, Row - Visible + 1));
-  else if (Row < Grid->TopRow())
-    Grid->SetTopRow(Row);
+  FGrid->SetRow(Row);
+  const int Visible = FGrid->VisibleRowCount();
+  if (Row >= FGrid->TopRow() + Visible)
+    FGrid->SetTopRow(std::max(1, Row - Visible + 1));
+  else if (Row < FGrid->TopRow())
+    FGrid->SetTopRow(Row);
   GridClick();
 }
 
 void TFigureListView::GridClick() {
-  const int Row = Grid->Row();
+  const int Row = FGrid->Row();
   if (Row < 1) return;
-  IFigurePtr Figure = Map->FigureAt(Row - 1);
+  IFigurePtr Figure = FMap->FigureAt(Row - 1);
   if (!Figure) return;
-  if (SelectionHandler) SelectionHandler(Figure);
-  SelectedNum = Figure->GetNum();
-  SelectedRow = Row;
+  if (FSelectionHandler) FSelectionHandler(Figure);
+  FSelectedNum = Figure->GetNum();
+  FSelectedRow = Row;
 }
 
 void TFigureListView::ColumnMoved(int From, int To) {
-  IIntListPtr Columns = Map->CopyColumns();
+  IIntListPtr Columns = FMap->CopyColumns();
   if (From < 0 || From >= Columns->Count() || To < 0 || To >= Columns->Count()) return;
   const int Attribute = Columns->GetInteger(From);
   Columns->Delete(From);
   Columns->Insert(To, Attribute);
-  Map->SetColumns(*Columns);
-  Grid->Invalidate();
+  FMap->SetColumns(*Columns);
+  FGrid->Invalidate();
 }
 
 bool TFigureListView::CountKey(QChar Key) {
   if (Key != QChar('+') && Key != QChar('-')) return false;
-  if (!CountsEditable || !CountsShown) return false;
+  if (!FCountsEditable || !FCountsShown) return false;
   IFigurePtr Figure = GetSelectedFigure();
   if (!Figure) return false;
   const std::string Num = Figure->GetNum();
   if (Key == QChar('+'))
-    Map->GetList().AddCount(Num, 1);
+    FMap->GetList().AddCount(Num, 1);
   else
-    Map->GetList().RemoveCount(Num, 1);
+    FMap->GetList().RemoveCount(Num, 1);
   return true;
 }
 
 void TFigureListView::DrawHeader(QPainter& Painter, int Attribute, const QRect& Rect) {
   const IAttributePtr Attr = GetGame().GetAttribute(Attribute);
-  const QPalette& Palette = Grid->palette();
+  const QPalette& Palette = FGrid->palette();
   Painter.fillRect(Rect, Palette.button());
   qDrawShadePanel(&Painter, Rect, Palette, false, 1);
-  QFont Font = Grid->font();
-  Font.setBold(Map->PrimarySortAttribute() == Attribute);
+  QFont Font = FGrid->font();
+  Font.setBold(FMap->PrimarySortAttribute() == Attribute);
   Painter.setFont(Font);
   Painter.setPen(Qt::black);
   const QRect TextRect = Rect.adjusted(2, 0, -4, 0);
@@ -357,11 +358,11 @@ void TFigureListView::DrawHeader(QPainter& Painter, int Attribute, const QRect& 
 }
 
 QString TFigureListView::CellText(int Col, int Row) const {
-  if (Col < 0 || Col >= Map->ColumnCount()) return {};
-  const int Attribute = Map->ColumnAt(Col);
+  if (Col < 0 || Col >= FMap->ColumnCount()) return {};
+  const int Attribute = FMap->ColumnAt(Col);
   if (Row == 0) return ToQString(GetGame().GetAttribute(Attribute)->GetName());
-  const IFigurePtr Figure = Map->FigureAt(Row - 1);
-  return Figure ? ToQString(Map->ValueText(*Figure, Attribute).Str()) : QString();
+  const IFigurePtr Figure = FMap->FigureAt(Row - 1);
+  return Figure ? ToQString(FMap->ValueText(*Figure, Attribute).Str()) : QString();
 }
 
 // Scales a picture down (never up) to fit a box, keeping its proportions.
@@ -372,15 +373,15 @@ QSize FitInto(const QSize& Size, int Width, int Height) {
 
 void TFigureListView::DrawCell(QPainter& Painter, int Col, int Row, const QRect& Rect,
                                TGridDrawState State) {
-  if (Col >= Map->ColumnCount()) return;
-  const int Attribute = Map->ColumnAt(Col);
+  if (Col >= FMap->ColumnCount()) return;
+  const int Attribute = FMap->ColumnAt(Col);
   if (Row == 0) {
     DrawHeader(Painter, Attribute, Rect);
     return;
   }
-  IFigurePtr Figure = Map->FigureAt(Row - 1);
+  IFigurePtr Figure = FMap->FigureAt(Row - 1);
   if (!Figure) return;
-  const QPalette& Palette = Grid->palette();
+  const QPalette& Palette = FGrid->palette();
   if (State.Selected) {
     Painter.fillRect(Rect, Palette.highlight());
     Painter.setPen(Qt::white);
@@ -388,9 +389,9 @@ void TFigureListView::DrawCell(QPainter& Painter, int Col, int Row, const QRect&
     Painter.fillRect(Rect, ToQColor(Figure->GetBackground()));
     Painter.setPen(ToQColor(Figure->GetForeground()));
   }
-  Painter.setFont(Grid->font());
+  Painter.setFont(FGrid->font());
   QRect TextRect = Rect.adjusted(2, 0, -4, 0);
-  QString Text = ToQString(Map->ValueText(*Figure, Attribute).Str());
+  QString Text = ToQString(FMap->ValueText(*Figure, Attribute).Str());
   IGame& Game = GetGame();
   const IAttributePtr Attr = Game.GetAttribute(Attribute);
   const auto PictureTop = [&](int Height) { return Rect.top() + (Rect.height() - Height) / 2; };

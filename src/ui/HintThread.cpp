@@ -96,7 +96,7 @@ QSize TCoolHint::CalcHintSize(const TRichHint& Hint, const QFont& Font) {
 }
 
 void TCoolHint::ShowHint(const TRichHint& Hint, const QPoint& GlobalPos) {
-  Shown = Hint;
+  FShown = Hint;
   const QSize Size = CalcHintSize(Hint, font());
   QPoint Pos = GlobalPos + QPoint(2, 20);
   if (const QScreen* Screen = QGuiApplication::screenAt(GlobalPos)) {
@@ -115,31 +115,31 @@ void TCoolHint::ShowHint(const TRichHint& Hint, const QPoint& GlobalPos) {
 void TCoolHint::paintEvent(QPaintEvent*) {
   QPainter Painter(this);
   const int W = width(), H = height();
-  Painter.fillRect(rect(), ToQColor(Shown.Background));
-  const QColor Frame = ToQColor(Shown.TitleColor);
+  Painter.fillRect(rect(), ToQColor(FShown.Background));
+  const QColor Frame = ToQColor(FShown.TitleColor);
   Painter.setPen(Frame);
   Painter.setBrush(Qt::NoBrush);
   Painter.drawRect(QRect(QPoint(0, 0), QPoint(W - 2, H - 3)));
   Painter.drawRect(QRect(QPoint(1, 1), QPoint(W - 3, H - 4)));
-  const bool HasPicture = !Shown.Picture.isNull();
+  const bool HasPicture = !FShown.Picture.isNull();
   if (HasPicture) {
     Painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    Painter.drawPixmap(QRect(4, 4, 24, 24), Shown.Picture);
+    Painter.drawPixmap(QRect(4, 4, 24, 24), FShown.Picture);
   }
-  if (!Shown.Title.isEmpty()) {
+  if (!FShown.Title.isEmpty()) {
     Painter.setFont(BoldOf(font()));
     Painter.setPen(Frame);
     const QFontMetrics Metrics(Painter.font());
     // The title sits on the middle of the picture's height.
     Painter.drawText(HasPicture ? 30 : 4, 16 + (Metrics.ascent() - Metrics.descent()) / 2,
-                     Shown.Title);
+                     FShown.Title);
   }
-  if (!TitleOnly(Shown.Text)) {
+  if (!TitleOnly(FShown.Text)) {
     Painter.setFont(font());
     Painter.setPen(Qt::black);
-    const int Top = (!HasPicture && Shown.Title.isEmpty()) ? 3 : 29;
+    const int Top = (!HasPicture && FShown.Title.isEmpty()) ? 3 : 29;
     Painter.drawText(QRect(QPoint(5, Top), QPoint(W - 4, H - 3)), Qt::TextWordWrap,
-                     WithLineFeeds(Shown.Text));
+                     WithLineFeeds(FShown.Text));
   }
 }
 
@@ -167,17 +167,17 @@ class THintFilter : public QObject {
         }
         if (!Window) Window = new TCoolHint();
         Window->ShowHint(Hint, static_cast<QHelpEvent*>(Event)->globalPos());
-        Owner = Target;
+        FOwner = Target;
         return true;
       }
       case QEvent::Leave:
-        if (Watched == Owner) Hide();
+        if (Watched == FOwner) Hide();
         break;
       case QEvent::MouseButtonPress:
       case QEvent::KeyPress:
       case QEvent::Wheel:
       case QEvent::Hide:
-        if (Watched == Owner || Event->type() != QEvent::Hide) Hide();
+        if (Watched == FOwner || Event->type() != QEvent::Hide) Hide();
         break;
       default:
         break;
@@ -188,9 +188,9 @@ class THintFilter : public QObject {
  private:
   void Hide() {
     if (Window) Window->hide();
-    Owner = nullptr;
+    FOwner = nullptr;
   }
-  QPointer<QObject> Owner;
+  QPointer<QObject> FOwner;
 };
 
 }  // namespace

@@ -43,13 +43,13 @@ class TCoolHint : public QWidget {
   // picture, a title-only strip for an empty body or "*".
   static QSize CalcHintSize(const TRichHint& Hint, const QFont& Font);
   void ShowHint(const TRichHint& Hint, const QPoint& GlobalPos);
-  const TRichHint& Hint() const { return Shown; }
+  const TRichHint& Hint() const { return FShown; }
 
  protected:
   void paintEvent(QPaintEvent* Event) override;
 
  private:
-  TRichHint Shown;
+  TRichHint FShown;
 };
 
 // Routes every hint of the application to the rich hint window (done once at start-up).

@@ -20,7 +20,7 @@ TListPane::TListPane(const QString& ObjectName, const QString& Caption, QWidget*
       pnHeader(new QFrame(this)),
       lblCaption(new QLabel(Caption, pnHeader)),
       pnListViewDock(new QWidget(this)),
-      HeaderLayout(new QHBoxLayout(pnHeader)) {
+      FHeaderLayout(new QHBoxLayout(pnHeader)) {
   setObjectName(ObjectName);
   pnHeader->setObjectName(QStringLiteral("pnHeader"));
   pnListViewDock->setObjectName(QStringLiteral("pnListViewDock"));
@@ -29,38 +29,38 @@ TListPane::TListPane(const QString& ObjectName, const QString& Caption, QWidget*
   QFont Font = lblCaption->font();
   Font.setBold(true);
   lblCaption->setFont(Font);
-  HeaderLayout->setContentsMargins(4, 4, 8, 4);
-  HeaderLayout->setSpacing(4);
-  HeaderLayout->addWidget(lblCaption);
+  FHeaderLayout->setContentsMargins(4, 4, 8, 4);
+  FHeaderLayout->setSpacing(4);
+  FHeaderLayout->addWidget(lblCaption);
   auto* Layout = new QVBoxLayout(this);
   Layout->setContentsMargins(0, 0, 0, 0);
   Layout->setSpacing(0);
   Layout->addWidget(pnHeader);
   Layout->addWidget(pnListViewDock, 1);
-  IdleId = TIdleProcessing::Instance().Add([this] {
+  FIdleId = TIdleProcessing::Instance().Add([this] {
     UpdateActions();
     return true;
   });
 }
 
 TListPane::~TListPane() {
-  if (TIdleProcessing* Idle = TIdleProcessing::Existing()) Idle->Remove(IdleId);
-  if (ListView && !StatusListenerID.empty())
-    ListView->GetMap().GetRowListeners()->RemoveListener(StatusListenerID);
-  if (Named.List && !ListListenerID.empty())
-    Named.List().GetListeners()->RemoveListener(ListListenerID);
+  if (TIdleProcessing* Idle = TIdleProcessing::Existing()) Idle->Remove(FIdleId);
+  if (FListView && !FStatusListenerID.empty())
+    FListView->GetMap().GetRowListeners()->RemoveListener(FStatusListenerID);
+  if (FNamed.List && !FListListenerID.empty())
+    FNamed.List().GetListeners()->RemoveListener(FListListenerID);
 }
 
 void TListPane::ClearFilters() {
-  if (ListView) ListView->ClearFilters();
+  if (FListView) FListView->ClearFilters();
 }
 
 void TListPane::UpdateActions() {
-  if (acSave && Named.List) acSave->setEnabled(Named.List().IsModified());
+  if (acSave && FNamed.List) acSave->setEnabled(FNamed.List().IsModified());
 }
 
 void TListPane::ReportStatus() {
-  if (ListView) emit StatusChanged(ListView->GetMap());
+  if (FListView) emit StatusChanged(FListView->GetMap());
 }
 
 QToolButton* TListPane::AddHeaderButton(const QString& Name, QAction* Action, bool GlyphOnly,
@@ -76,7 +76,7 @@ QToolButton* TListPane::AddHeaderButton(const QString& Name, QAction* Action, bo
     // Read aloud, the hint says what the picture shows.
     Button->setAccessibleDescription(Action->toolTip());
   }
-  HeaderLayout->addWidget(Button);
+  FHeaderLayout->addWidget(Button);
   return Button;
 }
 
@@ -89,34 +89,35 @@ QAction* TListPane::NewAction(const QString& Name, const QString& Caption, const
 }
 
 TDropDownCombo* TListPane::AddNameBox(TNamedList TheNamed) {
-  Named = std::move(TheNamed);
+  FNamed = std::move(TheNamed);
   // Inventories and trade lists have always shown these hints on New and Save.
   acNew = NewAction(QStringLiteral("acNew"), QStringLiteral("New"),
                     QStringLiteral("Create a new inventory"));
   acSave = NewAction(QStringLiteral("acSave"), QStringLiteral("Save"),
                      QStringLiteral("Save this inventory"));
   connect(acNew, &QAction::triggered, this, &TListPane::NewList);
-  connect(acSave, &QAction::triggered, this, [this] { Named.List().CheckSave(); });
+  connect(acSave, &QAction::triggered, this, [this] { FNamed.List().CheckSave(); });
 
-  NameBox = new TDropDownCombo(pnHeader);
-  NameBox->setObjectName(Named.BoxName);
-  NameBox->setMinimumWidth(160);
-  NameBox->OnDropDown = [this] {
-    const QSignalBlocker Block(NameBox);
-    NameBox->clear();
-    NameBox->addItems(ListFileNames(Named.Folder(), Named.TrimNames));
-    NameBox->setCurrentIndex(NameBox->findText(PathToQString(Named.List().DisplayName())));
+  FNameBox = new TDropDownCombo(pnHeader);
+  FNameBox->setObjectName(FNamed.BoxName);
+  FNameBox->setMinimumWidth(160);
+  FNameBox->OnDropDown = [this] {
+    const QSignalBlocker Block(FNameBox);
+    FNameBox->clear();
+    FNameBox->addItems(ListFileNames(FNamed.Folder(), FNamed.TrimNames));
+    FNameBox->setCurrentIndex(FNameBox->findText(PathToQString(FNamed.List().DisplayName())));
   };
-  connect(NameBox, &QComboBox::activated, this, &TListPane::NameChosen);
-  HeaderLayout->addWidget(NameBox);
+  connect(FNameBox, &QComboBox::activated, this, &TListPane::NameChosen);
+  FHeaderLayout->addWidget(FNameBox);
   sbNew = AddHeaderButton(QStringLiteral("sbNew"), acNew, true, QStyle::SP_FileIcon);
   sbSave = AddHeaderButton(QStringLiteral("sbSave"), acSave, true, QStyle::SP_DialogSaveButton);
-  sbNew->setAccessibleName(QStringLiteral("New ") + Named.Noun);
-  sbSave->setAccessibleName(QStringLiteral("Save ") + Named.Noun);
+  sbNew->setAccessibleName(QStringLiteral("New ") + FNamed.Noun);
+  sbSave->setAccessibleName(QStringLiteral("Save ") + FNamed.Noun);
 
-  Named.List().GetListeners()->AddListener(ListListenerID, [this](TObject*) { RefreshNameBox(); });
+  FNamed.List().GetListeners()->AddListener(FListListenerID,
+                                            [this](TObject*) { RefreshNameBox(); });
   RefreshNameBox();
-  return NameBox;
+  return FNameBox;
 }
 
 void TListPane::AddReportButton(const QString& Hint) {
@@ -127,33 +128,33 @@ void TListPane::AddReportButton(const QString& Hint) {
 }
 
 void TListPane::RefreshNameBox() {
-  if (!NameBox) return;
-  const QSignalBlocker Block(NameBox);
-  NameBox->clear();
+  if (!FNameBox) return;
+  const QSignalBlocker Block(FNameBox);
+  FNameBox->clear();
   // A list is named after its file.
-  NameBox->addItem(PathToQString(Named.List().DisplayName()));
-  NameBox->setCurrentIndex(0);
+  FNameBox->addItem(PathToQString(FNamed.List().DisplayName()));
+  FNameBox->setCurrentIndex(0);
 }
 
 void TListPane::NewList() {
-  const QString Name = AskName(Named.NewPrompt);
+  const QString Name = AskName(FNamed.NewPrompt);
   if (Name.isEmpty()) return;
-  Named.Open(PathFromQString(Name));
+  FNamed.Open(PathFromQString(Name));
 }
 
 void TListPane::NameChosen(int Index) {
   if (Index < 0) return;
-  Named.Open(PathFromQString(NameBox->itemText(Index)));
+  FNamed.Open(PathFromQString(FNameBox->itemText(Index)));
   ListChosen();
 }
 
 void TListPane::BuildListView(TFigList& List, bool CountsShown, std::function<void()> DoubleClick,
                               const QString& Hint, QMenu* Popup, const std::string& Section) {
-  ListView = NewFigureListView(List, pnListViewDock, CountsShown, std::move(DoubleClick), Hint,
-                               Popup, Section);
+  FListView = NewFigureListView(List, pnListViewDock, CountsShown, std::move(DoubleClick), Hint,
+                                Popup, Section);
   // The pane's caption names its list; the army pane, which has none, names its own.
-  ListView->GetGrid().setAccessibleName(lblCaption->text().trimmed());
-  ListView->SetSelectionHandler([this](const IFigurePtr& Figure) { emit FigureSelected(Figure); });
-  ListView->GetMap().GetRowListeners()->AddListener(StatusListenerID,
-                                                    [this](TObject*) { ReportStatus(); });
+  FListView->GetGrid().setAccessibleName(lblCaption->text().trimmed());
+  FListView->SetSelectionHandler([this](const IFigurePtr& Figure) { emit FigureSelected(Figure); });
+  FListView->GetMap().GetRowListeners()->AddListener(FStatusListenerID,
+                                                     [this](TObject*) { ReportStatus(); });
 }

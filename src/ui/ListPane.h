@@ -27,7 +27,7 @@ class TListPane : public QWidget {
   TListPane(const QString& ObjectName, const QString& Caption, QWidget* Parent = nullptr);
   ~TListPane() override;
 
-  IFigureListView* GetListView() const { return ListView.get(); }
+  IFigureListView* GetListView() const { return FListView.get(); }
   void ClearFilters();
   // Enables and disables the pane's actions; runs when the program is idle.
   virtual void UpdateActions();
@@ -85,16 +85,16 @@ class TListPane : public QWidget {
   // Runs after the player chose another list in the name box and it was opened.
   virtual void ListChosen() {}
 
-  QHBoxLayout* HeaderLayout;
-  IFigureListViewPtr ListView;
+  QHBoxLayout* FHeaderLayout;
+  IFigureListViewPtr FListView;
 
  private:
   void NewList();
   void NameChosen(int Index);
 
-  TNamedList Named;
-  TDropDownCombo* NameBox = nullptr;
-  std::string StatusListenerID;
-  std::string ListListenerID;
-  int IdleId = 0;
+  TNamedList FNamed;
+  TDropDownCombo* FNameBox = nullptr;
+  std::string FStatusListenerID;
+  std::string FListListenerID;
+  int FIdleId = 0;
 };

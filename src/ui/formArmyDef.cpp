@@ -46,13 +46,13 @@ const QStringList PointPresets = {
 // also when a change throws.
 class TMapUpdateScope {
  public:
-  explicit TMapUpdateScope(TFigureListMap& Map) : Map(Map) { Map.BeginUpdate(); }
-  ~TMapUpdateScope() { Map.EndUpdate(); }
+  explicit TMapUpdateScope(TFigureListMap& Map) : FMap(Map) { Map.BeginUpdate(); }
+  ~TMapUpdateScope() { FMap.EndUpdate(); }
   TMapUpdateScope(const TMapUpdateScope&) = delete;
   TMapUpdateScope& operator=(const TMapUpdateScope&) = delete;
 
  private:
-  TFigureListMap& Map;
+  TFigureListMap& FMap;
 };
 
 }  // namespace
@@ -67,19 +67,19 @@ class TArmyListModel : public QAbstractTableModel {
 
   void Refill() {
     beginResetModel();
-    Rows.clear();
+    FRows.clear();
     IGame& Game = GetGame();
     const int Count = Game.GetArmyStatsCount();
     for (int I = 0; I < Count; ++I) {
       const IArmyQuickStatsPtr Stats = Game.GetArmyStats(I);
-      Rows.push_back({ToQString(Stats->GetName()), QString::number(Stats->GetPoints())});
+      FRows.push_back({ToQString(Stats->GetName()), QString::number(Stats->GetPoints())});
     }
     endResetModel();
   }
-  QString Name(int Row) const { return Rows[static_cast<std::size_t>(Row)].Name; }
+  QString Name(int Row) const { return FRows[static_cast<std::size_t>(Row)].Name; }
 
   int rowCount(const QModelIndex& Parent = {}) const override {
-    return Parent.isValid() ? 0 : static_cast<int>(Rows.size());
+    return Parent.isValid() ? 0 : static_cast<int>(FRows.size());
   }
   int columnCount(const QModelIndex& Parent = {}) const override {
     return Parent.isValid() ? 0 : 2;
@@ -87,7 +87,7 @@ class TArmyListModel : public QAbstractTableModel {
 
   QVariant data(const QModelIndex& Index, int Role) const override {
     if (!Index.isValid() || Index.row() >= rowCount()) return {};
-    const TRow& Row = Rows[static_cast<std::size_t>(Index.row())];
+    const TRow& Row = FRows[static_cast<std::size_t>(Index.row())];
     switch (Role) {
       case Qt::DisplayRole:
         return Index.column() == 0 ? Row.Name : Row.Points;
@@ -129,7 +129,7 @@ class TArmyListModel : public QAbstractTableModel {
     return Row < Game.GetArmyStatsCount() ? Game.GetArmyStats(Row) : nullptr;
   }
 
-  std::vector<TRow> Rows;
+  std::vector<TRow> FRows;
 };
 
 TformArmy::TformArmy(QWidget* Parent) : TListPane(QStringLiteral("formArmy"), QString(), Parent) {
@@ -173,22 +173,22 @@ TformArmy::TformArmy(QWidget* Parent) : TListPane(QStringLiteral("formArmy"), QS
   RefreshArmyList();
   // The army list is replaced in place when another army is opened, so one listener on it
   // sees every change of content and every army loaded.
-  Army.GetListeners()->AddListener(ListListenerID, [this](TObject*) { RefreshArmyStatus(); });
+  Army.GetListeners()->AddListener(FListListenerID, [this](TObject*) { RefreshArmyStatus(); });
   RefreshArmyStatus();
 
-  TformFigureListStats* Stats = ListView->GetListStatsPanel();
+  TformFigureListStats* Stats = FListView->GetListStatsPanel();
   Stats->ShowNotesPage();
   connect(Stats->meNotes, &QPlainTextEdit::textChanged, this, &TformArmy::NotesEdited);
 }
 
-TformArmy::~TformArmy() { GetGame().GetArmy().GetListeners()->RemoveListener(ListListenerID); }
+TformArmy::~TformArmy() { GetGame().GetArmy().GetListeners()->RemoveListener(FListListenerID); }
 
 void TformArmy::BuildLeftColumn() {
   // The pane's header becomes the left column beside the list instead of a strip above it.
   layout()->removeWidget(pnHeader);
   layout()->removeWidget(pnListViewDock);
   lblCaption->hide();
-  delete HeaderLayout;
+  delete FHeaderLayout;
   pnHeader->setMinimumHeight(0);
   pnHeader->setMaximumHeight(QWIDGETSIZE_MAX);
   pnHeader->setFrameStyle(QFrame::NoFrame);
@@ -220,7 +220,7 @@ void TformArmy::BuildLeftColumn() {
   auto* Buttons = new QHBoxLayout();
   Buttons->setSpacing(2);
   ArmiesLayout->addLayout(Buttons);
-  HeaderLayout = Buttons;
+  FHeaderLayout = Buttons;
   const auto Glyph = [this](const char* Name, QAction* Action, QStyle::StandardPixmap Icon) {
     QToolButton* Button = AddHeaderButton(QString::fromLatin1(Name), Action, true, Icon);
     Button->setFixedSize(26, 26);
@@ -232,7 +232,7 @@ void TformArmy::BuildLeftColumn() {
   sbDelete = Glyph("sbDelete", acDelete, QStyle::SP_TrashIcon);
   sbReport = Glyph("sbReport", acReport, QStyle::SP_FileDialogDetailedView);
   Buttons->addStretch();
-  HeaderLayout = nullptr;
+  FHeaderLayout = nullptr;
 
   auto* Documents = new QHBoxLayout();
   Documents->setSpacing(4);
@@ -248,8 +248,8 @@ void TformArmy::BuildLeftColumn() {
 
   lvArmy = new QTreeView(gbArmies);
   lvArmy->setObjectName(QStringLiteral("lvArmy"));
-  ArmyModel = new TArmyListModel(lvArmy);
-  lvArmy->setModel(ArmyModel);
+  FArmyModel = new TArmyListModel(lvArmy);
+  lvArmy->setModel(FArmyModel);
   MakeReportList(lvArmy);
   lvArmy->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   lvArmy->header()->setStretchLastSection(false);
@@ -336,10 +336,10 @@ void TformArmy::BuildArmyDock() {
   Label->addSpacing(12);
   Label->addWidget(cbFilterInventory);
   Label->addStretch();
-  HeaderLayout = Label;
+  FHeaderLayout = Label;
   btLess = AddHeaderButton(QStringLiteral("btLess"), acLess, true, QStyle::SP_ArrowDown);
   btMore = AddHeaderButton(QStringLiteral("btMore"), acMore, true, QStyle::SP_ArrowUp);
-  HeaderLayout = nullptr;
+  FHeaderLayout = nullptr;
   connect(cbPoints, &QComboBox::editTextChanged, this, &TformArmy::PointsEdited);
   // Also when the filter panel unchecks the box as it clears its filters: the remembered
   // Points filter goes back first.
@@ -351,7 +351,7 @@ void TformArmy::BuildArmyDock() {
   BuildListView(
       GetGame().GetArmy(), true, [this] { emit FigureStatsShowRequested(); }, QString(), pmArmy,
       "armylistview");
-  ListView->GetGrid().setAccessibleName(QStringLiteral("Army"));
+  FListView->GetGrid().setAccessibleName(QStringLiteral("Army"));
 
   sbArmy = new TStatusBar(pnArmyView);
   sbArmy->setObjectName(QStringLiteral("sbArmy"));
@@ -360,25 +360,25 @@ void TformArmy::BuildArmyDock() {
 }
 
 void TformArmy::RefreshArmyList() {
-  ++RefreshCount;
+  ++FRefreshCount;
   lvArmy->setUpdatesEnabled(false);
   const auto Done = qScopeGuard([this] {
     lvArmy->setUpdatesEnabled(true);
-    --RefreshCount;
+    --FRefreshCount;
   });
-  ArmyModel->Refill();
+  FArmyModel->Refill();
   SizeNameColumn();
   TFigListArmy& Army = GetGame().GetArmy();
   const QString Current = ToQString(Army.DisplayName());
-  for (int Row = 0; Row < ArmyModel->rowCount(); ++Row) {
-    if (ArmyModel->Name(Row) != Current) continue;
-    const QModelIndex Index = ArmyModel->index(Row, 0);
+  for (int Row = 0; Row < FArmyModel->rowCount(); ++Row) {
+    if (FArmyModel->Name(Row) != Current) continue;
+    const QModelIndex Index = FArmyModel->index(Row, 0);
     lvArmy->selectionModel()->setCurrentIndex(
         Index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     lvArmy->scrollTo(Index);
     break;
   }
-  if (ListView) ShowNotes();
+  if (FListView) ShowNotes();
 }
 
 void TformArmy::RepaintArmyList() { lvArmy->viewport()->update(); }
@@ -394,7 +394,7 @@ bool TformArmy::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 void TformArmy::ArmySelected() {
-  if (RefreshCount > 0) return;
+  if (FRefreshCount > 0) return;
   const int Row = lvArmy->currentIndex().row();
   IGame& Game = GetGame();
   if (Row < 0 || Row >= Game.GetArmyStatsCount()) return;
@@ -407,7 +407,7 @@ void TformArmy::ArmySelected() {
 
 void TformArmy::RefreshArmyStatus() {
   TFigListArmy& Army = GetGame().GetArmy();
-  if (!EditingPoints) {
+  if (!FEditingPoints) {
     const QSignalBlocker Block(cbPoints);
     cbPoints->setEditText(ToQString(PointTargetText(Army)));
   }
@@ -424,10 +424,10 @@ void TformArmy::RefreshArmyStatus() {
   // memo must not go on writing the previous army's notes into it. Undo and redo bring
   // other notes too.
   const std::string Memo =
-      CrLfLineBreaks(FromQString(ListView->GetListStatsPanel()->meNotes->toPlainText()));
-  if (Army.GetFileName() != NotesFileName || Memo != Army.GetNotes()) {
-    ++RefreshCount;
-    const auto Done = qScopeGuard([this] { --RefreshCount; });
+      CrLfLineBreaks(FromQString(FListView->GetListStatsPanel()->meNotes->toPlainText()));
+  if (Army.GetFileName() != FNotesFileName || Memo != Army.GetNotes()) {
+    ++FRefreshCount;
+    const auto Done = qScopeGuard([this] { --FRefreshCount; });
     ShowNotes();
   }
 }
@@ -436,8 +436,8 @@ void TformArmy::ShowNotes() {
   const TFigListArmy& Army = GetGame().GetArmy();
   QString Notes = ToQString(Army.GetNotes());
   Notes.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  ListView->GetListStatsPanel()->meNotes->setPlainText(Notes);
-  NotesFileName = Army.GetFileName();
+  FListView->GetListStatsPanel()->meNotes->setPlainText(Notes);
+  FNotesFileName = Army.GetFileName();
 }
 
 void TformArmy::SetStatusPanel(int Index, const QString& Text, bool Red, bool FitText) {
@@ -471,8 +471,8 @@ void TformArmy::ShowMissing(const std::vector<std::string>& Missing) {
 void TformArmy::PointsEdited() {
   const QString Text = cbPoints->currentText();
   GetGame().GetArmy().SetPointLimit(PointTargetOf(FromQString(Text)));
-  EditingPoints = true;
-  const auto Done = qScopeGuard([this] { EditingPoints = false; });
+  FEditingPoints = true;
+  const auto Done = qScopeGuard([this] { FEditingPoints = false; });
   RefreshArmyStatus();
 }
 
@@ -517,18 +517,18 @@ void TformArmy::DeleteArmy() {
   IGame& Game = GetGame();
   Game.DeleteArmy();
   RefreshArmyList();
-  if (ArmyModel->rowCount() == 0) {
+  if (FArmyModel->rowCount() == 0) {
     OpenArmyByName(QStringLiteral("my army"));
     return;
   }
   lvArmy->selectionModel()->setCurrentIndex(
-      ArmyModel->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      FArmyModel->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void TformArmy::Count(bool More) {
-  IFigurePtr Figure = ListView->GetSelectedFigure();
+  IFigurePtr Figure = FListView->GetSelectedFigure();
   if (!Figure) return;
-  TMapUpdateScope Update(ListView->GetMap());
+  TMapUpdateScope Update(FListView->GetMap());
   TFigListArmy& Army = GetGame().GetArmy();
   if (More)
     Army.AddCount(Figure->GetNum(), 1);
@@ -537,12 +537,12 @@ void TformArmy::Count(bool More) {
 }
 
 void TformArmy::NotesEdited() {
-  if (RefreshCount > 0) return;
-  GetGame().GetArmy().SetNotes(FromQString(ListView->GetListStatsPanel()->meNotes->toPlainText()));
+  if (FRefreshCount > 0) return;
+  GetGame().GetArmy().SetNotes(FromQString(FListView->GetListStatsPanel()->meNotes->toPlainText()));
 }
 
 void TformArmy::UpdateActions() {
-  const bool Selected = ListView && ListView->GetSelectedFigure() != nullptr;
+  const bool Selected = FListView && FListView->GetSelectedFigure() != nullptr;
   acLess->setEnabled(Selected);
   acMore->setEnabled(Selected);
   acSave->setEnabled(GetGame().GetArmy().IsModified());

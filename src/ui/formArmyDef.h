@@ -92,13 +92,13 @@ class TformArmy : public TListPane {
   void SetStatusPanel(int Index, const QString& Text, bool Red, bool FitText);
   void ShowMissing(const std::vector<std::string>& Missing);
 
-  TArmyListModel* ArmyModel;
+  TArmyListModel* FArmyModel;
   // Above 0 while the list of armies is refilled: selection and notes changes are the
   // refill's own then, not the user's.
-  int RefreshCount = 0;
+  int FRefreshCount = 0;
   // True while the point box's own edit refreshes the status: the box keeps what was typed.
-  bool EditingPoints = false;
+  bool FEditingPoints = false;
   // The army file whose notes the memo shows.
-  std::string NotesFileName;
-  std::string ListListenerID;
+  std::string FNotesFileName;
+  std::string FListListenerID;
 };

@@ -189,11 +189,11 @@ TformBrenmar::TformBrenmar(QWidget* Parent) : QMainWindow(Parent) {
             &TformFigureStats::ShowFactionHint);
     connect(Filter, &TformFigureListFilter::HintCancelled, this, [] { ClearRichHint(); });
   }
-  IdleId = TIdleProcessing::Instance().Add([this] {
+  FIdleId = TIdleProcessing::Instance().Add([this] {
     UpdateStatsActions();
     return true;
   });
-  connect(this, &QObject::destroyed, [Id = IdleId] {
+  connect(this, &QObject::destroyed, [Id = FIdleId] {
     if (TIdleProcessing* Idle = TIdleProcessing::Existing()) Idle->Remove(Id);
   });
 }
@@ -202,7 +202,7 @@ TformBrenmar::~TformBrenmar() {
   // Focus moves while the children go; the window no longer follows it once it is going.
   disconnect(qApp, &QApplication::focusChanged, this, nullptr);
   if (auto* HeroClix = dynamic_cast<TGame*>(&GetGame())) HeroClix->SetShowAboutHandler(nullptr);
-  if (StatsPanel == formFigureStats) StatsPanel = nullptr;
+  if (FStatsPanel == formFigureStats) FStatsPanel = nullptr;
   delete formFigureStats;
   formFigureStats = nullptr;
   // The panes go first, while the slots their last signals may reach still exist.
@@ -257,7 +257,7 @@ void TformBrenmar::ConnectPane(TListPane* P, void (TformBrenmar::*Updater)(TFigu
   UndockPane(P);
   connect(P, &TListPane::StatusChanged, this, Updater);
   connect(P, &TListPane::FigureSelected, this, [this](const IFigurePtr& Figure) {
-    if (StatsPanel && Figure) StatsPanel->RequestFigure(Figure);
+    if (FStatsPanel && Figure) FStatsPanel->RequestFigure(Figure);
   });
   connect(P, &TListPane::FigureStatsShowRequested, this, &TformBrenmar::ShowFigureStatsWindow);
   connect(P, &TListPane::FigureStatsToggleRequested, acShowFigureStatistics, &QAction::trigger);
@@ -287,20 +287,20 @@ TListPane* TformBrenmar::Pane(int Kind) const {
 }
 
 void TformBrenmar::SetFigureStatsPanel(IFigureStatsPanel* Panel) {
-  StatsPanel = Panel;
+  FStatsPanel = Panel;
   UpdateStatsActions();
 }
 
 void TformBrenmar::SetTutorialStarter(TTutorialStarter Starter) {
-  TutorialStarter = std::move(Starter);
+  FTutorialStarter = std::move(Starter);
 }
 
 void TformBrenmar::StartTutorial(const std::vector<TTutorialLesson>& Lessons, QAction* ViewAction) {
-  if (TutorialStarter) TutorialStarter(Lessons, ViewAction);
+  if (FTutorialStarter) FTutorialStarter(Lessons, ViewAction);
 }
 
 void TformBrenmar::ShowFigureStatsWindow() {
-  if (StatsPanel && StatsPanel->Window()) StatsPanel->Window()->show();
+  if (FStatsPanel && FStatsPanel->Window()) FStatsPanel->Window()->show();
 }
 
 QAction* TformBrenmar::NewAction(const QString& Name, const QString& Caption, const QString& Hint) {
@@ -311,8 +311,8 @@ QAction* TformBrenmar::NewAction(const QString& Name, const QString& Caption, co
 }
 
 void TformBrenmar::BuildActions() {
-  ViewActions = new QActionGroup(this);
-  ViewActions->setExclusive(true);
+  FViewActions = new QActionGroup(this);
+  FViewActions->setExclusive(true);
   QAction** ViewSlots[ViewCount] = {&acMasterOnlyView,    &acMasterInventoryView,
                                     &acInventoryOnlyView, &acInventoryArmyView,
                                     &acArmyOnlyView,      &acTradeOnlyView};
@@ -322,7 +322,7 @@ void TformBrenmar::BuildActions() {
                                 QString::fromLatin1(View.Caption), QString::fromLatin1(View.Hint));
     Action->setCheckable(true);
     Action->setData(Tab);
-    ViewActions->addAction(Action);
+    FViewActions->addAction(Action);
     connect(Action, &QAction::triggered, this, [this, Tab] { SwitchView(Tab); });
     *ViewSlots[Tab] = Action;
   }
@@ -331,7 +331,7 @@ void TformBrenmar::BuildActions() {
       NewAction(QStringLiteral("acShowFigureStatistics"), QStringLiteral("&Show Figure Statistics"),
                 QStringLiteral("Show Figure Statistics"));
   connect(acShowFigureStatistics, &QAction::triggered, this, &TformBrenmar::ToggleStats);
-  DockActions = new QActionGroup(this);
+  FDockActions = new QActionGroup(this);
   acHorzDockStats =
       NewAction(QStringLiteral("acHorzDockStats"), QStringLiteral("&Horizontal Dock Stats"));
   acVertDockStats =
@@ -340,7 +340,7 @@ void TformBrenmar::BuildActions() {
   for (QAction* Action : {acHorzDockStats, acVertDockStats, acFloatStats}) {
     Action->setCheckable(true);
     Action->setEnabled(false);
-    DockActions->addAction(Action);
+    FDockActions->addAction(Action);
   }
   acVertDockStats->setChecked(true);
   connect(acHorzDockStats, &QAction::triggered, this, &TformBrenmar::DockStatsHorizontally);
@@ -447,9 +447,9 @@ void TformBrenmar::BuildLayout() {
     Item->setCheckable(true);
     StatGroup->addAction(Item);
     connect(Item, &QAction::triggered, this, [this, Mode] { SetStatMode(Mode); });
-    StatModeItems[Mode] = Item;
+    FStatModeItems[Mode] = Item;
   }
-  StatModeItems[1]->setChecked(true);
+  FStatModeItems[1]->setChecked(true);
   abStats = new TArrowButton(Panel4);
   abStats->setObjectName(QStringLiteral("abStats"));
   abStats->SetDropDownMenu(puStats);
@@ -550,7 +550,7 @@ void TformBrenmar::BuildMenus() {
   Edit->addActions({ListUndo->UndoAction(), ListUndo->RedoAction()});
 
   QMenu* ViewsMenu = Bar->addMenu(QStringLiteral("&Views"));
-  ViewsMenu->addActions(ViewActions->actions());
+  ViewsMenu->addActions(FViewActions->actions());
   ViewsMenu->addSeparator();
   ViewsMenu->addAction(acShowFigureStatistics);
   ViewsMenu->addSeparator();
@@ -622,7 +622,7 @@ void TformBrenmar::SwitchView(int Tab) {
     const QSignalBlocker Block(tcMain);
     tcMain->setCurrentIndex(Tab);
   }
-  ViewActions->actions().at(Tab)->setChecked(true);
+  FViewActions->actions().at(Tab)->setChecked(true);
 
   const std::string TutorialKey = "Tutorial" + std::to_string(Tab);
   if (Tab == TradesTab && ConfigString(TutorialKey.c_str()) != "done") RunTradeTutorial();
@@ -642,7 +642,7 @@ void TformBrenmar::SwitchView(int Tab) {
   formMaster->SetAddToInventoryMode(View.AddToInventory);
   formInventory->SetEditMode(View.EditInventory);
   formInventory->SetAddToArmyMode(View.AddToArmy);
-  Mask = View.Mask;
+  FMask = View.Mask;
   ApplyPanelWidths();
   WriteConfig("LASTSELECTEDVIEW", View.Key);
 }
@@ -675,11 +675,11 @@ void TformBrenmar::UndockPane(TListPane* P) {
 
 void TformBrenmar::SetPanel(int Index, const QString& Text) {
   sbMain->SetPanelText(Index, Text);
-  sbMain->SetPanelWidth(Index, (Mask >> Index) & 1 ? sbMain->TextWidth(Text) + 30 : 0);
+  sbMain->SetPanelWidth(Index, (FMask >> Index) & 1 ? sbMain->TextWidth(Text) + 30 : 0);
 }
 
 void TformBrenmar::ApplyPanelWidths() {
-  for (int i = 0; i < 10; ++i) SetPanel(i, sbMain->PanelText(i));
+  for (int I = 0; I < 10; ++I) SetPanel(I, sbMain->PanelText(I));
 }
 
 void TformBrenmar::UpdateMasterStatus(TFigureListMap& Map) {
@@ -742,7 +742,7 @@ void TformBrenmar::UpdateTradeStatus(TFigureListMap& Map) {
 }
 
 void TformBrenmar::DockStatsVertically() {
-  IFigureStatsPanel* Panel = StatsPanel;
+  IFigureStatsPanel* Panel = FStatsPanel;
   if (!Panel || !Panel->Window()) return;
   QWidget* Window = Panel->Window();
   if (Window->isWindow()) SaveWindowBounds(Window, FromQString(Window->objectName()));
@@ -756,7 +756,7 @@ void TformBrenmar::DockStatsVertically() {
 }
 
 void TformBrenmar::DockStatsHorizontally() {
-  IFigureStatsPanel* Panel = StatsPanel;
+  IFigureStatsPanel* Panel = FStatsPanel;
   if (!Panel || !Panel->Window()) return;
   QWidget* Window = Panel->Window();
   if (Window->isWindow()) SaveWindowBounds(Window, FromQString(Window->objectName()));
@@ -770,7 +770,7 @@ void TformBrenmar::DockStatsHorizontally() {
 }
 
 void TformBrenmar::FloatStats() {
-  IFigureStatsPanel* Panel = StatsPanel;
+  IFigureStatsPanel* Panel = FStatsPanel;
   if (!Panel || !Panel->Window()) return;
   QWidget* Window = Panel->Window();
   const std::string Section = FromQString(Window->objectName());
@@ -787,7 +787,7 @@ void TformBrenmar::FloatStats() {
 }
 
 void TformBrenmar::ToggleStats() {
-  IFigureStatsPanel* Panel = StatsPanel;
+  IFigureStatsPanel* Panel = FStatsPanel;
   if (!Panel || !Panel->Window()) return;
   QWidget* Window = Panel->Window();
   const bool NowVisible = Window->isHidden();
@@ -822,18 +822,18 @@ void TformBrenmar::HideDockAreas() {
 }
 
 void TformBrenmar::UpdateStatsActions() {
-  IFigureStatsPanel* Panel = StatsPanel;
+  IFigureStatsPanel* Panel = FStatsPanel;
   // Without a statistics panel, what would show one is not offered at all.
   const bool HasPanel = Panel && Panel->Window();
   abDetails->setVisible(HasPanel);
   acShowFigureStatistics->setVisible(HasPanel);
-  for (QAction* Action : DockActions->actions()) Action->setVisible(HasPanel);
+  for (QAction* Action : FDockActions->actions()) Action->setVisible(HasPanel);
   if (!HasPanel) {
-    for (QAction* Action : DockActions->actions()) Action->setEnabled(false);
+    for (QAction* Action : FDockActions->actions()) Action->setEnabled(false);
     return;
   }
   const bool Visible = !Panel->Window()->isHidden();
-  for (QAction* Action : DockActions->actions()) Action->setEnabled(Visible);
+  for (QAction* Action : FDockActions->actions()) Action->setEnabled(Visible);
   const QString Caption =
       Visible ? QStringLiteral("&Hide Fig Details") : QStringLiteral("&Show Fig Details");
   if (abDetails->text() != Caption) abDetails->setText(Caption);
@@ -848,7 +848,7 @@ void TformBrenmar::ShowStatMode() {
   int Mode = GetConfig()->GetStatMode();
   if (Mode < 0 || Mode > 3) Mode = 1;
   abStats->setText(QString::fromLatin1(StatModeCaptions[Mode]));
-  StatModeItems[Mode]->setChecked(true);
+  FStatModeItems[Mode]->setChecked(true);
   GetGame().GetMaster().RecalculateAll();
   for (TListPane* P : {Pane(pkMaster), Pane(pkInventory), Pane(pkArmy), Pane(pkTrade)}) {
     if (!P || !P->GetListView()) continue;
@@ -884,7 +884,7 @@ void TformBrenmar::RestoreLayout() {
 
   IGame& Game = GetGame();
   if (IFigurePtr Figure = Game.GetMaster().GetFigure(Game.GetStartFigureNum())) {
-    if (IFigureStatsPanel* Panel = StatsPanel) {
+    if (IFigureStatsPanel* Panel = FStatsPanel) {
       Panel->RequestFigure(Figure);
       Panel->ShowFigure(Figure, false);
     }
@@ -911,7 +911,7 @@ void TformBrenmar::RunTradeTutorial() {
   if (tcMain->currentIndex() != TradesTab) acTradeOnlyView->trigger();
   formTrade->StartTradeTutorial();
   // Only a tutorial that was really shown counts as seen.
-  if (TutorialStarter) WriteConfig("Tutorial" + std::to_string(tcMain->currentIndex()), "done");
+  if (FTutorialStarter) WriteConfig("Tutorial" + std::to_string(tcMain->currentIndex()), "done");
 }
 
 void TformBrenmar::MakeImportFile() {
@@ -936,12 +936,12 @@ QUrl TformBrenmar::BugReportAddress() const {
 
 void TformBrenmar::showEvent(QShowEvent* Event) {
   QMainWindow::showEvent(Event);
-  if (Shown) return;
-  Shown = true;
+  if (FShown) return;
+  FShown = true;
   RestoreWindowBounds(this, MainWindowSection);
   // The dock area was sized before the window had its height; size it again now.
-  if (StatsPanel && StatsPanel->Window() && !StatsPanel->Window()->isHidden() &&
-      !StatsPanel->Window()->isWindow())
+  if (FStatsPanel && FStatsPanel->Window() && !FStatsPanel->Window()->isHidden() &&
+      !FStatsPanel->Window()->isWindow())
     ShowDockArea();
   // Once the window is on screen, before the player starts to work.
   if (CheckUpdatesAtFirstShow)

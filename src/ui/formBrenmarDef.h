@@ -56,7 +56,7 @@ class TformBrenmar : public QMainWindow {
   QUrl BugReportAddress() const;
   // The statistics panel the main window docks; null while there is none.
   void SetFigureStatsPanel(IFigureStatsPanel* Panel);
-  IFigureStatsPanel* FigureStatsPanel() const { return StatsPanel; }
+  IFigureStatsPanel* FigureStatsPanel() const { return FStatsPanel; }
   // How the tutorial window starts a tutorial; empty while there is none.
   void SetTutorialStarter(TTutorialStarter Starter);
 
@@ -175,17 +175,17 @@ class TformBrenmar : public QMainWindow {
   void MakeImportFile();
   QAction* NewAction(const QString& Name, const QString& Caption, const QString& Hint = QString());
 
-  QActionGroup* ViewActions;
-  QActionGroup* DockActions;
-  QAction* StatModeItems[4] = {};
-  std::uint16_t Mask = 0;
-  bool Shown = false;
+  QActionGroup* FViewActions;
+  QActionGroup* FDockActions;
+  QAction* FStatModeItems[4] = {};
+  std::uint16_t FMask = 0;
+  bool FShown = false;
   // Set while the trades tutorial starts: the switch to the trades view it makes would start
   // it a second time.
   bool FStartingTradeTutorial = false;
-  int IdleId = 0;
-  IFigureStatsPanel* StatsPanel = nullptr;
-  TTutorialStarter TutorialStarter;
+  int FIdleId = 0;
+  IFigureStatsPanel* FStatsPanel = nullptr;
+  TTutorialStarter FTutorialStarter;
 };
 
 // The section of the main window's settings.

@@ -145,7 +145,7 @@ TformConcurrentArmyWizard::TformConcurrentArmyWizard(QWidget* Parent) : QDialog(
     connect(List, &QTreeWidget::itemSelectionChanged, this,
             &TformConcurrentArmyWizard::UpdateActions);
 
-  Armies = LoadSavedArmies(GetGame());
+  FArmies = LoadSavedArmies(GetGame());
   RefreshArmies();
 }
 
@@ -158,8 +158,8 @@ void TformConcurrentArmyWizard::RefreshArmies() {
     for (QTreeWidget* List : Lists) List->setUpdatesEnabled(true);
   });
   std::vector<const TFigList*> Saved;
-  for (const auto& Army : Armies) Saved.push_back(Army.get());
-  const TConcurrentArmies Sorted = ::RefreshArmies(Saved, Concurrent, GetGame().GetInventory());
+  for (const auto& Army : FArmies) Saved.push_back(Army.get());
+  const TConcurrentArmies Sorted = ::RefreshArmies(Saved, FConcurrent, GetGame().GetInventory());
   Fill(lvConcurrent, Sorted.Concurrent, false);
   Fill(lvAvailable, Sorted.Available, false);
   Fill(lvDepleted, Sorted.Depleted, true);
@@ -170,20 +170,20 @@ void TformConcurrentArmyWizard::RefreshArmies() {
 void TformConcurrentArmyWizard::Include() {
   const QTreeWidgetItem* Item = lvAvailable->currentItem();
   if (!Item || !Item->isSelected()) return;
-  Concurrent.push_back(FromQString(Item->text(0)));
+  FConcurrent.push_back(FromQString(Item->text(0)));
   RefreshArmies();
 }
 
 void TformConcurrentArmyWizard::Exclude() {
   const QTreeWidgetItem* Item = lvConcurrent->currentItem();
   if (!Item || !Item->isSelected()) return;
-  const auto At = std::find(Concurrent.begin(), Concurrent.end(), FromQString(Item->text(0)));
-  if (At != Concurrent.end()) Concurrent.erase(At);
+  const auto At = std::find(FConcurrent.begin(), FConcurrent.end(), FromQString(Item->text(0)));
+  if (At != FConcurrent.end()) FConcurrent.erase(At);
   RefreshArmies();
 }
 
 void TformConcurrentArmyWizard::Clear() {
-  Concurrent.clear();
+  FConcurrent.clear();
   RefreshArmies();
 }
 

@@ -51,7 +51,7 @@ class TformConcurrentArmyWizard : public QDialog {
   void Clear();
   void UpdateActions();
 
-  std::vector<std::unique_ptr<TFigListArmy>> Armies;
+  std::vector<std::unique_ptr<TFigListArmy>> FArmies;
   // Army names in the order they were included.
-  std::vector<std::string> Concurrent;
+  std::vector<std::string> FConcurrent;
 };

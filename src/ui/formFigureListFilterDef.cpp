@@ -115,7 +115,7 @@ TformFigureListFilter::TformFigureListFilter(QWidget* Parent)
       "selected figure's count\r\n  Hit - to decrement selected figure's count"));
   edNameMask->installEventFilter(this);
   connect(edNameMask, &QLineEdit::textChanged, this, [this](const QString& Text) {
-    if (!Attaching && Map) Map->SetNameMask(FromQString(Text));
+    if (!FAttaching && FMap) FMap->SetNameMask(FromQString(Text));
   });
   connect(btClearFilters, &QPushButton::clicked, this, &TformFigureListFilter::ClearFilters);
 
@@ -151,9 +151,9 @@ TformFigureListFilter::TformFigureListFilter(QWidget* Parent)
   // Read aloud, a required ability is checked, an excluded one half checked.
   cbAbilities->OnItemState = [this](int Index) {
     const int Ability = cbAbilities->Data(Index);
-    if (Map && Map->GetIncludeAbilities().Contains(Ability))
+    if (FMap && FMap->GetIncludeAbilities().Contains(Ability))
       return TCheckListBox::TItemState{Qt::Checked, QStringLiteral("Required")};
-    if (Map && Map->GetExcludeAbilities().Contains(Ability))
+    if (FMap && FMap->GetExcludeAbilities().Contains(Ability))
       return TCheckListBox::TItemState{Qt::PartiallyChecked, QStringLiteral("Excluded")};
     return TCheckListBox::TItemState{};
   };
@@ -174,7 +174,7 @@ TformFigureListFilter::TformFigureListFilter(QWidget* Parent)
           &TformFigureListFilter::InvertSelection);
 
   cbVirtual->setVisible(GetGame().HasVirtualFigures());
-  for (TCollapsibleGroup* Group : Groups) FitGroup(Group);
+  for (TCollapsibleGroup* Group : FGroups) FitGroup(Group);
   LayoutGroups();
   setWidget(pnClient);
   resize(GroupLeft + GroupWidth + RightMargin, 400);
@@ -188,7 +188,7 @@ TCollapsibleGroup* TformFigureListFilter::NewGroup(const char* Name, const QStri
   connect(Group, &TCollapsibleGroup::CollapseClicked, this, [this, Group] { ToggleGroup(Group); });
   connect(Group, &TCollapsibleGroup::MoveClicked, this,
           [this, Group](int Step) { MoveGroup(Group, Step); });
-  Groups.push_back(Group);
+  FGroups.push_back(Group);
   return Group;
 }
 
@@ -228,13 +228,13 @@ void TformFigureListFilter::BuildNumerics() {
     Top += Step;
   }
   connect(cbGroup, &QCheckBox::toggled, this, [this](bool On) {
-    if (!Attaching && Map) Map->SetGroupBySculpt(On);
+    if (!FAttaching && FMap) FMap->SetGroupBySculpt(On);
   });
   connect(cbVirtual, &QCheckBox::toggled, this, [this](bool On) {
-    if (!Attaching && Map) Map->SetShowVirtual(On);
+    if (!FAttaching && FMap) FMap->SetShowVirtual(On);
   });
   connect(cbMyTrades, &QCheckBox::toggled, this, [this](bool On) {
-    if (!Attaching && Map) Map->SetMyTrades(On);
+    if (!FAttaching && FMap) FMap->SetMyTrades(On);
   });
 }
 
@@ -244,7 +244,7 @@ void TformFigureListFilter::BuildNumericRows() {
   int Top = cbMyTrades->geometry().bottom() + 1;
   for (int A = 0; A < Game.GetAttributeCount(); ++A) {
     const IAttributePtr Attr = Game.GetAttribute(A);
-    if (!Attr->IsNumeric() || !Map->AttributeApplies(A)) continue;
+    if (!Attr->IsNumeric() || !FMap->AttributeApplies(A)) continue;
     const QString Xml = ToQString(Attr->GetXml());
     TNumericFilterRow Row;
     Row.Attribute = A;
@@ -271,10 +271,10 @@ void TformFigureListFilter::BuildNumericRows() {
     Row.Operator->setGeometry(96, Top + (Step - 17) / 2, 16, 17);
     Row.Value->setGeometry(115, Top + (Step - SpinHeight) / 2, 35, SpinHeight);
     Row.Label->installEventFilter(this);
-    Rows.push_back(Row);
+    FRows.push_back(Row);
     Top += Step;
   }
-  for (const TNumericFilterRow& Row : Rows) {
+  for (const TNumericFilterRow& Row : FRows) {
     connect(Row.Check, &QCheckBox::toggled, this, [this, Row] { NumericCheckChanged(Row); });
     connect(Row.Operator, &QToolButton::clicked, this,
             [this, Row] { NumericOperatorClicked(Row); });
@@ -283,31 +283,32 @@ void TformFigureListFilter::BuildNumericRows() {
 }
 
 void TformFigureListFilter::AttachMap(TFigureListMap& TheMap, std::function<bool(QChar)> Keys) {
-  KeyHandler = std::move(Keys);
-  Map = &TheMap;
-  TMapBracket Bracket(*Map);
-  const QScopedValueRollback Guard(Attaching, true);
+  FKeyHandler = std::move(Keys);
+  FMap = &TheMap;
+  TMapBracket Bracket(*FMap);
+  const QScopedValueRollback Guard(FAttaching, true);
   ReadGroupOrder();
-  Map->GetColumnListeners()->AddListener(ColumnListenerID,
-                                         [this](TObject*) { RefreshColumnList(); });
+  FMap->GetColumnListeners()->AddListener(FColumnListenerID,
+                                          [this](TObject*) { RefreshColumnList(); });
   RefreshColumnList();
   FillSetLists();
   BuildNumericRows();
   LoadControls();
-  cbMyTrades->setVisible(Map->IsTradeList());
-  for (TCollapsibleGroup* Group : Groups) {
+  cbMyTrades->setVisible(FMap->IsTradeList());
+  for (TCollapsibleGroup* Group : FGroups) {
     FitGroup(Group);
     const std::string Stored =
-        GetConfig()->ReadString(Map->GetSection(), FromQString(Group->objectName()));
+        GetConfig()->ReadString(FMap->GetSection(), FromQString(Group->objectName()));
     if (!Stored.empty() && Stored != "0") Group->Collapse();
   }
   LayoutGroups();
 }
 
 void TformFigureListFilter::DetachMap() {
-  if (Map && !ColumnListenerID.empty()) Map->GetColumnListeners()->RemoveListener(ColumnListenerID);
-  ColumnListenerID.clear();
-  Map = nullptr;
+  if (FMap && !FColumnListenerID.empty())
+    FMap->GetColumnListeners()->RemoveListener(FColumnListenerID);
+  FColumnListenerID.clear();
+  FMap = nullptr;
 }
 
 void TformFigureListFilter::FillSetLists() {
@@ -333,62 +334,62 @@ void TformFigureListFilter::FillSetLists() {
 
 // Shows the map's filters in the controls; the caller holds Attaching, so nothing goes back.
 void TformFigureListFilter::LoadControls() {
-  if (edNameMask->text() != ToQString(Map->GetNameMask()))
-    edNameMask->setText(ToQString(Map->GetNameMask()));
-  cbVirtual->setChecked(Map->GetShowVirtual());
-  cbGroup->setChecked(Map->GetGroupBySculpt());
-  cbMyTrades->setChecked(Map->GetMyTrades());
+  if (edNameMask->text() != ToQString(FMap->GetNameMask()))
+    edNameMask->setText(ToQString(FMap->GetNameMask()));
+  cbVirtual->setChecked(FMap->GetShowVirtual());
+  cbGroup->setChecked(FMap->GetGroupBySculpt());
+  cbMyTrades->setChecked(FMap->GetMyTrades());
   const auto Check = [](TCheckListBox* List, const TIndexSet& Set) {
-    for (int i = 0; i < List->count(); ++i) {
-      const int Index = List->Data(i);
-      List->SetChecked(i, Index >= 0 && Index < 256 && Set.test(static_cast<std::size_t>(Index)));
+    for (int I = 0; I < List->count(); ++I) {
+      const int Index = List->Data(I);
+      List->SetChecked(I, Index >= 0 && Index < 256 && Set.test(static_cast<std::size_t>(Index)));
     }
     List->viewport()->update();
   };
-  Check(cbFactions, Map->GetFactionSet());
-  Check(cbRank, Map->GetRankSet());
-  Check(cbMounted, Map->GetMountSet());
-  Check(cbExpansion, Map->GetExpansionSet());
-  for (const TNumericFilterRow& Row : Rows) ShowRow(Row);
+  Check(cbFactions, FMap->GetFactionSet());
+  Check(cbRank, FMap->GetRankSet());
+  Check(cbMounted, FMap->GetMountSet());
+  Check(cbExpansion, FMap->GetExpansionSet());
+  for (const TNumericFilterRow& Row : FRows) ShowRow(Row);
   cbAbilities->viewport()->update();
 }
 
 void TformFigureListFilter::ShowRow(const TNumericFilterRow& Row) {
-  Row.Check->setChecked(Map->GetNumFilterEnabled(Row.Attribute));
-  Row.Operator->setText(QString(QChar(Map->GetNumFilterComparator(Row.Attribute))));
-  Row.Value->setValue(std::max(0, static_cast<int>(Map->GetNumFilterValue(Row.Attribute))));
+  Row.Check->setChecked(FMap->GetNumFilterEnabled(Row.Attribute));
+  Row.Operator->setText(QString(QChar(FMap->GetNumFilterComparator(Row.Attribute))));
+  Row.Value->setValue(std::max(0, static_cast<int>(FMap->GetNumFilterValue(Row.Attribute))));
 }
 
 void TformFigureListFilter::ReadGroupOrder() {
   IStringListPtr Stored = NewStringList();
-  Stored->SetCommaText(GetConfig()->ReadString(Map->GetSection(), "panel_orderid"));
+  Stored->SetCommaText(GetConfig()->ReadString(FMap->GetSection(), "panel_orderid"));
   std::vector<TCollapsibleGroup*> Ordered;
-  for (int i = 0; i < Stored->Count(); ++i)
-    for (TCollapsibleGroup* Group : Groups)
-      if (FromQString(Group->objectName()) == Stored->GetString(i) &&
+  for (int I = 0; I < Stored->Count(); ++I)
+    for (TCollapsibleGroup* Group : FGroups)
+      if (FromQString(Group->objectName()) == Stored->GetString(I) &&
           std::find(Ordered.begin(), Ordered.end(), Group) == Ordered.end())
         Ordered.push_back(Group);
   // Groups the stored order misses follow in their own order; unknown names are dropped.
-  for (TCollapsibleGroup* Group : Groups)
+  for (TCollapsibleGroup* Group : FGroups)
     if (std::find(Ordered.begin(), Ordered.end(), Group) == Ordered.end()) Ordered.push_back(Group);
-  Groups = Ordered;
+  FGroups = Ordered;
 }
 
 void TformFigureListFilter::WriteGroupOrder() {
-  if (!Map) return;
+  if (!FMap) return;
   IStringListPtr Order = NewStringList();
-  for (TCollapsibleGroup* Group : Groups) Order->Add(FromQString(Group->objectName()));
-  GetConfig()->WriteString(Map->GetSection(), "panel_orderid", Order->GetCommaText());
+  for (TCollapsibleGroup* Group : FGroups) Order->Add(FromQString(Group->objectName()));
+  GetConfig()->WriteString(FMap->GetSection(), "panel_orderid", Order->GetCommaText());
 }
 
 std::vector<QString> TformFigureListFilter::GroupOrder() const {
   std::vector<QString> Names;
-  for (TCollapsibleGroup* Group : Groups) Names.push_back(Group->objectName());
+  for (TCollapsibleGroup* Group : FGroups) Names.push_back(Group->objectName());
   return Names;
 }
 
 TCollapsibleGroup* TformFigureListFilter::Group(const QString& Name) const {
-  for (TCollapsibleGroup* G : Groups)
+  for (TCollapsibleGroup* G : FGroups)
     if (G->objectName() == Name) return G;
   return nullptr;
 }
@@ -399,7 +400,7 @@ void TformFigureListFilter::FitGroup(TCollapsibleGroup* Group) {
   int Height = 0;
   if (Group == pnNumerics) {
     const int RowsBottom =
-        Rows.empty() ? cbMyTrades->geometry().bottom() : Rows.back().Check->geometry().bottom();
+        FRows.empty() ? cbMyTrades->geometry().bottom() : FRows.back().Check->geometry().bottom();
     Height = RowsBottom + 1 + 4;
   } else if (auto* List = Group->findChild<TCheckListBox*>()) {
     List->setFixedHeight(List->FittingHeight());
@@ -410,7 +411,7 @@ void TformFigureListFilter::FitGroup(TCollapsibleGroup* Group) {
 
 void TformFigureListFilter::LayoutGroups() {
   int Top = edNameMask->y() + MaskToGroups;
-  for (TCollapsibleGroup* Group : Groups) {
+  for (TCollapsibleGroup* Group : FGroups) {
     Group->move(GroupLeft, Top);
     Top += Group->height() + GroupGap;
   }
@@ -418,8 +419,8 @@ void TformFigureListFilter::LayoutGroups() {
 }
 
 void TformFigureListFilter::WriteGroupState(TCollapsibleGroup* Group) {
-  if (!Map) return;
-  GetConfig()->WriteString(Map->GetSection(), FromQString(Group->objectName()),
+  if (!FMap) return;
+  GetConfig()->WriteString(FMap->GetSection(), FromQString(Group->objectName()),
                            std::to_string(Group->ExpandedHeight()));
 }
 
@@ -427,7 +428,7 @@ void TformFigureListFilter::ToggleGroup(TCollapsibleGroup* Group) {
   if (Group->IsCollapsed()) {
     Group->Expand();
     // Expanding shows every child again; these two stay where they do not belong.
-    cbMyTrades->setVisible(Map && Map->IsTradeList());
+    cbMyTrades->setVisible(FMap && FMap->IsTradeList());
     cbVirtual->setVisible(GetGame().HasVirtualFigures());
   } else {
     Group->Collapse();
@@ -437,51 +438,52 @@ void TformFigureListFilter::ToggleGroup(TCollapsibleGroup* Group) {
 }
 
 void TformFigureListFilter::MoveGroup(TCollapsibleGroup* Group, int Step) {
-  const auto It = std::find(Groups.begin(), Groups.end(), Group);
-  if (It == Groups.end()) return;
-  const int Index = static_cast<int>(It - Groups.begin());
+  const auto It = std::find(FGroups.begin(), FGroups.end(), Group);
+  if (It == FGroups.end()) return;
+  const int Index = static_cast<int>(It - FGroups.begin());
   const int Target = Index + Step;
-  if (Target >= 0 && Target < static_cast<int>(Groups.size()))
-    std::swap(Groups[static_cast<std::size_t>(Index)], Groups[static_cast<std::size_t>(Target)]);
+  if (Target >= 0 && Target < static_cast<int>(FGroups.size()))
+    std::swap(FGroups[static_cast<std::size_t>(Index)], FGroups[static_cast<std::size_t>(Target)]);
   WriteGroupOrder();
   LayoutGroups();
 }
 
 void TformFigureListFilter::HandOverSet(TCheckListBox* List) {
-  if (Attaching || !Map) return;
+  if (FAttaching || !FMap) return;
   TIndexSet Set;
-  for (int i = 0; i < List->count(); ++i) {
-    const int Index = List->Data(i);
-    if (List->IsChecked(i) && Index >= 0 && Index < 256) Set.set(static_cast<std::size_t>(Index));
+  for (int I = 0; I < List->count(); ++I) {
+    const int Index = List->Data(I);
+    if (List->IsChecked(I) && Index >= 0 && Index < 256) Set.set(static_cast<std::size_t>(Index));
   }
   if (List == cbFactions)
-    Map->SetFactionSet(Set);
+    FMap->SetFactionSet(Set);
   else if (List == cbRank)
-    Map->SetRankSet(Set);
+    FMap->SetRankSet(Set);
   else if (List == cbMounted)
-    Map->SetMountSet(Set);
+    FMap->SetMountSet(Set);
   else if (List == cbExpansion)
-    Map->SetExpansionSet(Set);
+    FMap->SetExpansionSet(Set);
 }
 
 // The checked columns in list order; with none checked the map keeps its Number column.
 void TformFigureListFilter::HandOverColumns() {
-  if (Attaching || !Map) return;
+  if (FAttaching || !FMap) return;
   IIntListPtr Columns = NewIntList();
-  for (int i = 0; i < cbColumns->count(); ++i)
-    if (cbColumns->IsChecked(i)) Columns->Add(cbColumns->Data(i));
+  for (int I = 0; I < cbColumns->count(); ++I)
+    if (cbColumns->IsChecked(I)) Columns->Add(cbColumns->Data(I));
   if (Columns->Count() == 0) {
     if (IAttributePtr Num = GetGame().FindAttributeByKind(akNum)) Columns->Add(Num->GetIndex());
   }
-  Map->SetColumns(*Columns);
+  FMap->SetColumns(*Columns);
 }
 
 void TformFigureListFilter::RefreshColumnList() {
-  if (!Map) return;
-  bool Same = cbColumns->count() >= Map->ColumnCount();
-  for (int i = 0; Same && i < cbColumns->count(); ++i) {
-    const bool Column = i < Map->ColumnCount();
-    Same = cbColumns->IsChecked(i) == Column && (!Column || cbColumns->Data(i) == Map->ColumnAt(i));
+  if (!FMap) return;
+  bool Same = cbColumns->count() >= FMap->ColumnCount();
+  for (int I = 0; Same && I < cbColumns->count(); ++I) {
+    const bool Column = I < FMap->ColumnCount();
+    Same =
+        cbColumns->IsChecked(I) == Column && (!Column || cbColumns->Data(I) == FMap->ColumnAt(I));
   }
   if (Same) return;
   const int Position = cbColumns->currentRow();
@@ -489,18 +491,18 @@ void TformFigureListFilter::RefreshColumnList() {
   IGame& Game = GetGame();
   cbColumns->clear();
   std::vector<bool> Shown(static_cast<std::size_t>(Game.GetAttributeCount()), false);
-  for (int i = 0; i < Map->ColumnCount(); ++i) {
-    const int A = Map->ColumnAt(i);
+  for (int I = 0; I < FMap->ColumnCount(); ++I) {
+    const int A = FMap->ColumnAt(I);
     cbColumns->AddItem(ToQString(Game.GetAttribute(A)->GetName()), A, true);
     if (A >= 0 && A < Game.GetAttributeCount()) Shown[static_cast<std::size_t>(A)] = true;
   }
   for (int A = 0; A < Game.GetAttributeCount(); ++A)
-    if (!Shown[static_cast<std::size_t>(A)] && Map->AttributeApplies(A))
+    if (!Shown[static_cast<std::size_t>(A)] && FMap->AttributeApplies(A))
       cbColumns->AddItem(ToQString(Game.GetAttribute(A)->GetName()), A, false);
   int Select = -1;
-  for (int i = 0; i < cbColumns->count() && !Text.isEmpty(); ++i)
-    if (cbColumns->Text(i) == Text) {
-      Select = i;
+  for (int I = 0; I < cbColumns->count() && !Text.isEmpty(); ++I)
+    if (cbColumns->Text(I) == Text) {
+      Select = I;
       break;
     }
   if (Select < 0 && Position >= 0) Select = std::min(Position, cbColumns->count() - 1);
@@ -515,69 +517,69 @@ void TformFigureListFilter::RefreshHighlighting() {
 }
 
 void TformFigureListFilter::ClearFilters() {
-  if (!Map) return;
-  TMapBracket Bracket(*Map);
-  if (Points.Remembered) {
+  if (!FMap) return;
+  TMapBracket Bracket(*FMap);
+  if (FPoints.Remembered) {
     emit PointsLimitReleaseWanted();
     // Without an army pane to hand it back, the panel puts the row back itself.
-    if (Points.Remembered) SetPointsLimit(RestorePoints);
+    if (FPoints.Remembered) SetPointsLimit(RestorePoints);
   }
-  ClearMapFilters(*Map);
-  const QScopedValueRollback Guard(Attaching, true);
+  ClearMapFilters(*FMap);
+  const QScopedValueRollback Guard(FAttaching, true);
   LoadControls();
 }
 
 // --- abilities ---
 
 void TformFigureListFilter::CycleAbility(int Ability) {
-  TAbilitySet Include = Map->GetIncludeAbilities();
-  TAbilitySet Exclude = Map->GetExcludeAbilities();
+  TAbilitySet Include = FMap->GetIncludeAbilities();
+  TAbilitySet Exclude = FMap->GetExcludeAbilities();
   if (Include.Contains(Ability)) {
     Include.Exclude(Ability);
-    Map->SetIncludeAbilities(Include);
+    FMap->SetIncludeAbilities(Include);
     Exclude.Include(Ability);
-    Map->SetExcludeAbilities(Exclude);
+    FMap->SetExcludeAbilities(Exclude);
   } else if (Exclude.Contains(Ability)) {
     Exclude.Exclude(Ability);
-    Map->SetExcludeAbilities(Exclude);
+    FMap->SetExcludeAbilities(Exclude);
   } else {
     Include.Include(Ability);
-    Map->SetIncludeAbilities(Include);
+    FMap->SetIncludeAbilities(Include);
   }
 }
 
 void TformFigureListFilter::ApplyAbilityCommand(TAbilityCommand Command) {
-  if (!Map) return;
+  if (!FMap) return;
   {
-    TMapBracket Bracket(*Map);
+    TMapBracket Bracket(*FMap);
     const int Current = cbAbilities->currentRow();
     const int Selected = Current >= 0 ? cbAbilities->Data(Current) : -1;
     switch (Command) {
       case TAbilityCommand::Cycle:
-        if (SkipNextClick)
-          SkipNextClick = false;
+        if (FSkipNextClick)
+          FSkipNextClick = false;
         else if (Selected >= 0)
           CycleAbility(Selected);
         break;
       case TAbilityCommand::Clear:
-        Map->SetIncludeAbilities(TAbilitySet());
-        Map->SetExcludeAbilities(TAbilitySet());
+        FMap->SetIncludeAbilities(TAbilitySet());
+        FMap->SetExcludeAbilities(TAbilitySet());
         break;
       case TAbilityCommand::IncludeAll:
-        Map->SetIncludeAbilities(TAbilitySet::FromBits(TAbilitySet::UsedMask));
-        Map->SetExcludeAbilities(TAbilitySet());
+        FMap->SetIncludeAbilities(TAbilitySet::FromBits(TAbilitySet::UsedMask));
+        FMap->SetExcludeAbilities(TAbilitySet());
         break;
       case TAbilityCommand::RotateAll:
         for (int A = 0; A < StatAbilityCount; ++A) CycleAbility(A);
         break;
       case TAbilityCommand::OnlySelected:
         // The release that follows a double-click must not cycle the ability on.
-        SkipNextClick = true;
+        FSkipNextClick = true;
         if (Selected >= 0) {
           TAbilitySet Only;
           Only.Include(Selected);
-          Map->SetIncludeAbilities(Only);
-          Map->SetExcludeAbilities(TAbilitySet());
+          FMap->SetIncludeAbilities(Only);
+          FMap->SetExcludeAbilities(TAbilitySet());
         }
         break;
     }
@@ -599,12 +601,12 @@ void TformFigureListFilter::SelectOnly() {
   if (!List) return;
   if (List == cbAbilities) {
     ApplyAbilityCommand(TAbilityCommand::OnlySelected);
-    SkipNextClick = false;
+    FSkipNextClick = false;
     return;
   }
   const int Current = List->currentRow();
   if (Current < 0) return;
-  for (int i = 0; i < List->count(); ++i) List->SetChecked(i, i == Current);
+  for (int I = 0; I < List->count(); ++I) List->SetChecked(I, I == Current);
   List->viewport()->update();
   if (List == cbColumns)
     HandOverColumns();
@@ -617,7 +619,7 @@ void TformFigureListFilter::SetEveryCheck(TAbilityCommand ForAbilities,
   TCheckListBox* List = FocusedList();
   if (List == cbAbilities) return ApplyAbilityCommand(ForAbilities);
   if (!List) return;
-  for (int i = 0; i < List->count(); ++i) List->SetChecked(i, NewCheck(List->IsChecked(i)));
+  for (int I = 0; I < List->count(); ++I) List->SetChecked(I, NewCheck(List->IsChecked(I)));
   List->viewport()->update();
   List == cbColumns ? HandOverColumns() : HandOverSet(List);
 }
@@ -637,49 +639,49 @@ void TformFigureListFilter::InvertSelection() {
 // --- numeric rows ---
 
 void TformFigureListFilter::NumericCheckChanged(const TNumericFilterRow& Row) {
-  if (Attaching || !Map) return;
-  TMapBracket Bracket(*Map);
-  Map->SetNumFilterEnabled(Row.Attribute, Row.Check->isChecked());
+  if (FAttaching || !FMap) return;
+  TMapBracket Bracket(*FMap);
+  FMap->SetNumFilterEnabled(Row.Attribute, Row.Check->isChecked());
 }
 
 void TformFigureListFilter::NumericOperatorClicked(const TNumericFilterRow& Row) {
-  if (Attaching || !Map) return;
-  TMapBracket Bracket(*Map);
+  if (FAttaching || !FMap) return;
+  TMapBracket Bracket(*FMap);
   Row.Operator->setText(NextOperator(Row.Operator->text()));
-  Map->SetNumFilterComparator(Row.Attribute, Row.Operator->text().at(0).toLatin1());
+  FMap->SetNumFilterComparator(Row.Attribute, Row.Operator->text().at(0).toLatin1());
 }
 
 void TformFigureListFilter::NumericValueChanged(const TNumericFilterRow& Row) {
-  if (Attaching || !Map) return;
-  TMapBracket Bracket(*Map);
+  if (FAttaching || !FMap) return;
+  TMapBracket Bracket(*FMap);
   bool IsNumber = false;
   const int Value = Row.Value->text().toInt(&IsNumber);
-  Map->SetNumFilterValue(Row.Attribute, IsNumber ? Value : 0);
+  FMap->SetNumFilterValue(Row.Attribute, IsNumber ? Value : 0);
 }
 
 const TformFigureListFilter::TNumericFilterRow* TformFigureListFilter::PointsRow() const {
   const IAttributePtr Attr = GetGame().FindAttributeByKind(akPoints);
   if (!Attr) return nullptr;
-  for (const TNumericFilterRow& Row : Rows)
+  for (const TNumericFilterRow& Row : FRows)
     if (Row.Attribute == Attr->GetIndex()) return &Row;
   return nullptr;
 }
 
 void TformFigureListFilter::SetPointsLimit(int Value) {
   const TNumericFilterRow* Row = PointsRow();
-  if (!Row || !Map) return;
+  if (!Row || !FMap) return;
   if (Value == RememberPoints) {
-    Points = {Row->Value->value(), Row->Operator->text(), Row->Check->isChecked(), true};
+    FPoints = {Row->Value->value(), Row->Operator->text(), Row->Check->isChecked(), true};
     return;
   }
-  if (Value == RestorePoints && !Points.Remembered) return;
+  if (Value == RestorePoints && !FPoints.Remembered) return;
   // The row's own handlers hand each change over; the map filters once at the end.
-  TMapBracket Bracket(*Map);
-  const QString Wanted = Value == RestorePoints ? Points.Operator : QStringLiteral("<");
-  Row->Value->setValue(Value == RestorePoints ? Points.Value : std::max(0, Value));
-  for (int i = 0; i < 3 && Row->Operator->text() != Wanted; ++i) Row->Operator->click();
-  Row->Check->setChecked(Value == RestorePoints ? Points.Enabled : true);
-  if (Value == RestorePoints) Points.Remembered = false;
+  TMapBracket Bracket(*FMap);
+  const QString Wanted = Value == RestorePoints ? FPoints.Operator : QStringLiteral("<");
+  Row->Value->setValue(Value == RestorePoints ? FPoints.Value : std::max(0, Value));
+  for (int I = 0; I < 3 && Row->Operator->text() != Wanted; ++I) Row->Operator->click();
+  Row->Check->setChecked(Value == RestorePoints ? FPoints.Enabled : true);
+  if (Value == RestorePoints) FPoints.Remembered = false;
 }
 
 // --- events ---
@@ -696,7 +698,7 @@ bool TformFigureListFilter::eventFilter(QObject* Watched, QEvent* Event) {
       edNameMask->clear();
       return true;
     }
-    if (!Key->text().isEmpty() && KeyHandler && KeyHandler(Key->text().at(0))) return true;
+    if (!Key->text().isEmpty() && FKeyHandler && FKeyHandler(Key->text().at(0))) return true;
     return false;
   }
   if (Watched == cbAbilities && Event->type() == QEvent::KeyPress &&
@@ -707,7 +709,7 @@ bool TformFigureListFilter::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched == cbColumns && Event->type() == QEvent::KeyPress)
     return ColumnKey(static_cast<QKeyEvent*>(Event));
   if (Event->type() == QEvent::MouseButtonRelease) {
-    for (const TNumericFilterRow& Row : Rows)
+    for (const TNumericFilterRow& Row : FRows)
       if (Watched == Row.Label) {
         Row.Check->setFocus();
         NumericCheckChanged(Row);
@@ -750,7 +752,7 @@ void TformFigureListFilter::ListMouse(TCheckListBox* List, QEvent* Event) {
     if (List == cbAbilities) {
       ApplyAbilityCommand(TAbilityCommand::OnlySelected);
     } else if (List != cbColumns && Index >= 0) {
-      for (int i = 0; i < List->count(); ++i) List->SetChecked(i, i == Index);
+      for (int I = 0; I < List->count(); ++I) List->SetChecked(I, I == Index);
       List->viewport()->update();
       HandOverSet(List);
     }
@@ -765,9 +767,9 @@ bool TformFigureListFilter::ColumnKey(QKeyEvent* Event) {
     return false;
   const int From = cbColumns->currentRow();
   const int To = From + (Event->key() == Qt::Key_Up ? -1 : 1);
-  if (From < 0 || To < 0 || To >= cbColumns->count() || !Map) return true;
+  if (From < 0 || To < 0 || To >= cbColumns->count() || !FMap) return true;
   // The list itself shows the move; the map's announcement waits until the columns are in.
-  TUpdateBracket<IListenerManager> Hold(*Map->GetColumnListeners());
+  TUpdateBracket<IListenerManager> Hold(*FMap->GetColumnListeners());
   cbColumns->MoveItem(From, To);
   HandOverColumns();
   return true;
@@ -775,7 +777,7 @@ bool TformFigureListFilter::ColumnKey(QKeyEvent* Event) {
 
 void TformFigureListFilter::HoverOver(TCheckListBox* List, int Index) {
   if (List != cbAbilities && List != cbFactions) return;
-  int& Last = List == cbAbilities ? HoverAbility : HoverFaction;
+  int& Last = List == cbAbilities ? FHoverAbility : FHoverFaction;
   if (Index == Last) return;
   emit HintCancelled();
   Last = Index;
@@ -839,9 +841,9 @@ void TformFigureListFilter::DrawItem(TCheckListBox* List, QPainter& Painter, int
                          *Pic);
     }
   } else if (List == cbAbilities) {
-    const char* State = Map && Map->GetIncludeAbilities().Contains(Item)   ? "check_include"
-                        : Map && Map->GetExcludeAbilities().Contains(Item) ? "check_exclude"
-                                                                           : "check_empty";
+    const char* State = FMap && FMap->GetIncludeAbilities().Contains(Item)   ? "check_include"
+                        : FMap && FMap->GetExcludeAbilities().Contains(Item) ? "check_exclude"
+                                                                             : "check_empty";
     if ((Pic = FindTransparentPixmap(State)))
       Painter.drawPixmap(QPoint(Rect.left() + 2, CenteredTop(Rect, Pic->height())), *Pic);
     if ((Pic = Picture(Game.GetAbilityIcon(Item))))

@@ -45,7 +45,7 @@ class TformFigureListFilter : public QScrollArea {
   // RememberPoints keeps the Points row's state, RestorePoints puts it back, any other value
   // limits the row to figures of fewer points than that value.
   void SetPointsLimit(int Value);
-  bool HasRememberedPoints() const { return Points.Remembered; }
+  bool HasRememberedPoints() const { return FPoints.Remembered; }
 
   enum class TAbilityCommand { Cycle, Clear, IncludeAll, RotateAll, OnlySelected };
   void ApplyAbilityCommand(TAbilityCommand Command);
@@ -69,7 +69,7 @@ class TformFigureListFilter : public QScrollArea {
     QToolButton* Operator = nullptr;
     QSpinBox* Value = nullptr;
   };
-  const std::vector<TNumericFilterRow>& NumericRows() const { return Rows; }
+  const std::vector<TNumericFilterRow>& NumericRows() const { return FRows; }
 
   QWidget* pnClient;
   QPushButton* btClearFilters;
@@ -137,19 +137,19 @@ class TformFigureListFilter : public QScrollArea {
                 bool Selected);
   void HoverOver(TCheckListBox* List, int Index);
 
-  TFigureListMap* Map = nullptr;
-  std::function<bool(QChar)> KeyHandler;
-  bool Attaching = false;
-  std::vector<TCollapsibleGroup*> Groups;
-  std::vector<TNumericFilterRow> Rows;
-  bool SkipNextClick = false;
+  TFigureListMap* FMap = nullptr;
+  std::function<bool(QChar)> FKeyHandler;
+  bool FAttaching = false;
+  std::vector<TCollapsibleGroup*> FGroups;
+  std::vector<TNumericFilterRow> FRows;
+  bool FSkipNextClick = false;
   struct TPointsState {
     int Value = 0;
     QString Operator;
     bool Enabled = false;
     bool Remembered = false;
-  } Points;
-  int HoverAbility = -1;
-  int HoverFaction = -1;
-  std::string ColumnListenerID;
+  } FPoints;
+  int FHoverAbility = -1;
+  int FHoverFaction = -1;
+  std::string FColumnListenerID;
 };

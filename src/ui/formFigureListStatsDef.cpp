@@ -29,7 +29,7 @@ namespace {
 class TCheckCaption : public QLabel {
  public:
   TCheckCaption(QCheckBox* Box, const QString& Text, QWidget* Parent)
-      : QLabel(Text, Parent), Box(Box) {
+      : QLabel(Text, Parent), FBox(Box) {
     setWordWrap(true);
     setBuddy(Box);
     Box->setAccessibleName(Text);
@@ -39,11 +39,11 @@ class TCheckCaption : public QLabel {
  protected:
   void mouseReleaseEvent(QMouseEvent* Event) override {
     QLabel::mouseReleaseEvent(Event);
-    if (Box->isEnabled()) Box->click();
+    if (FBox->isEnabled()) FBox->click();
   }
 
  private:
-  QCheckBox* Box;
+  QCheckBox* FBox;
 };
 
 QHBoxLayout* CheckRow(QCheckBox* Box, const QString& Text, QWidget* Parent) {
@@ -177,7 +177,7 @@ void TformFigureListStats::BuildRandomizerPage() {
   connect(bbCopy, &QPushButton::clicked, this, &TformFigureListStats::bbCopyClick);
 }
 
-void TformFigureListStats::AttachMap(TFigureListMap& TheMap) { Map = &TheMap; }
+void TformFigureListStats::AttachMap(TFigureListMap& TheMap) { FMap = &TheMap; }
 
 void TformFigureListStats::ApplyPointsLimit(int Value) {
   if (Value == RememberPointsFilter || Value == RestorePointsFilter) return;
@@ -192,12 +192,12 @@ void TformFigureListStats::ShowNotesPage() {
 }
 
 void TformFigureListStats::btGoClick() {
-  LastSearch = {};
-  LastResult = {};
-  if (Map) {
-    LastSearch = ArmySearchFromMap(*Map, seFigs->value(), sePoints->value(), cbFigs->isChecked(),
-                                   cbBestFit->isChecked());
-    LastResult = SearchArmiesWithProgress(LastSearch.Input);
+  FLastSearch = {};
+  FLastResult = {};
+  if (FMap) {
+    FLastSearch = ArmySearchFromMap(*FMap, seFigs->value(), sePoints->value(), cbFigs->isChecked(),
+                                    cbBestFit->isChecked());
+    FLastResult = SearchArmiesWithProgress(FLastSearch.Input);
   }
   ShowResults();
 }
@@ -206,29 +206,29 @@ void TformFigureListStats::ShowResults() {
   {
     const QSignalBlocker Block(lbArmies);
     lbArmies->clear();
-    for (const TArmy& Army : LastResult.Armies) lbArmies->addItem(ToQString(ArmyCaption(Army)));
+    for (const TArmy& Army : FLastResult.Armies) lbArmies->addItem(ToQString(ArmyCaption(Army)));
   }
-  const bool Any = !LastResult.Armies.empty();
+  const bool Any = !FLastResult.Armies.empty();
   lbArmies->setVisible(Any);
   lbCurrent->setVisible(Any);
   bbCopy->setVisible(Any);
   lbCurrent->clear();
   if (Any) lbArmies->setCurrentRow(0);
-  sbMain->SetPanelText(0, ToQString(ArmySearchStatus(LastResult)));
-  lbPartial->setVisible(LastResult.Truncated);
+  sbMain->SetPanelText(0, ToQString(ArmySearchStatus(FLastResult)));
+  lbPartial->setVisible(FLastResult.Truncated);
 }
 
 const TArmy* TformFigureListStats::SelectedArmy() const {
   const int Row = lbArmies->currentRow();
-  if (Row < 0 || Row >= static_cast<int>(LastResult.Armies.size())) return nullptr;
-  return &LastResult.Armies[static_cast<std::size_t>(Row)];
+  if (Row < 0 || Row >= static_cast<int>(FLastResult.Armies.size())) return nullptr;
+  return &FLastResult.Armies[static_cast<std::size_t>(Row)];
 }
 
 void TformFigureListStats::lbArmiesClick() {
   const QSignalBlocker Block(lbCurrent);
   lbCurrent->clear();
   if (const TArmy* Army = SelectedArmy())
-    for (const std::string& Line : ArmyEntryLines(*Army, LastSearch.Figures))
+    for (const std::string& Line : ArmyEntryLines(*Army, FLastSearch.Figures))
       lbCurrent->addItem(ToQString(Line));
 }
 
@@ -237,8 +237,8 @@ void TformFigureListStats::lbCurrentClick() {
   const int Entry = lbCurrent->currentRow();
   if (!Army || Entry < 0 || Entry >= Army->EntryCount || !OnShowFigure) return;
   const int Row = Army->Entries[static_cast<std::size_t>(Entry)].Row;
-  if (Row >= 0 && Row < static_cast<int>(LastSearch.Figures.size()))
-    OnShowFigure(LastSearch.Figures[static_cast<std::size_t>(Row)]);
+  if (Row >= 0 && Row < static_cast<int>(FLastSearch.Figures.size()))
+    OnShowFigure(FLastSearch.Figures[static_cast<std::size_t>(Row)]);
 }
 
 void TformFigureListStats::bbCopyClick() {
@@ -246,7 +246,7 @@ void TformFigureListStats::bbCopyClick() {
   if (!Army) return;
   // Copied before the first addition: every addition notifies, and a listener may run Go.
   const TArmy Copy = *Army;
-  const std::vector<IFigurePtr> Figures = LastSearch.Figures;
+  const std::vector<IFigurePtr> Figures = FLastSearch.Figures;
   TFigListArmy& Target = GetGame().GetArmy();
   // One step of the army's history, whatever the number of figures.
   TUpdateBracket Bracket(Target, std::string("Copy to Army"));

@@ -41,8 +41,8 @@ class TformFigureListStats : public QWidget {
   void bbCopyClick();
 
   // The figures of the armies found by the last Go, and the search's outcome.
-  const TMapArmySearch& Search() const { return LastSearch; }
-  const TArmySearchResult& Result() const { return LastResult; }
+  const TMapArmySearch& Search() const { return FLastSearch; }
+  const TArmySearchResult& Result() const { return FLastResult; }
 
   // Shows a figure as the current figure (the list view routes it to the statistics panel).
   std::function<void(const IFigurePtr&)> OnShowFigure;
@@ -69,7 +69,7 @@ class TformFigureListStats : public QWidget {
   // The army selected in lbArmies; null when none is.
   const TArmy* SelectedArmy() const;
 
-  TFigureListMap* Map = nullptr;
-  TMapArmySearch LastSearch;
-  TArmySearchResult LastResult;
+  TFigureListMap* FMap = nullptr;
+  TMapArmySearch FLastSearch;
+  TArmySearchResult FLastResult;
 };

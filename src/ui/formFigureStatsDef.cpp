@@ -109,21 +109,21 @@ TformFigureStats::TformFigureStats(QWidget* Parent) : QWidget(Parent) {
   setObjectName(QLatin1String(Section));
   setWindowTitle(QStringLiteral("Figure Statistics"));
   resize(508, 357);
-  Busy = true;
+  FBusy = true;
   BuildControls();
   SetImageJpeg(imgBackground, "MKBG1_JPG");
   imgBackground->setScaledContents(true);
 
-  DrawManager = CreateFigureDrawManager(pnContent, lblPlaytip, 240, 0, 24, 5,
-                                        [this](QWidget* Sender) { DispatchHint(Sender); });
+  FDrawManager = CreateFigureDrawManager(pnContent, lblPlaytip, 240, 0, 24, 5,
+                                         [this](QWidget* Sender) { DispatchHint(Sender); });
   PlaceControls();
   UpdateInfoLayout();
   RequestFigure(nullptr);
-  Wide = false;
-  Busy = false;
+  FWide = false;
+  FBusy = false;
 
-  IdleId = TIdleProcessing::Instance().Add([this] { return aeMainIdle(); });
-  connect(this, &QObject::destroyed, [Id = IdleId] {
+  FIdleId = TIdleProcessing::Instance().Add([this] { return aeMainIdle(); });
+  connect(this, &QObject::destroyed, [Id = FIdleId] {
     if (TIdleProcessing* Idle = TIdleProcessing::Existing()) Idle->Remove(Id);
   });
 
@@ -186,16 +186,16 @@ void TformFigureStats::BuildControls() {
   QToolButton** FacingButtons[] = {&sbfront, &sbLeft, &sbRight, &sbBack};
   auto* FacingGroup = new QButtonGroup(this);
   FacingGroup->setExclusive(true);
-  for (int i = 0; i < 4; ++i) {
+  for (int I = 0; I < 4; ++I) {
     auto* Button = new QToolButton(P);
-    Button->setObjectName(QLatin1String(FacingNames[i]));
-    Button->setText(QLatin1String(FacingCaptions[i]));
+    Button->setObjectName(QLatin1String(FacingNames[I]));
+    Button->setText(QLatin1String(FacingCaptions[I]));
     Button->setCheckable(true);
     Button->resize(40, 20);
-    FacingGroup->addButton(Button, i);
-    connect(Button, &QToolButton::clicked, this, [this, i] { OnFacingClicked(i); });
+    FacingGroup->addButton(Button, I);
+    connect(Button, &QToolButton::clicked, this, [this, I] { OnFacingClicked(I); });
     Button->hide();
-    *FacingButtons[i] = Button;
+    *FacingButtons[I] = Button;
   }
   sbfront->setChecked(true);
 
@@ -227,11 +227,11 @@ void TformFigureStats::BuildControls() {
 
   QFont SlotFont = font();
   SlotFont.setPointSize(7);
-  for (int i = 0; i < AbilitySlotCount; ++i) {
+  for (int I = 0; I < AbilitySlotCount; ++I) {
     QLabel* Picture = NewPicture(P, "", 28, 28, true);
-    Picture->setObjectName(QStringLiteral("imgAbility%1").arg(i));
+    Picture->setObjectName(QStringLiteral("imgAbility%1").arg(I));
     QLabel* Caption = new QLabel(P);
-    Caption->setObjectName(QStringLiteral("lblAbility%1").arg(i));
+    Caption->setObjectName(QStringLiteral("lblAbility%1").arg(I));
     Caption->setFont(SlotFont);
     Caption->setWordWrap(true);
     Caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -243,8 +243,8 @@ void TformFigureStats::BuildControls() {
       Control->installEventFilter(this);
       Control->hide();
     }
-    AbilityImages[static_cast<size_t>(i)] = Picture;
-    AbilityCaptions[static_cast<size_t>(i)] = Caption;
+    AbilityImages[static_cast<size_t>(I)] = Picture;
+    AbilityCaptions[static_cast<size_t>(I)] = Caption;
   }
   for (QLabel* Control : {ImgFigure, ImgFaction}) {
     Control->setMouseTracking(true);
@@ -268,19 +268,19 @@ void TformFigureStats::PlaceControls() {
       {sbRight, {{168, 140}, {132, 79}}},      {lblHover, {{8, 168}, {8, 168}}},
       {lblPlayTips, {{8, 188}, {8, 188}}},     {lblInTheWorld, {{90, 188}, {90, 188}}},
   };
-  for (const TControlPlace& P : Places) P.Control->move(Wide ? P.Place.Wide : P.Place.Compact);
-  for (int i = 0; i < AbilitySlotCount; ++i) {
-    const int X = i % 2 == 0 ? 8 : 112;
-    const int Y = 316 + 32 * (i / 2);
-    AbilityImages[static_cast<size_t>(i)]->move(X, Y);
-    AbilityCaptions[static_cast<size_t>(i)]->move(X + 32, Y - 1);
+  for (const TControlPlace& P : Places) P.Control->move(FWide ? P.Place.Wide : P.Place.Compact);
+  for (int I = 0; I < AbilitySlotCount; ++I) {
+    const int X = I % 2 == 0 ? 8 : 112;
+    const int Y = 316 + 32 * (I / 2);
+    AbilityImages[static_cast<size_t>(I)]->move(X, Y);
+    AbilityCaptions[static_cast<size_t>(I)]->move(X + 32, Y - 1);
   }
 }
 
-void TformFigureStats::SetClock(std::function<qint64()> NewClock) { Clock = std::move(NewClock); }
+void TformFigureStats::SetClock(std::function<qint64()> NewClock) { FClock = std::move(NewClock); }
 
 qint64 TformFigureStats::Now() const {
-  if (Clock) return Clock();
+  if (FClock) return FClock();
   static QElapsedTimer Timer = [] {
     QElapsedTimer T;
     T.start();
@@ -290,34 +290,34 @@ qint64 TformFigureStats::Now() const {
 }
 
 void TformFigureStats::RequestFigure(const IFigurePtr& Figure) {
-  Requested = Figure;
-  RequestTime = Now();
+  FRequested = Figure;
+  FRequestTime = Now();
   if (TIdleProcessing* Idle = TIdleProcessing::Existing()) Idle->Wake();
 }
 
 bool TformFigureStats::aeMainIdle() {
-  if (std::llabs(Now() - RequestTime) < RestMilliseconds) return false;
-  const bool OneEmpty = (Requested == nullptr) != (Processed == nullptr);
-  const bool Differ = Requested && Processed && Requested->GetNum() != Processed->GetNum();
-  if (OneEmpty || Differ || ForceRefresh) ShowFigure(Requested, ForceRefresh);
+  if (std::llabs(Now() - FRequestTime) < RestMilliseconds) return false;
+  const bool OneEmpty = (FRequested == nullptr) != (FProcessed == nullptr);
+  const bool Differ = FRequested && FProcessed && FRequested->GetNum() != FProcessed->GetNum();
+  if (OneEmpty || Differ || FForceRefresh) ShowFigure(FRequested, FForceRefresh);
   return true;
 }
 
 void TformFigureStats::ShowFigure(const IFigurePtr& Figure, bool Force) {
   if (!isVisible() && !Force) return;
-  ForceRefresh = false;
-  if (Figure) Processed = Figure;
-  if (Figure && NumberKey(Figure) == NumberKey(ShownRequested) && !Force) return;
+  FForceRefresh = false;
+  if (Figure) FProcessed = Figure;
+  if (Figure && NumberKey(Figure) == NumberKey(FShownRequested) && !Force) return;
 
-  Busy = true;
-  ++Redraws;
-  const IFigurePtr Before = ShownRequested;
-  ShownRequested = Figure;
+  FBusy = true;
+  ++FRedraws;
+  const IFigurePtr Before = FShownRequested;
+  FShownRequested = Figure;
   setWindowTitle(QStringLiteral("Figure Statistics"));
   lblPoints->clear();
-  for (int i = 0; i < AbilitySlotCount; ++i) {
-    AbilityImages[static_cast<size_t>(i)]->hide();
-    AbilityCaptions[static_cast<size_t>(i)]->hide();
+  for (int I = 0; I < AbilitySlotCount; ++I) {
+    AbilityImages[static_cast<size_t>(I)]->hide();
+    AbilityCaptions[static_cast<size_t>(I)]->hide();
   }
   QWidget* const FigureControls[] = {ImgFigure, ImgStars,  ImgExpansion, ImgFaction,
                                      ImgArrow,  lblNumber, lblRange};
@@ -325,18 +325,18 @@ void TformFigureStats::ShowFigure(const IFigurePtr& Figure, bool Force) {
 
   auto Finish = [this] {
     FitContent();
-    Busy = false;
+    FBusy = false;
     update();
   };
 
   if (!Figure) {
-    Displayed = nullptr;
+    FDisplayed = nullptr;
     for (QWidget* Control : FigureControls) Control->hide();
     for (QToolButton* Button : FacingButtons) Button->hide();
     ArcImage->hide();
     MiscInfoImage->hide();
     MiscInfoLabel->hide();
-    DrawManager->DrawDial(false, nullptr);
+    FDrawManager->DrawDial(false, nullptr);
     UpdateInfoLayout();
     for (QLabel* Link : {lblPlayTips, lblInTheWorld, lblHover, lblPlaytip}) Link->hide();
     lblCaption->setText(windowTitle());
@@ -347,25 +347,25 @@ void TformFigureStats::ShowFigure(const IFigurePtr& Figure, bool Force) {
   IGame& Game = GetGame();
   if (Figure->IsLevelled()) {
     if (!Before || Before->GetNum() != Figure->GetNum()) {
-      if (!FacingFigure || FacingFigure->GetNum() != Figure->GetNum()) {
-        Facing = 0;
+      if (!FFacingFigure || FFacingFigure->GetNum() != Figure->GetNum()) {
+        FFacing = 0;
         sbfront->setChecked(true);
       }
-      FacingFigure = Figure;
+      FFacingFigure = Figure;
     }
-    Displayed = Game.GetMaster().GetFigure(FacingNumber(Figure->GetNum(), Facing));
+    FDisplayed = Game.GetMaster().GetFigure(FacingNumber(Figure->GetNum(), FFacing));
     for (QToolButton* Button : FacingButtons) Button->show();
   } else {
-    Displayed = Figure;
+    FDisplayed = Figure;
     for (QToolButton* Button : FacingButtons) Button->hide();
   }
-  if (!Displayed) {
+  if (!FDisplayed) {
     Finish();
     return;
   }
 
   for (QWidget* Control : FigureControls) Control->show();
-  setWindowTitle(QStringLiteral("Statistics for ") + ToQString(Displayed->GetLongTitle()));
+  setWindowTitle(QStringLiteral("Statistics for ") + ToQString(FDisplayed->GetLongTitle()));
   lblCaption->setText(windowTitle());
 
   QPixmap Picture;
@@ -380,12 +380,12 @@ void TformFigureStats::ShowFigure(const IFigurePtr& Figure, bool Force) {
   }
   SetControlPicture(ImgFigure, Picture);
 
-  if (!SameFactions(Displayed->GetFactions(), Game.GetDefaultFactions()))
-    SetControlBitmap(ImgFaction, Displayed->GetFactionImage());
+  if (!SameFactions(FDisplayed->GetFactions(), Game.GetDefaultFactions()))
+    SetControlBitmap(ImgFaction, FDisplayed->GetFactionImage());
   else
     ImgFaction->hide();
 
-  if (IExpansionPtr Expansion = Displayed->GetExpansion()) {
+  if (IExpansionPtr Expansion = FDisplayed->GetExpansion()) {
     SetControlBitmap(ImgExpansion, Expansion->GetLargeImage());
     ImgExpansion->setToolTip(ToQString(Expansion->GetName()));
   } else {
@@ -394,16 +394,16 @@ void TformFigureStats::ShowFigure(const IFigurePtr& Figure, bool Force) {
 
   lblNumber->setText(ToQString(Figure->GetNum()).mid(1, 3));
   lblNumber->adjustSize();
-  if (Displayed->GetPoints() >= 1)
-    lblPoints->setText(QString::number(Displayed->GetPoints()) + QStringLiteral(" Pts"));
+  if (FDisplayed->GetPoints() >= 1)
+    lblPoints->setText(QString::number(FDisplayed->GetPoints()) + QStringLiteral(" Pts"));
   lblPoints->adjustSize();
-  SetControlBitmap(ImgStars, Game.GetRankImage(Displayed->GetRank(), false));
+  SetControlBitmap(ImgStars, Game.GetRankImage(FDisplayed->GetRank(), false));
 
-  if (Displayed->GetTargets() > 0)
-    SetControlBitmap(ImgArrow, "Arrow" + std::to_string(Displayed->GetTargets()) + "_bmp");
-  if (Displayed->GetRange() < 1) ImgArrow->hide();
-  ShowMiscInfo(*Displayed, MiscInfoLabel, MiscInfoImage);
-  lblRange->setText(ToQString(Displayed->GetRangeText(false)));
+  if (FDisplayed->GetTargets() > 0)
+    SetControlBitmap(ImgArrow, "Arrow" + std::to_string(FDisplayed->GetTargets()) + "_bmp");
+  if (FDisplayed->GetRange() < 1) ImgArrow->hide();
+  ShowMiscInfo(*FDisplayed, MiscInfoLabel, MiscInfoImage);
+  lblRange->setText(ToQString(FDisplayed->GetRangeText(false)));
   lblRange->adjustSize();
   NameForReading(*Figure);
   if (MiscInfoLabel->isVisible()) {
@@ -415,14 +415,14 @@ void TformFigureStats::ShowFigure(const IFigurePtr& Figure, bool Force) {
   }
 
   ArcImage->hide();
-  const int DialBottom = DrawManager->DrawDial(true, Displayed);
-  const int Arc = Displayed->GetArc();
+  const int DialBottom = FDrawManager->DrawDial(true, FDisplayed);
+  const int Arc = FDisplayed->GetArc();
   if (Arc >= 1) {
     SetControlBitmap(ArcImage, std::to_string(Arc) + "base_bmp");
     ArcImage->setToolTip(QString::number(Arc) + QStringLiteral(" Deg Front Arc"));
   }
 
-  const TAbilitySet Abilities = Displayed->GetAllAbilities();
+  const TAbilitySet Abilities = FDisplayed->GetAllAbilities();
   int Slot = 0;
   for (int Ability = 0; Ability < StatAbilityCount && Slot < AbilitySlotCount; ++Ability) {
     if (!Abilities.Contains(Ability)) continue;
@@ -433,15 +433,15 @@ void TformFigureStats::ShowFigure(const IFigurePtr& Figure, bool Force) {
     Caption->setText(ToQString(StatAbilityDetail(Ability).DisplayName));
     SetHintTag(Image, Ability + 1);
     SetHintTag(Caption, Ability + 1);
-    Image->setVisible(!Wide);
-    Caption->setVisible(!Wide);
+    Image->setVisible(!FWide);
+    Caption->setVisible(!FWide);
     ++Slot;
   }
 
   int Top = ImgFigure->y() + ImgFigure->height() + 20;
-  if (!Wide) {
-    for (int i = 0; i < Slot; ++i) {
-      QLabel* Image = AbilityImages[static_cast<size_t>(i)];
+  if (!FWide) {
+    for (int I = 0; I < Slot; ++I) {
+      QLabel* Image = AbilityImages[static_cast<size_t>(I)];
       Top = std::max(Top, Image->y() + Image->height());
     }
     Top = std::max(Top, DialBottom);
@@ -461,7 +461,7 @@ void TformFigureStats::ShowFigure(const IFigurePtr& Figure, bool Force) {
   lblPlayTips->hide();
   lblInTheWorld->hide();
   lblHover->hide();
-  if (Wide) {
+  if (FWide) {
     lblPlayTips->setVisible(!lblPlayTips->toolTip().isEmpty());
     lblInTheWorld->setVisible(!lblInTheWorld->toolTip().isEmpty());
     lblHover->setVisible(lblPlayTips->isVisibleTo(pnContent) ||
@@ -476,19 +476,20 @@ void TformFigureStats::ShowFigure(const IFigurePtr& Figure, bool Force) {
 void TformFigureStats::NameForReading(const IFigure& Figure) {
   // The pictures and the short number read as the words they stand for.
   IGame& Game = GetGame();
-  ImgFigure->setAccessibleName(ToQString(Displayed->GetLongTitle()));
+  ImgFigure->setAccessibleName(ToQString(FDisplayed->GetLongTitle()));
   lblNumber->setAccessibleName(QStringLiteral("Number ") + ToQString(Figure.GetNum()));
-  lblPoints->setAccessibleName(QStringLiteral("Points ") + QString::number(Displayed->GetPoints()));
+  lblPoints->setAccessibleName(QStringLiteral("Points ") +
+                               QString::number(FDisplayed->GetPoints()));
   ImgStars->setAccessibleName(QStringLiteral("Rank ") +
-                              ToQString(Game.GetRankName(Displayed->GetRank())));
+                              ToQString(Game.GetRankName(FDisplayed->GetRank())));
   lblRange->setAccessibleName(QStringLiteral("Range ") + lblRange->text());
   ImgArrow->setAccessibleName(QStringLiteral("Targets ") +
-                              QString::number(std::max(1, Displayed->GetTargets())));
-  const IExpansionPtr Expansion = Displayed->GetExpansion();
+                              QString::number(std::max(1, FDisplayed->GetTargets())));
+  const IExpansionPtr Expansion = FDisplayed->GetExpansion();
   ImgExpansion->setAccessibleName(
       Expansion ? QStringLiteral("Set ") + ToQString(Expansion->GetName()) : QString());
   QStringList Teams;
-  const TIndexSet Factions = Displayed->GetFactions();
+  const TIndexSet Factions = FDisplayed->GetFactions();
   for (int Faction = 0; Faction < Game.GetFactionCount(); ++Faction)
     if (Factions.test(static_cast<size_t>(Faction)))
       Teams << ToQString(Game.GetFactionName(Faction));
@@ -496,13 +497,13 @@ void TformFigureStats::NameForReading(const IFigure& Figure) {
 }
 
 void TformFigureStats::UpdateInfoLayout() {
-  if (!DrawManager) return;
-  DrawManager->UpdateInfoText(ShownRequested, Displayed);
+  if (!FDrawManager) return;
+  FDrawManager->UpdateInfoText(FShownRequested, FDisplayed);
 }
 
 void TformFigureStats::FitContent() {
-  if (Fitting) return;
-  Fitting = true;
+  if (FFitting) return;
+  FFitting = true;
   // The content is as large as its farthest visible control and at least the visible area;
   // the play-tip text wraps to the width the rest gives it, so it never widens the content.
   QRect Used(0, 0, 1, 1);
@@ -527,33 +528,33 @@ void TformFigureStats::FitContent() {
   pnContent->resize(Size);
   imgBackground->setGeometry(0, 0, Size.width(), Size.height());
   imgBackground->lower();
-  Fitting = false;
+  FFitting = false;
 }
 
 void TformFigureStats::SetWideLayout(bool NewWide) {
-  if (NewWide == Wide || Switching) return;
-  Switching = true;
-  Wide = NewWide;
+  if (NewWide == FWide || FSwitching) return;
+  FSwitching = true;
+  FWide = NewWide;
   PlaceControls();
-  for (int i = 0; i < AbilitySlotCount; ++i) {
-    const bool Filled = !AbilityCaptions[static_cast<size_t>(i)]->text().isEmpty() && Displayed;
-    AbilityImages[static_cast<size_t>(i)]->setVisible(!Wide && Filled);
-    AbilityCaptions[static_cast<size_t>(i)]->setVisible(!Wide && Filled);
+  for (int I = 0; I < AbilitySlotCount; ++I) {
+    const bool Filled = !AbilityCaptions[static_cast<size_t>(I)]->text().isEmpty() && FDisplayed;
+    AbilityImages[static_cast<size_t>(I)]->setVisible(!FWide && Filled);
+    AbilityCaptions[static_cast<size_t>(I)]->setVisible(!FWide && Filled);
   }
-  DrawManager->SetWideLayout(Wide);
-  Switching = false;
-  ForceRefresh = true;
-  RequestFigure(ShownRequested);
-  ShowFigure(ShownRequested, true);
+  FDrawManager->SetWideLayout(FWide);
+  FSwitching = false;
+  FForceRefresh = true;
+  RequestFigure(FShownRequested);
+  ShowFigure(FShownRequested, true);
 }
 
 void TformFigureStats::OnFacingClicked(int NewFacing) {
-  if (FacingBusy) return;
-  FacingBusy = true;
-  Facing = NewFacing;
-  RequestFigure(FacingFigure);
-  ForceRefresh = true;
-  FacingBusy = false;
+  if (FFacingBusy) return;
+  FFacingBusy = true;
+  FFacing = NewFacing;
+  RequestFigure(FFacingFigure);
+  FForceRefresh = true;
+  FFacingBusy = false;
 }
 
 void TformFigureStats::showEvent(QShowEvent* Event) {
@@ -570,22 +571,22 @@ void TformFigureStats::hideEvent(QHideEvent* Event) {
 
 void TformFigureStats::resizeEvent(QResizeEvent* Event) {
   QWidget::resizeEvent(Event);
-  if (Busy || Switching) return;
+  if (FBusy || FSwitching) return;
   UpdateInfoLayout();
   FitContent();
 }
 
 bool TformFigureStats::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched == Scroll->viewport()) {
-    if (Event->type() == QEvent::Resize && !Busy && !Switching && !Fitting) FitContent();
+    if (Event->type() == QEvent::Resize && !FBusy && !FSwitching && !FFitting) FitContent();
     return false;
   }
   if (Event->type() == QEvent::MouseMove) {
     if (Watched == ImgFigure)
       ShowFigureHint();
     else if (Watched == ImgFaction) {
-      if (Processed) {
-        const TIndexSet Factions = Processed->GetFactions();
+      if (FProcessed) {
+        const TIndexSet Factions = FProcessed->GetFactions();
         for (int Faction = 0; Faction < GetGame().GetFactionCount(); ++Faction)
           if (Factions.test(static_cast<size_t>(Faction))) {
             ShowFactionHint(Faction);
@@ -643,21 +644,21 @@ void TformFigureStats::ShowDeathHint(int Quote) {
 }
 
 void TformFigureStats::ShowFigureHint() {
-  if (!Processed || !Displayed) return;
+  if (!FProcessed || !FDisplayed) return;
   IGame& Game = GetGame();
   QString Text;
-  if (!Displayed->GetSculptRef().empty())
-    Text = QStringLiteral("(") + ToQString(Displayed->GetSculptRef()) + QStringLiteral(")");
-  for (int i = 0; i < Game.GetAttributeCount(); ++i) {
-    const IAttributePtr Attr = Game.GetAttribute(i);
+  if (!FDisplayed->GetSculptRef().empty())
+    Text = QStringLiteral("(") + ToQString(FDisplayed->GetSculptRef()) + QStringLiteral(")");
+  for (int I = 0; I < Game.GetAttributeCount(); ++I) {
+    const IAttributePtr Attr = Game.GetAttribute(I);
     if (Attr->GetKind() != akPlain && Attr->GetKind() != akMount) continue;
-    const std::string& Value = Displayed->GetValue(*Attr);
+    const std::string& Value = FDisplayed->GetValue(*Attr);
     if (Value.empty()) continue;
     Text +=
         QStringLiteral("\r") + ToQString(Attr->GetName()) + QStringLiteral(": ") + ToQString(Value);
   }
   // Without a sculpt line the first attribute starts the text, not an empty line.
   if (Text.startsWith(QLatin1Char('\r'))) Text.remove(0, 1);
-  SetRichHint(ToQString(Displayed->GetName()), Text, ImgFigure, 0x000000, 0xFFFFFF);
+  SetRichHint(ToQString(FDisplayed->GetName()), Text, ImgFigure, 0x000000, 0xFFFFFF);
   ImgFigure->setToolTip(QStringLiteral("_fig^"));
 }

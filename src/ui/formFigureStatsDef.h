@@ -33,11 +33,11 @@ class TformFigureStats : public QWidget, public IFigureStatsPanel {
   void ShowFigureHint();
 
   QWidget* Window() override { return this; }
-  bool IsWideLayout() const { return Wide; }
-  IFigurePtr DisplayedFigure() const { return Displayed; }
-  IFigurePtr RequestedFigure() const { return Requested; }
+  bool IsWideLayout() const { return FWide; }
+  IFigurePtr DisplayedFigure() const { return FDisplayed; }
+  IFigurePtr RequestedFigure() const { return FRequested; }
   // How many times the display step has drawn a figure (or emptied the panel).
-  int RedrawCount() const { return Redraws; }
+  int RedrawCount() const { return FRedraws; }
   // The deferred display step, run on idle; true when nothing waits.
   bool aeMainIdle();
   // Milliseconds of a steady clock; tests give their own.
@@ -98,23 +98,23 @@ class TformFigureStats : public QWidget, public IFigureStatsPanel {
   void DispatchHint(QWidget* Sender);
   qint64 Now() const;
 
-  std::unique_ptr<IFigureDrawManager> DrawManager;
-  std::function<qint64()> Clock;
-  IFigurePtr Requested;
-  qint64 RequestTime = 0;
-  IFigurePtr Processed;
-  IFigurePtr ShownRequested;
-  IFigurePtr Displayed;
-  IFigurePtr FacingFigure;
-  int Facing = 0;
-  bool Wide = false;
-  bool ForceRefresh = false;
-  bool Busy = false;
-  bool Switching = false;
-  bool FacingBusy = false;
-  bool Fitting = false;
-  int Redraws = 0;
-  int IdleId = 0;
+  std::unique_ptr<IFigureDrawManager> FDrawManager;
+  std::function<qint64()> FClock;
+  IFigurePtr FRequested;
+  qint64 FRequestTime = 0;
+  IFigurePtr FProcessed;
+  IFigurePtr FShownRequested;
+  IFigurePtr FDisplayed;
+  IFigurePtr FFacingFigure;
+  int FFacing = 0;
+  bool FWide = false;
+  bool FForceRefresh = false;
+  bool FBusy = false;
+  bool FSwitching = false;
+  bool FFacingBusy = false;
+  bool FFitting = false;
+  int FRedraws = 0;
+  int FIdleId = 0;
 };
 
 // The game-variant hook for the panel's extra picture and label; figures of this game have

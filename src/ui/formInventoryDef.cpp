@@ -22,11 +22,11 @@ TformInventory::TformInventory(QWidget* Parent)
       NewAction(QStringLiteral("miShowStats"), QStringLiteral("Show Figure Statistics"), QString());
   connect(acAddToArmy, &QAction::triggered, this, &TformInventory::AddToArmy);
   connect(acMore, &QAction::triggered, this, [this] {
-    if (IFigurePtr Figure = ListView->GetSelectedFigure())
+    if (IFigurePtr Figure = FListView->GetSelectedFigure())
       GetGame().GetInventory().AddCount(Figure->GetNum(), 1);
   });
   connect(acLess, &QAction::triggered, this, [this] {
-    if (IFigurePtr Figure = ListView->GetSelectedFigure())
+    if (IFigurePtr Figure = FListView->GetSelectedFigure())
       GetGame().GetInventory().RemoveCount(Figure->GetNum(), 1);
   });
   connect(acShowStats, &QAction::triggered, this, &TListPane::FigureStatsToggleRequested);
@@ -38,7 +38,7 @@ TformInventory::TformInventory(QWidget* Parent)
                   [](const std::string& Name) { GetGame().OpenInventory(Name); },
                   QStringLiteral("inventory")});
   AddReportButton(QStringLiteral("Generate Inventory Report"));
-  HeaderLayout->addStretch();
+  FHeaderLayout->addStretch();
   btAddToArmy = AddHeaderButton(QStringLiteral("btAddToArmy"), acAddToArmy, false);
   btLess = AddHeaderButton(QStringLiteral("btLess"), acLess, true, QStyle::SP_ArrowDown);
   btMore = AddHeaderButton(QStringLiteral("btMore"), acMore, true, QStyle::SP_ArrowUp);
@@ -54,7 +54,7 @@ TformInventory::TformInventory(QWidget* Parent)
   BuildListView(
       GetGame().GetInventory(), true, [this] { DoubleClick(); },
       QStringLiteral("Double click to add figure to army"), pmInventory, "inventorylistview");
-  connect(ListView->GetFilterPanel(), &TformFigureListFilter::PointsLimitReleaseWanted, this,
+  connect(FListView->GetFilterPanel(), &TformFigureListFilter::PointsLimitReleaseWanted, this,
           &TformInventory::PointsLimitReleaseWanted);
 }
 
@@ -65,7 +65,7 @@ void TformInventory::ListChosen() {
 }
 
 void TformInventory::AddToArmy() {
-  IFigurePtr Figure = ListView->GetSelectedFigure();
+  IFigurePtr Figure = FListView->GetSelectedFigure();
   if (!Figure) return;
   GetGame().GetArmy().AddFigure(*Figure);
   emit AddedToArmy(Figure);
@@ -84,22 +84,22 @@ void TformInventory::SetEditMode(bool On) {
   btLess->setVisible(On);
   btMore->setVisible(On);
   btAddToArmy->setVisible(!On);
-  ListView->SetCountsEditable(On);
+  FListView->SetCountsEditable(On);
 }
 
 void TformInventory::SetAddToArmyMode(bool On) {
   btAddToArmy->setVisible(On);
-  ListView->SetShowHint(On);
+  FListView->SetShowHint(On);
 }
 
 void TformInventory::UpdateActions() {
   TListPane::UpdateActions();
-  const bool Selected = ListView && ListView->GetSelectedFigure() != nullptr;
+  const bool Selected = FListView && FListView->GetSelectedFigure() != nullptr;
   acAddToArmy->setEnabled(Selected);
   acLess->setEnabled(Selected);
   acMore->setEnabled(Selected);
 }
 
 void TformInventory::SetPointsLimit(int Value) {
-  if (ListView && ListView->GetFilterPanel()) ListView->GetFilterPanel()->SetPointsLimit(Value);
+  if (FListView && FListView->GetFilterPanel()) FListView->GetFilterPanel()->SetPointsLimit(Value);
 }

@@ -29,29 +29,29 @@ TformMaster::TformMaster(QWidget* Parent)
   pmArmy->addSeparator();
   pmArmy->addAction(acShowStats);
 
-  HeaderLayout->addStretch();
+  FHeaderLayout->addStretch();
   btAddToInventory = AddHeaderButton(QStringLiteral("btAddToInventory"), acAddToInventory, false);
   AddReportButton(QStringLiteral("Generate Master Report"));
 
   BuildListView(
       GetGame().GetMaster(), false, [this] { DoubleClick(); },
       QStringLiteral("Double click to add figure to inventory"), pmArmy, "masterlistview");
-  ListView->SetCountsEditable(false);
+  FListView->SetCountsEditable(false);
 }
 
 void TformMaster::SetAddToInventoryMode(bool On) {
   btAddToInventory->setVisible(On);
-  ListView->SetShowHint(On);
+  FListView->SetShowHint(On);
 }
 
 void TformMaster::UpdateActions() {
-  const bool Selected = ListView && ListView->GetSelectedFigure() != nullptr;
+  const bool Selected = FListView && FListView->GetSelectedFigure() != nullptr;
   acAddToArmy->setEnabled(Selected);
   acAddToInventory->setEnabled(Selected);
 }
 
 void TformMaster::AddToInventory() {
-  IFigurePtr Figure = ListView->GetSelectedFigure();
+  IFigurePtr Figure = FListView->GetSelectedFigure();
   if (!Figure) return;
   IFigurePtr Base = Figure->GetBase();
   if (!Base) Base = Figure;
@@ -60,7 +60,7 @@ void TformMaster::AddToInventory() {
 }
 
 void TformMaster::AddToArmy() {
-  IFigurePtr Figure = ListView->GetSelectedFigure();
+  IFigurePtr Figure = FListView->GetSelectedFigure();
   if (!Figure) return;
   GetGame().GetArmy().AddFigure(*Figure);
 }

@@ -66,7 +66,7 @@ TformPreferences::TformPreferences(QWidget* Parent)
       btDefaultToRowBands(new QPushButton(QStringLiteral("&Default"), this)),
       btOk(new QPushButton(QStringLiteral("Ok"), this)),
       btCancel(new QPushButton(QStringLiteral("Cancel"), this)),
-      ModeButtons(new QButtonGroup(this)) {
+      FModeButtons(new QButtonGroup(this)) {
   setObjectName(QStringLiteral("formPreferences"));
   setWindowTitle(QStringLiteral("Preferences"));
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -84,8 +84,8 @@ TformPreferences::TformPreferences(QWidget* Parent)
   btOk->setObjectName(QStringLiteral("btOk"));
   btCancel->setObjectName(QStringLiteral("btCancel"));
 
-  ModeButtons->addButton(rbFaction, 0);
-  ModeButtons->addButton(rbRank, 1);
+  FModeButtons->addButton(rbFaction, 0);
+  FModeButtons->addButton(rbRank, 1);
   auto* RadioLayout = new QVBoxLayout(rgHighlightRowsBy);
   RadioLayout->addWidget(rbFaction);
   RadioLayout->addWidget(rbRank);
@@ -124,11 +124,11 @@ TformPreferences::TformPreferences(QWidget* Parent)
   Layout->addLayout(Buttons);
   resize(460, 340);
 
-  connect(ModeButtons, &QButtonGroup::idClicked, this, [this] { FillHighlightEntries(false); });
+  connect(FModeButtons, &QButtonGroup::idClicked, this, [this] { FillHighlightEntries(false); });
   connect(lbFactionRank, &QListWidget::currentRowChanged, this, [this] { LoadEntryColours(); });
   for (TColorButton* Button : {cbForeground, cbBackground})
     connect(Button, &TColorButton::ColorChanged, this, [this] {
-      if (Loading == 0) StoreEntryColours();
+      if (FLoading == 0) StoreEntryColours();
     });
   connect(btDefaultToRowBands, &QPushButton::clicked, this, &TformPreferences::DefaultColours);
   connect(cbUpdates, &QCheckBox::clicked, this,
@@ -168,7 +168,7 @@ void TformPreferences::FillHighlightEntries(bool Forced) {
   {
     const QSignalBlocker Block(lbFactionRank);
     lbFactionRank->clear();
-    for (int i = 0; i < Count; ++i) lbFactionRank->addItem(ToQString(EntryName(i)));
+    for (int I = 0; I < Count; ++I) lbFactionRank->addItem(ToQString(EntryName(I)));
     if (Count > 0) lbFactionRank->setCurrentRow(0);
   }
   LoadEntryColours();
@@ -176,7 +176,7 @@ void TformPreferences::FillHighlightEntries(bool Forced) {
 }
 
 void TformPreferences::LoadEntryColours() {
-  const QScopedValueRollback Guard(Loading, Loading + 1);
+  const QScopedValueRollback Guard(FLoading, FLoading + 1);
   const int Entry = std::max(0, lbFactionRank->currentRow());
   const auto Config = GetConfig();
   cbForeground->SetColor(ToQColor(Config->GetForeground(Entry, -1)));
@@ -197,9 +197,9 @@ void TformPreferences::StoreEntryColours() {
 
 void TformPreferences::DefaultColours() {
   const auto Config = GetConfig();
-  for (int i = 0; i < lbFactionRank->count(); ++i) {
-    Config->WriteInteger(Section, "cbforeground-" + EntryName(i), -1);
-    Config->WriteInteger(Section, "cbbackground-" + EntryName(i), -1);
+  for (int I = 0; I < lbFactionRank->count(); ++I) {
+    Config->WriteInteger(Section, "cbforeground-" + EntryName(I), -1);
+    Config->WriteInteger(Section, "cbbackground-" + EntryName(I), -1);
   }
   lbFactionRank->viewport()->update();
   LoadEntryColours();

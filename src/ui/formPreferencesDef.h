@@ -47,7 +47,7 @@ class TformPreferences : public QDialog {
   // The faction's or rank's name of an entry, by the radio group's choice.
   std::string EntryName(int Entry) const;
 
-  QButtonGroup* ModeButtons;
+  QButtonGroup* FModeButtons;
   // Above 0 while the dialog itself puts colours into the buttons.
-  int Loading = 0;
+  int FLoading = 0;
 };

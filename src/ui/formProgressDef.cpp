@@ -26,7 +26,7 @@ TformProgress::TformProgress(QWidget* Parent)
   pbMain->setValue(0);
   btCancel->setGeometry(222, 40, 75, 25);
   btCancel->setAutoDefault(false);
-  connect(btCancel, &QPushButton::clicked, this, [this] { CancelRequested = true; });
+  connect(btCancel, &QPushButton::clicked, this, [this] { FCancelRequested = true; });
   if (const QScreen* Screen = screen()) {
     const QRect Area = Screen->availableGeometry();
     move(Area.center() - QPoint(width() / 2, height() / 2));
@@ -35,7 +35,7 @@ TformProgress::TformProgress(QWidget* Parent)
 
 bool TformProgress::Update(int Position, int Maximum, const QString& Caption) {
   if (Position == -1) {
-    CancelRequested = false;
+    FCancelRequested = false;
     hide();
     return false;
   }
@@ -45,15 +45,15 @@ bool TformProgress::Update(int Position, int Maximum, const QString& Caption) {
   pbMain->setValue(std::clamp(Position, pbMain->minimum(), pbMain->maximum()));
   QCoreApplication::processEvents();
   if (!isVisible()) {
-    CancelRequested = false;
+    FCancelRequested = false;
     show();
   }
-  return CancelRequested;
+  return FCancelRequested;
 }
 
 void TformProgress::reject() {
   // Escape asks to cancel like the button; the operation closes the window when it stops.
-  CancelRequested = true;
+  FCancelRequested = true;
 }
 
 bool ShowProgress(int Position, int Maximum, const QString& Caption) {

@@ -13,7 +13,7 @@ class TformProgress : public QDialog {
   explicit TformProgress(QWidget* Parent = nullptr);
 
   bool Update(int Position, int Maximum, const QString& Caption);
-  bool Cancelled() const { return CancelRequested; }
+  bool Cancelled() const { return FCancelRequested; }
 
   QProgressBar* pbMain;
   QPushButton* btCancel;
@@ -22,7 +22,7 @@ class TformProgress : public QDialog {
   void reject() override;
 
  private:
-  bool CancelRequested = false;
+  bool FCancelRequested = false;
 };
 
 // Position -1 ends the operation: the window hides and the flag clears. Any other position

@@ -37,28 +37,28 @@ void WriteFlag(const std::string& Section, const char* Key, bool On) {
 // spending the time on event processing; it closes with the scope, also on an exception.
 class TReportProgressWindow {
  public:
-  TReportProgressWindow() { Clock.start(); }
+  TReportProgressWindow() { FClock.start(); }
   ~TReportProgressWindow() {
-    if (Shown) ShowProgress(-1, 0, QString());
+    if (FShown) ShowProgress(-1, 0, QString());
   }
   TReportProgressWindow(const TReportProgressWindow&) = delete;
   TReportProgressWindow& operator=(const TReportProgressWindow&) = delete;
 
   // True when the player asked to stop.
   bool Step(int Done, int Total) {
-    const qint64 Now = Clock.elapsed();
-    if (Now < FirstShowMs || (Shown && Now - LastMs < StepMs)) return false;
-    Shown = true;
-    LastMs = Now;
+    const qint64 Now = FClock.elapsed();
+    if (Now < FirstShowMs || (FShown && Now - FLastMs < StepMs)) return false;
+    FShown = true;
+    FLastMs = Now;
     return ShowProgress(Done, Total, QString::fromLatin1(ProgressCaption));
   }
 
  private:
   static constexpr qint64 FirstShowMs = 150;
   static constexpr qint64 StepMs = 50;
-  QElapsedTimer Clock;
-  qint64 LastMs = 0;
-  bool Shown = false;
+  QElapsedTimer FClock;
+  qint64 FLastMs = 0;
+  bool FShown = false;
 };
 
 }  // namespace
@@ -71,7 +71,7 @@ TformReportWizard::TformReportWizard(TFigList& List, const std::string& Kind, QW
       cbShowTips(new QCheckBox(QStringLiteral("Include Play Tips"), this)),
       cbClicks(new QCheckBox(QStringLiteral("Show all clicks"), this)),
       cbFormat(new QComboBox(this)),
-      Section("generatereport-" + Kind) {
+      FSection("generatereport-" + Kind) {
   setObjectName(QString::fromLatin1(BoundsSection));
   setWindowTitle(QStringLiteral("Report Wizard"));
   pnDockView->setObjectName(QStringLiteral("pnDockView"));
@@ -98,28 +98,28 @@ TformReportWizard::TformReportWizard(TFigList& List, const std::string& Kind, QW
   Layout->addWidget(pnDockView, 1);
   Layout->addLayout(Buttons);
 
-  cbShowTips->setChecked(ReadFlag(Section, "showtips"));
-  cbClicks->setChecked(ReadFlag(Section, "showclicks"));
+  cbShowTips->setChecked(ReadFlag(FSection, "showtips"));
+  cbClicks->setChecked(ReadFlag(FSection, "showclicks"));
   // The player shapes the report with the filters, so they are open at every start; the list
   // statistics have nothing to do with the report and start closed.
-  GetConfig()->WriteString(Section, "filterpanelstatus", "<");
-  GetConfig()->WriteString(Section, "statpanelstatus", "<");
+  GetConfig()->WriteString(FSection, "filterpanelstatus", "<");
+  GetConfig()->WriteString(FSection, "statpanelstatus", "<");
 
   // The report never edits counts; the master list has none to show.
-  ListView =
-      NewFigureListView(List, pnDockView, Kind != "master", nullptr, QString(), nullptr, Section);
-  ListView->SetCountsEditable(false);
-  ListView->GetGrid().setAccessibleName(QStringLiteral("Figures of the report"));
+  FListView =
+      NewFigureListView(List, pnDockView, Kind != "master", nullptr, QString(), nullptr, FSection);
+  FListView->SetCountsEditable(false);
+  FListView->GetGrid().setAccessibleName(QStringLiteral("Figures of the report"));
 
   const int Stored =
-      cbFormat->findText(ToQString(GetConfig()->ReadString(Section, "reportformat")));
+      cbFormat->findText(ToQString(GetConfig()->ReadString(FSection, "reportformat")));
   cbFormat->setCurrentIndex(Stored < 0 ? 0 : Stored);
 }
 
 void TformReportWizard::StoreOptions() {
-  WriteFlag(Section, "showtips", cbShowTips->isChecked());
-  WriteFlag(Section, "showclicks", cbClicks->isChecked());
-  GetConfig()->WriteString(Section, "reportformat", FromQString(cbFormat->currentText()));
+  WriteFlag(FSection, "showtips", cbShowTips->isChecked());
+  WriteFlag(FSection, "showclicks", cbClicks->isChecked());
+  GetConfig()->WriteString(FSection, "reportformat", FromQString(cbFormat->currentText()));
   GetConfig()->Save();
 }
 
@@ -134,7 +134,7 @@ bool TformReportWizard::Generate() {
   {
     TReportProgressWindow Progress;
     const std::optional<TReportData> Data = ReportDataFromMap(
-        ListView->GetMap(), Options,
+        FListView->GetMap(), Options,
         [&Progress](int Done, int Total) { return Progress.Step(Done, 2 * Total); });
     if (!Data) return false;
     Text = BuildReport(*Data, Format, Options, [&Progress](int Done, int Total) {

@@ -18,7 +18,7 @@ class TformReportWizard : public QDialog {
   // Builds the embedded view of List; Kind is "master", "inventory", "army" or "trade".
   TformReportWizard(TFigList& List, const std::string& Kind, QWidget* Parent = nullptr);
 
-  IFigureListView* GetListView() const { return ListView.get(); }
+  IFigureListView* GetListView() const { return FListView.get(); }
   // The three options as the settings hold them.
   void StoreOptions();
   // Builds the chosen report from the view and hands it on to be saved and opened; false when
@@ -37,8 +37,8 @@ class TformReportWizard : public QDialog {
   void hideEvent(QHideEvent* Event) override;
 
  private:
-  std::string Section;
-  IFigureListViewPtr ListView;
+  std::string FSection;
+  IFigureListViewPtr FListView;
 };
 
 // The whole run: the wizard shown modally over Parent, its options stored whatever the answer,

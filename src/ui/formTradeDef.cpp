@@ -41,12 +41,12 @@ TformTrade::TformTrade(QWidget* Parent)
                         [](const std::string& Name) { GetGame().OpenTrade(Name); },
                         QStringLiteral("trade list")});
   AddReportButton(QStringLiteral("Generate Inventory Report"));
-  auto* acTutorial = NewAction(QStringLiteral("acTutorial"), QStringLiteral("?"),
-                               QStringLiteral("Trades tutorial"));
-  connect(acTutorial, &QAction::triggered, this, &TformTrade::StartTradeTutorial);
-  sbTutorial = AddHeaderButton(QStringLiteral("sbTutorial"), acTutorial, false);
-  sbTutorial->setAccessibleName(acTutorial->toolTip());
-  HeaderLayout->addStretch();
+  auto* TutorialAction = NewAction(QStringLiteral("acTutorial"), QStringLiteral("?"),
+                                   QStringLiteral("Trades tutorial"));
+  connect(TutorialAction, &QAction::triggered, this, &TformTrade::StartTradeTutorial);
+  sbTutorial = AddHeaderButton(QStringLiteral("sbTutorial"), TutorialAction, false);
+  sbTutorial->setAccessibleName(TutorialAction->toolTip());
+  FHeaderLayout->addStretch();
   btTradeAll = AddHeaderButton(QStringLiteral("btTradeAll"), acTradeAll, false);
   btWantAll = AddHeaderButton(QStringLiteral("btWantAll"), acWantAll, false);
   btTrade = AddHeaderButton(QStringLiteral("btTrade"), acLess, false);
@@ -68,11 +68,11 @@ TformTrade::TformTrade(QWidget* Parent)
 }
 
 void TformTrade::Count(bool Want, bool AllListed) {
-  TFigureListMap& Map = ListView->GetMap();
+  TFigureListMap& Map = FListView->GetMap();
   std::vector<std::string> Nums;
   if (AllListed) {
     for (int Row = 0; Row < Map.Count(); ++Row) Nums.push_back(Map.FigureAt(Row)->GetNum());
-  } else if (IFigurePtr Figure = ListView->GetSelectedFigure()) {
+  } else if (IFigurePtr Figure = FListView->GetSelectedFigure()) {
     Nums.push_back(Figure->GetNum());
   }
   if (Nums.empty()) return;
@@ -91,14 +91,14 @@ void TformTrade::Count(bool Want, bool AllListed) {
 }
 
 void TformTrade::UpdateActions() {
-  const bool Selected = ListView && ListView->GetSelectedFigure() != nullptr;
+  const bool Selected = FListView && FListView->GetSelectedFigure() != nullptr;
   TListPane::UpdateActions();
   acLess->setEnabled(Selected);
   acMore->setEnabled(Selected);
 }
 
 void TformTrade::StartTradeTutorial() {
-  QWidget* Filter = ListView->GetFilterPanel();
+  QWidget* Filter = FListView->GetFilterPanel();
   QWidget* ClearButton =
       Filter ? Filter->findChild<QPushButton*>(QStringLiteral("btClearFilters")) : nullptr;
   QWidget* MyTrades = Filter ? Filter->findChild<QWidget*>(QStringLiteral("cbMyTrades")) : nullptr;

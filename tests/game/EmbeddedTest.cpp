@@ -15,16 +15,16 @@ class Embedded : public GameTest {
   void SetUp() override {
     if (!FindResource("HRCLXML")) GTEST_SKIP() << "no embedded figure database";
     ResetConfigForTests();
-    SetConfigFileName((Folder.Path / "hcconfig.xml").string());
+    SetConfigFileName((FFolder.Path / "hcconfig.xml").string());
     TGameOptions Options;
-    Options.ProgramFolder = Folder.Path.string();
-    Game = std::make_shared<TGame>(Options);  // the embedded descriptor and database
-    SetGame(Game);
+    Options.ProgramFolder = FFolder.Path.string();
+    FGame = std::make_shared<TGame>(Options);  // the embedded descriptor and database
+    SetGame(FGame);
   }
 };
 
 TEST_F(Embedded, PublishedCounts) {
-  const std::string Text = ReadFileBytes(Game->GetMasterFilePath());
+  const std::string Text = ReadFileBytes(FGame->GetMasterFilePath());
   EXPECT_EQ(Text, std::string(GetResource("HRCLXML")));
   EXPECT_EQ(ReadDatabaseVersion(Text), 318);
   auto Root = XmlParse(Text);  // opened as heroclix, closed as mechwarrior
@@ -32,7 +32,7 @@ TEST_F(Embedded, PublishedCounts) {
   std::map<char, int> Letters;
   int Stats = 0, Tips = 0, Flavors = 0, Variants = 0, Figures = 0;
   for (const TXmlElement* Node : Root->Children()) {
-    IFigurePtr F = Game->CreateFigure(*Node);
+    IFigurePtr F = FGame->CreateFigure(*Node);
     ASSERT_FALSE(F->GetNum().empty());
     AllFigures()->SetIntf(F->GetNum(), F);
     ++Figures;
@@ -62,7 +62,7 @@ TEST_F(Embedded, PublishedCounts) {
     F->AfterLoad();
     EXPECT_EQ(Value(*F, "life"), std::to_string(F->GetClickCount()));
   }
-  IFigurePtr Start = FindRegisteredFigure(Game->GetStartFigureNum());
+  IFigurePtr Start = FindRegisteredFigure(FGame->GetStartFigureNum());
   ASSERT_TRUE(Start);
   EXPECT_GT(Start->GetClickCount(), 0);
 }

@@ -71,7 +71,7 @@ class TNeutralFigure : public TFigure {
 };
 
 TEST_F(FigureLinks, NeutralCloneWithoutTargetFails) {
-  auto N = std::make_shared<TNeutralFigure>(*Game);
+  auto N = std::make_shared<TNeutralFigure>(*FGame);
   N->Load(*XmlParse("<fig num=\"Z1\" name=\"Neutral\"/>"));
   try {
     N->Clone();
@@ -81,7 +81,7 @@ TEST_F(FigureLinks, NeutralCloneWithoutTargetFails) {
                  "Invalid attempt to create base figure class for copying - figuredef must be "
                  "subclassed for this program variant");
   }
-  auto Target = std::make_shared<TNeutralFigure>(*Game);
+  auto Target = std::make_shared<TNeutralFigure>(*FGame);
   N->Clone(Target);
   EXPECT_EQ(Target->GetName(), "Neutral");
 }

@@ -50,17 +50,17 @@ class GameTest : public ::testing::Test {
   void MakeGame(const std::string& Descriptor = {}) {
     SetGame(nullptr);
     ResetConfigForTests();
-    SetConfigFileName((Folder.Path / "hcconfig.xml").string());
+    SetConfigFileName((FFolder.Path / "hcconfig.xml").string());
     TGameOptions Options;
-    Options.ProgramFolder = Folder.Path.string();
+    Options.ProgramFolder = FFolder.Path.string();
     Options.DescriptorText = Descriptor;
     Options.DatabaseText = SmallDatabase;
-    Game = std::make_shared<TGame>(Options);
-    SetGame(Game);
+    FGame = std::make_shared<TGame>(Options);
+    SetGame(FGame);
   }
 
   // A figure from one fig element, as the master list makes it.
-  IFigurePtr Fig(const std::string& Xml) { return Game->CreateFigure(*XmlParse(Xml)); }
+  IFigurePtr Fig(const std::string& Xml) { return FGame->CreateFigure(*XmlParse(Xml)); }
 
   // The same, registered and past AfterLoad.
   IFigurePtr Loaded(const std::string& Xml) {
@@ -71,12 +71,12 @@ class GameTest : public ::testing::Test {
   }
 
   std::string Value(const IFigure& F, const std::string& Xml) {
-    IAttributePtr A = Game->FindAttribute(Xml);
+    IAttributePtr A = FGame->FindAttribute(Xml);
     return A ? F.GetValue(*A) : "<no attribute>";
   }
 
-  const IRow& Row(const std::string& Xml) { return *Game->FindRow(Xml); }
+  const IRow& Row(const std::string& Xml) { return *FGame->FindRow(Xml); }
 
-  TTempFolder Folder;
-  std::shared_ptr<TGame> Game;
+  TTempFolder FFolder;
+  std::shared_ptr<TGame> FGame;
 };

@@ -18,92 +18,92 @@ namespace fs = std::filesystem;
 using GameObject = GameTest;
 
 TEST_F(GameObject, FixedAnswersFoldersAndConstants) {
-  EXPECT_EQ(Game->GetTitle(), "Tavrolan: HeroClix");
-  EXPECT_EQ(Game->GetGameCode(), "HC");
-  EXPECT_EQ(Game->GetConfigFileName(), "hcconfig.xml");
-  EXPECT_EQ(Game->GetStartFigureNum(), "I150");
-  EXPECT_TRUE(Game->HasArchEnemies());
-  EXPECT_TRUE(Game->HasVirtualFigures());
-  EXPECT_FALSE(Game->UsesLevels());
-  EXPECT_FALSE(Game->IsAbilityDotted(saFlight));
-  EXPECT_FALSE(Game->GetAbilityFlag(saFlight));
-  EXPECT_TRUE(Game->IsFactionListed(3));
-  EXPECT_EQ(Game->GetDefaultHighlightMode(), 1);
-  EXPECT_EQ(Game->ShowAbout(), 0);
-  Game->SetShowAboutHandler([] { return 42; });
-  EXPECT_EQ(Game->ShowAbout(), 42);
+  EXPECT_EQ(FGame->GetTitle(), "Tavrolan: HeroClix");
+  EXPECT_EQ(FGame->GetGameCode(), "HC");
+  EXPECT_EQ(FGame->GetConfigFileName(), "hcconfig.xml");
+  EXPECT_EQ(FGame->GetStartFigureNum(), "I150");
+  EXPECT_TRUE(FGame->HasArchEnemies());
+  EXPECT_TRUE(FGame->HasVirtualFigures());
+  EXPECT_FALSE(FGame->UsesLevels());
+  EXPECT_FALSE(FGame->IsAbilityDotted(saFlight));
+  EXPECT_FALSE(FGame->GetAbilityFlag(saFlight));
+  EXPECT_TRUE(FGame->IsFactionListed(3));
+  EXPECT_EQ(FGame->GetDefaultHighlightMode(), 1);
+  EXPECT_EQ(FGame->ShowAbout(), 0);
+  FGame->SetShowAboutHandler([] { return 42; });
+  EXPECT_EQ(FGame->ShowAbout(), 42);
 
-  const std::string Root = (Folder.Path / "").string();
-  EXPECT_EQ(Game->GetProgramFolder(), Root);
-  EXPECT_EQ(Game->GetArmyFolder(), (Folder.Path / "Teams" / "").string());
-  EXPECT_EQ(Game->GetInventoryFolder(), (Folder.Path / "HCInventories" / "").string());
-  EXPECT_EQ(Game->GetTradeFolder(), (Folder.Path / "HCTrades" / "").string());
+  const std::string Root = (FFolder.Path / "").string();
+  EXPECT_EQ(FGame->GetProgramFolder(), Root);
+  EXPECT_EQ(FGame->GetArmyFolder(), (FFolder.Path / "Teams" / "").string());
+  EXPECT_EQ(FGame->GetInventoryFolder(), (FFolder.Path / "HCInventories" / "").string());
+  EXPECT_EQ(FGame->GetTradeFolder(), (FFolder.Path / "HCTrades" / "").string());
   for (const char* Sub : {"Teams", "HCInventories", "HCTrades"})
-    EXPECT_TRUE(fs::is_directory(Folder.Path / Sub)) << Sub;
-  EXPECT_EQ(Game->GetMasterFileName(), "hcfigdata.xml");
-  EXPECT_EQ(Game->GetMasterFilePath(), (Folder.Path / "hcfigdata.xml").string());
-  EXPECT_EQ(Game->GetScreenSaverName(), "hcsaver.scr");
-  EXPECT_EQ(Game->GetPicturesFolder(), "hcpics\\");
-  EXPECT_FALSE(Game->GetVexholmsName().empty());
-  EXPECT_EQ(Game->GetVictory1Text(), "Surviving<br/>Points");
-  EXPECT_EQ(Game->GetVictory2Text(), "Destroyed<br/>Points");
-  EXPECT_EQ(Game->GetVictory3Text(), "Captured<br/>Points");
-  EXPECT_EQ(&GetGame(), Game.get());
+    EXPECT_TRUE(fs::is_directory(FFolder.Path / Sub)) << Sub;
+  EXPECT_EQ(FGame->GetMasterFileName(), "hcfigdata.xml");
+  EXPECT_EQ(FGame->GetMasterFilePath(), (FFolder.Path / "hcfigdata.xml").string());
+  EXPECT_EQ(FGame->GetScreenSaverName(), "hcsaver.scr");
+  EXPECT_EQ(FGame->GetPicturesFolder(), "hcpics\\");
+  EXPECT_FALSE(FGame->GetVexholmsName().empty());
+  EXPECT_EQ(FGame->GetVictory1Text(), "Surviving<br/>Points");
+  EXPECT_EQ(FGame->GetVictory2Text(), "Destroyed<br/>Points");
+  EXPECT_EQ(FGame->GetVictory3Text(), "Captured<br/>Points");
+  EXPECT_EQ(&GetGame(), FGame.get());
 }
 
 TEST_F(GameObject, ShippedDescriptorTables) {
-  ASSERT_EQ(Game->GetAttributeCount(), 22);
-  EXPECT_EQ(Game->GetAttribute(11)->GetXml(), "mount");
-  EXPECT_TRUE(Game->GetAttribute(11)->IsHidden());
-  EXPECT_EQ(Game->GetExpansionCount(), 6);
-  EXPECT_EQ(Game->GetFactionCount(), 25);
-  EXPECT_EQ(Game->GetFactionName(20), "Spider-Man");
-  EXPECT_EQ(Game->GetFactionImage(20, false), "Spider_Man");
-  EXPECT_EQ(Game->GetFactionImage(20, true), "Spider_Man");
-  EXPECT_FALSE(Game->GetFactionText(0).empty());
-  EXPECT_EQ(Game->GetFactionText(0).find("  "), std::string::npos);
+  ASSERT_EQ(FGame->GetAttributeCount(), 22);
+  EXPECT_EQ(FGame->GetAttribute(11)->GetXml(), "mount");
+  EXPECT_TRUE(FGame->GetAttribute(11)->IsHidden());
+  EXPECT_EQ(FGame->GetExpansionCount(), 6);
+  EXPECT_EQ(FGame->GetFactionCount(), 25);
+  EXPECT_EQ(FGame->GetFactionName(20), "Spider-Man");
+  EXPECT_EQ(FGame->GetFactionImage(20, false), "Spider_Man");
+  EXPECT_EQ(FGame->GetFactionImage(20, true), "Spider_Man");
+  EXPECT_FALSE(FGame->GetFactionText(0).empty());
+  EXPECT_EQ(FGame->GetFactionText(0).find("  "), std::string::npos);
   TIndexSet None;
   None.set(15);
-  EXPECT_EQ(Game->GetDefaultFactions(), None);
-  EXPECT_EQ(Game->GetMountCount(), 2);
-  EXPECT_EQ(Game->GetRankCount(), 5);
-  EXPECT_EQ(Game->GetDefaultRank(), 4);
-  EXPECT_EQ(Game->GetRankSortKey(2), 'c');
-  EXPECT_EQ(Game->GetRankImage(0, true), "");
+  EXPECT_EQ(FGame->GetDefaultFactions(), None);
+  EXPECT_EQ(FGame->GetMountCount(), 2);
+  EXPECT_EQ(FGame->GetRankCount(), 5);
+  EXPECT_EQ(FGame->GetDefaultRank(), 4);
+  EXPECT_EQ(FGame->GetRankSortKey(2), 'c');
+  EXPECT_EQ(FGame->GetRankImage(0, true), "");
   const std::vector<std::uint32_t> Colours = {0x009999, 0x800000, 0x0000BF, 0x808080, 0x00557F};
   for (int R = 0; R < 5; ++R) {
-    EXPECT_EQ(Game->GetRankForeground(R), Colours[static_cast<size_t>(R)]);
-    EXPECT_EQ(Game->GetRankBackground(R), 0xFFFFFFu);
-    EXPECT_EQ(Game->IsRankUnique(R), R >= 3);
+    EXPECT_EQ(FGame->GetRankForeground(R), Colours[static_cast<size_t>(R)]);
+    EXPECT_EQ(FGame->GetRankBackground(R), 0xFFFFFFu);
+    EXPECT_EQ(FGame->IsRankUnique(R), R >= 3);
   }
-  EXPECT_FALSE(Game->IsRankUnique(256));
-  EXPECT_FALSE(Game->IsRankUnique(-1));
-  EXPECT_EQ(Game->GetFactionBackground(0), 0xFFFFFFu);
-  EXPECT_EQ(Game->GetFactionForeground(0), 0u);
-  ASSERT_EQ(Game->GetRowCount(), 4);
-  EXPECT_EQ(Game->GetRow(0)->GetHeaderPic(), "move_bmp");
-  EXPECT_TRUE(Game->GetRow(3)->IsMainDial());
-  EXPECT_EQ(Game->GetAbilityRowName(saFlight), "Speed");
-  EXPECT_EQ(Game->GetAbilityRowName(saGrayDefense), "Defense");
-  EXPECT_EQ(Game->GetAbilityImage(saRedAttack), "redattack_bmp");
-  EXPECT_EQ(Game->GetAbilityIcon(saRedAttack), "redsword");
-  EXPECT_EQ(Game->GetAbilityColor(saBlueDamage), 0xFF0000u);
-  EXPECT_EQ(Game->GetAbilityText(saFlight), StatAbilityDetail(saFlight).Text);
-  EXPECT_THROW(Game->GetAttribute(22), EIndexOutOfRange);
+  EXPECT_FALSE(FGame->IsRankUnique(256));
+  EXPECT_FALSE(FGame->IsRankUnique(-1));
+  EXPECT_EQ(FGame->GetFactionBackground(0), 0xFFFFFFu);
+  EXPECT_EQ(FGame->GetFactionForeground(0), 0u);
+  ASSERT_EQ(FGame->GetRowCount(), 4);
+  EXPECT_EQ(FGame->GetRow(0)->GetHeaderPic(), "move_bmp");
+  EXPECT_TRUE(FGame->GetRow(3)->IsMainDial());
+  EXPECT_EQ(FGame->GetAbilityRowName(saFlight), "Speed");
+  EXPECT_EQ(FGame->GetAbilityRowName(saGrayDefense), "Defense");
+  EXPECT_EQ(FGame->GetAbilityImage(saRedAttack), "redattack_bmp");
+  EXPECT_EQ(FGame->GetAbilityIcon(saRedAttack), "redsword");
+  EXPECT_EQ(FGame->GetAbilityColor(saBlueDamage), 0xFF0000u);
+  EXPECT_EQ(FGame->GetAbilityText(saFlight), StatAbilityDetail(saFlight).Text);
+  EXPECT_THROW(FGame->GetAttribute(22), EIndexOutOfRange);
 }
 
 TEST_F(GameObject, Lookups) {
-  EXPECT_EQ(Game->FindExpansion("cosmicJustice")->GetName(), "Cosmic Justice");
-  EXPECT_EQ(Game->FindExpansion("nowhere"), nullptr);
-  EXPECT_EQ(Game->FindMount("SuperSuperHero")->GetIndex(), 1);
-  EXPECT_EQ(Game->FindMount("hovercraft")->GetIndex(), 0);
-  EXPECT_EQ(Game->FindMount("")->GetIndex(), 0);
-  EXPECT_EQ(Game->FindAttribute("name")->GetIndex(), 4);
-  EXPECT_EQ(Game->FindAttribute("Name"), nullptr);
-  EXPECT_EQ(Game->FindAttributeByKind(akMount)->GetXml(), "mount");
-  EXPECT_EQ(Game->FindAttributeByKind(akPrimaryTargets), nullptr);
-  EXPECT_EQ(Game->FindRow("defense")->GetIndex(), 2);
-  EXPECT_EQ(Game->FindRow("Defense"), nullptr);
+  EXPECT_EQ(FGame->FindExpansion("cosmicJustice")->GetName(), "Cosmic Justice");
+  EXPECT_EQ(FGame->FindExpansion("nowhere"), nullptr);
+  EXPECT_EQ(FGame->FindMount("SuperSuperHero")->GetIndex(), 1);
+  EXPECT_EQ(FGame->FindMount("hovercraft")->GetIndex(), 0);
+  EXPECT_EQ(FGame->FindMount("")->GetIndex(), 0);
+  EXPECT_EQ(FGame->FindAttribute("name")->GetIndex(), 4);
+  EXPECT_EQ(FGame->FindAttribute("Name"), nullptr);
+  EXPECT_EQ(FGame->FindAttributeByKind(akMount)->GetXml(), "mount");
+  EXPECT_EQ(FGame->FindAttributeByKind(akPrimaryTargets), nullptr);
+  EXPECT_EQ(FGame->FindRow("defense")->GetIndex(), 2);
+  EXPECT_EQ(FGame->FindRow("Defense"), nullptr);
 
   // An expansion whose xml holds capitals can never be found; with no default
   // mount an unknown mount finds nothing.
@@ -112,12 +112,12 @@ TEST_F(GameObject, Lookups) {
       "<expansions><x xml=\"BigSet\"/><x xml=\"small\"/></expansions>"
       "<mounts><m xml=\"a\"/><m xml=\"b\"/></mounts>"
       "<rows><r xml=\"x\" name=\"X\"/></rows></data>");
-  EXPECT_EQ(Game->FindExpansion("BigSet"), nullptr);
-  EXPECT_EQ(Game->FindExpansion("SMALL")->GetIndex(), 1);
-  EXPECT_EQ(Game->FindMount("B")->GetIndex(), 1);
-  EXPECT_EQ(Game->FindMount("c"), nullptr);
-  EXPECT_EQ(Game->GetAbilityRowName(saFlight), "speed");  // no such row: its xml name
-  EXPECT_TRUE(fs::exists(Folder.Path / "db.xml"));
+  EXPECT_EQ(FGame->FindExpansion("BigSet"), nullptr);
+  EXPECT_EQ(FGame->FindExpansion("SMALL")->GetIndex(), 1);
+  EXPECT_EQ(FGame->FindMount("B")->GetIndex(), 1);
+  EXPECT_EQ(FGame->FindMount("c"), nullptr);
+  EXPECT_EQ(FGame->GetAbilityRowName(saFlight), "speed");  // no such row: its xml name
+  EXPECT_TRUE(fs::exists(FFolder.Path / "db.xml"));
 }
 
 TEST_F(GameObject, TheSettingsStoreAsksTheGame) {
@@ -195,7 +195,7 @@ TEST(DatabaseVersion, OldOrMissingFilesAreReplaced) {
 }
 
 TEST_F(GameObject, ConstructionPutsTheDatabaseInPlace) {
-  const fs::path File = Folder.Path / "hcfigdata.xml";
+  const fs::path File = FFolder.Path / "hcfigdata.xml";
   EXPECT_EQ(ReadFileBytes(File.string()), SmallDatabase);
   WriteFileAtomic(File.string(), "");  // the installation's empty marker
   MakeGame();
@@ -207,9 +207,9 @@ TEST_F(GameObject, ConstructionPutsTheDatabaseInPlace) {
 }
 
 TEST_F(GameObject, HistoryPage) {
-  const fs::path Page = Folder.Path / "history.html";
+  const fs::path Page = FFolder.Path / "history.html";
   WriteFileAtomic(Page.string(), "stale");
-  EXPECT_EQ(Game->GetHistoryFileName(), Page.string());
+  EXPECT_EQ(FGame->GetHistoryFileName(), Page.string());
   if (FindResource("history"))
     EXPECT_EQ(ReadFileBytes(Page.string()), std::string(*FindResource("history")));
   else
@@ -237,13 +237,13 @@ struct TRecordingLists : IGameLists {
 };
 
 TEST_F(GameObject, ListOperationsGoToTheInstalledLists) {
-  EXPECT_THROW(Game->GetMaster(), std::logic_error);  // the fixture installs none
-  EXPECT_THROW(Game->OpenArmy("a"), std::logic_error);
+  EXPECT_THROW(FGame->GetMaster(), std::logic_error);  // the fixture installs none
+  EXPECT_THROW(FGame->OpenArmy("a"), std::logic_error);
 
   std::vector<std::string> Calls;
   IGame* Given = nullptr;
   TGameOptions Options;
-  Options.ProgramFolder = Folder.Path.string();
+  Options.ProgramFolder = FFolder.Path.string();
   Options.DatabaseText = SmallDatabase;
   Options.Lists = [&](IGame& Owner) {
     Given = &Owner;

@@ -51,7 +51,7 @@ TEST_F(ArmyCheck, Table) {
        {"1 Limited Edition Colossus Nine"}},
   };
   for (const auto& Case : Cases) {
-    TFigListInventory& Inventory = Game->GetInventory();
+    TFigListInventory& Inventory = FGame->GetInventory();
     for (int I = 0; I < Inventory.FigureCount(); ++I)
       Inventory.SetCount(Inventory.FigureAt(I)->GetNum(), 0);
     for (auto [Num, N] : Case.Inventory) Inventory.SetCount(Num, N);

@@ -482,7 +482,7 @@ using ArmySearchOnMap = ListsTest;
 }
 
 TEST_F(ArmySearchOnMap, InputFollowsTheShownRowsAndTheListCounts) {
-  TFigListInventory& Inventory = Game->GetInventory();
+  TFigListInventory& Inventory = FGame->GetInventory();
   Inventory.SetCount("C001", 2);
   Inventory.SetCount("H001", 2);  // unique: still one per army
   Inventory.SetCount("I001", 1);
@@ -520,13 +520,13 @@ TEST_F(ArmySearchOnMap, InputFollowsTheShownRowsAndTheListCounts) {
 }
 
 TEST_F(ArmySearchOnMap, ProgressWindowShowsEveryOuterRowAndClosesAfterwards) {
-  TFigureListMap Map(Game->GetMaster(), "masterlistview", false);
+  TFigureListMap Map(FGame->GetMaster(), "masterlistview", false);
   const TMapArmySearch Search = ArmySearchFromMap(Map, 1, 30, true, true);
   const TArmySearchResult R = SearchArmiesWithProgress(Search.Input);
   const int N = Map.Count();
-  ASSERT_EQ(Prompts->Progress.size(), static_cast<std::size_t>(N + 1));
-  EXPECT_EQ(Prompts->Progress[0],
+  ASSERT_EQ(FPrompts->Progress.size(), static_cast<std::size_t>(N + 1));
+  EXPECT_EQ(FPrompts->Progress[0],
             "0 of " + std::to_string(N) + " (0 armies so far) " + "0/" + std::to_string(N - 1));
-  EXPECT_EQ(Prompts->Progress.back(), "closed");
+  EXPECT_EQ(FPrompts->Progress.back(), "closed");
   EXPECT_EQ(ArmySearchStatus(R), "1 Armies");  // the one 30-point figure
 }

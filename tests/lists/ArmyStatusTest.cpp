@@ -35,11 +35,11 @@ TEST(ArmyStatus, PanelColoursFollowTheirTexts) {
 class ArmyStatusTest : public ListsTest {};
 
 TEST_F(ArmyStatusTest, SumsChecksAndCountsThePointsLeft) {
-  TFigListArmy& Army = Game->GetArmy();
+  TFigListArmy& Army = FGame->GetArmy();
   EXPECT_EQ(PointTargetText(Army), "100");
   Army.AddCount("H001", 2);
   Army.AddCount("X001b", 1);  // a virtual figure counts at its own points
-  Game->GetInventory().AddCount("H001", 1);
+  FGame->GetInventory().AddCount("H001", 1);
   TArmyStatus Status = ArmyStatusOf(Army, "300");
   EXPECT_EQ(Status.Figures, 3);
   EXPECT_EQ(Status.Points, 300);

@@ -23,7 +23,7 @@ class Concurrent : public ListsTest {
   TConcurrentArmies Refresh(const std::vector<std::string>& Names) {
     std::vector<const TFigList*> Lists;
     for (const auto& A : FArmies) Lists.push_back(A.get());
-    return RefreshArmies(Lists, Names, Game->GetInventory());
+    return RefreshArmies(Lists, Names, FGame->GetInventory());
   }
   static std::vector<std::string> Names(const std::vector<TConcurrentItem>& Items) {
     std::vector<std::string> Names;
@@ -39,7 +39,7 @@ using V = std::vector<std::string>;
 }  // namespace
 
 TEST_F(Concurrent, ArmiesAreAvailableExactlyWhenTheInventoryHoldsEveryFigure) {
-  TFigListInventory& Inventory = Game->GetInventory();
+  TFigListInventory& Inventory = FGame->GetInventory();
   Inventory.SetCount("C001", 1);
   Inventory.SetCount("H001", 1);
   Inventory.SetCount("I001", 3);
@@ -60,8 +60,8 @@ TEST_F(Concurrent, ArmiesAreAvailableExactlyWhenTheInventoryHoldsEveryFigure) {
 }
 
 TEST_F(Concurrent, IncludedArmiesTakeTheirFiguresOutOfTheInventory) {
-  Game->GetInventory().SetCount("C001", 1);
-  Game->GetInventory().SetCount("I001", 3);
+  FGame->GetInventory().SetCount("C001", 1);
+  FGame->GetInventory().SetCount("I001", 3);
   Saved("first", Fig("C001", 1));
   Saved("second", Fig("C001", 1));
   Saved("quills", Fig("I001", 2));
@@ -90,7 +90,7 @@ TEST_F(Concurrent, IncludedArmiesTakeTheirFiguresOutOfTheInventory) {
 }
 
 TEST_F(Concurrent, VirtualFiguresShareTheRemainingCountOfTheirBase) {
-  Game->GetInventory().SetCount("X001", 1);  // and so X001a and X001b
+  FGame->GetInventory().SetCount("X001", 1);  // and so X001a and X001b
   Saved("giant", Fig("X001", 1));
   Saved("both", Fig("X001", 1) + Fig("X001a", 1));
 
@@ -107,8 +107,8 @@ TEST_F(Concurrent, VirtualFiguresShareTheRemainingCountOfTheirBase) {
 TEST_F(Concurrent, SavedArmiesComeInTheCacheOrder) {
   Write(Army("b.xml"), "<army>" + Fig("H001", 2) + "</army>");
   Write(Army("a.xml"), "<army>" + Fig("C001", 1) + "</army>");
-  Game->OpenArmy("keep");
-  const auto Armies = LoadSavedArmies(*Game);
+  FGame->OpenArmy("keep");
+  const auto Armies = LoadSavedArmies(*FGame);
   ASSERT_EQ(Armies.size(), 3u);
   EXPECT_EQ(Armies[0]->DisplayName(), "a");
   EXPECT_EQ(Armies[1]->CountOf("H001"), 2);

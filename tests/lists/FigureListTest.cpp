@@ -24,13 +24,13 @@ TEST_F(FigureList, NewListWithoutFileSavesAsOneLine) {
 
 TEST_F(FigureList, FileLayoutByteForByte) {
   TFigListArmy List(Army("two.xml"));
-  List.SetNotes("Line one\nLine two & <b> \"it's\"");
+  List.SetNotes("Line one\nLine\ttwo & <b> \"it's\"");
   List.SetPointLimit(200);
   List.AddCount("C002", 2);
   List.AddCount("C001", 1);
   List.Save();
   EXPECT_EQ(Read(Army("two.xml")),
-            "<army notes=\"Line one&crlf;Line two &amp; &lt;b&gt; &quot;it&apos;s&quot;\" "
+            "<army notes=\"Line one&crlf;Line\ttwo &amp; &lt;b&gt; &quot;it&apos;s&quot;\" "
             "pointlimit=\"200\">\r\n"
             "  <figure count=\"1\" id=\"C001\"/>\r\n"
             "  <figure count=\"2\" id=\"C002\"/>\r\n"
@@ -39,7 +39,7 @@ TEST_F(FigureList, FileLayoutByteForByte) {
   EXPECT_EQ(List.GetSavedText(), Read(Army("two.xml")));
 
   TFigListArmy Again(Army("two.xml"));
-  EXPECT_EQ(Again.GetNotes(), "Line one\r\nLine two & <b> \"it's\"");
+  EXPECT_EQ(Again.GetNotes(), "Line one\r\nLine\ttwo & <b> \"it's\"");
   EXPECT_EQ(Again.GetPointLimit(), 200);
   EXPECT_EQ(Again.CountOf("C002"), 2);
   EXPECT_EQ(Again.ToXMLText(), Read(Army("two.xml")));
@@ -151,7 +151,7 @@ TEST_F(FigureList, TextsAndTotals) {
 }
 
 TEST_F(FigureList, CopyHoldsEveryNumberButNeverAsksToSave) {
-  TFigListInventory& Source = Game->GetInventory();
+  TFigListInventory& Source = FGame->GetInventory();
   Source.AddCount("C003", 2);
   Source.SetNotes("kept");
   auto Copy = TFigList::CreateCopy<TFigListInventory>(Source);
@@ -162,7 +162,7 @@ TEST_F(FigureList, CopyHoldsEveryNumberButNeverAsksToSave) {
   EXPECT_EQ(Copy->GetSavedText(), "");
   Copy->RemoveCount("C003", 1);
   Copy->CheckSave();
-  EXPECT_TRUE(Prompts->Asked.empty());
+  EXPECT_TRUE(FPrompts->Asked.empty());
   EXPECT_FALSE(FileExists(Copy->GetFileName()));
 }
 
@@ -173,7 +173,7 @@ TEST_F(FigureList, CheckSaveAsksAboutFiguresAndNotesOnly) {
 
   List.SetPointLimit(300);  // a point limit alone is saved without asking
   List.Load(Army("b.xml"));
-  EXPECT_TRUE(Prompts->Asked.empty());
+  EXPECT_TRUE(FPrompts->Asked.empty());
   EXPECT_EQ(Read(Army("a.xml")),
             "<army pointlimit=\"300\">\r\n  <figure count=\"1\" id=\"C001\"/>\r\n</army>\r\n");
 
@@ -182,22 +182,22 @@ TEST_F(FigureList, CheckSaveAsksAboutFiguresAndNotesOnly) {
   List.RemoveCount("H001", 1);  // no change
   List.AddCount("H002", 1);
   List.SetNotes("new");
-  Prompts->SaveAnswer = false;
+  FPrompts->SaveAnswer = false;
   List.CheckSave();
-  ASSERT_EQ(Prompts->Asked.size(), 1u);
-  EXPECT_EQ(Prompts->Asked[0], "a");
-  EXPECT_EQ(Prompts->AskedLines[0],
+  ASSERT_EQ(FPrompts->Asked.size(), 1u);
+  EXPECT_EQ(FPrompts->Asked[0], "a");
+  EXPECT_EQ(FPrompts->AskedLines[0],
             (std::vector<std::string>{" 11 Rookie Ashfall", "  1 Unique Brightmoor",
                                       "<Update to notes>"}));
   // Discarding keeps the file and the changes; the next check asks again.
   EXPECT_EQ(List.CountOf("C001"), 12);
   EXPECT_NE(Read(Army("a.xml")).find("count=\"1\" id=\"C001\""), std::string::npos);
-  Prompts->SaveAnswer = true;
+  FPrompts->SaveAnswer = true;
   List.CheckSave();
-  EXPECT_EQ(Prompts->Asked.size(), 2u);
+  EXPECT_EQ(FPrompts->Asked.size(), 2u);
   EXPECT_NE(Read(Army("a.xml")).find("count=\"12\" id=\"C001\""), std::string::npos);
   List.CheckSave();  // nothing left to ask about
-  EXPECT_EQ(Prompts->Asked.size(), 2u);
+  EXPECT_EQ(FPrompts->Asked.size(), 2u);
 }
 
 TEST_F(FigureList, CheckSaveOfAnInventoryLeavesVirtualFiguresOut) {
@@ -205,20 +205,20 @@ TEST_F(FigureList, CheckSaveOfAnInventoryLeavesVirtualFiguresOut) {
   List.Save();
   List.AddCount("X001a", 1);  // base without an entry: only a virtual figure changes
   List.CheckSave();
-  EXPECT_TRUE(Prompts->Asked.empty());
+  EXPECT_TRUE(FPrompts->Asked.empty());
   EXPECT_NE(Read(Inventory("v.xml")).find("id=\"X001a\""), std::string::npos);
 
   List.AddCount("X001", 2);  // base and virtual figures change; one line, for the base
-  Prompts->SaveAnswer = false;
+  FPrompts->SaveAnswer = false;
   List.CheckSave();
-  ASSERT_EQ(Prompts->AskedLines.size(), 1u);
-  EXPECT_EQ(Prompts->AskedLines[0], std::vector<std::string>{"  2 Limited Edition Colossus Nine"});
+  ASSERT_EQ(FPrompts->AskedLines.size(), 1u);
+  EXPECT_EQ(FPrompts->AskedLines[0], std::vector<std::string>{"  2 Limited Edition Colossus Nine"});
 
   TFigListArmy Army(InFolder("Teams/v.xml"));  // an army lists virtual figures too
   Army.Save();
   Army.AddCount("X001a", 1);
   Army.CheckSave();
-  EXPECT_EQ(Prompts->AskedLines.back(),
+  EXPECT_EQ(FPrompts->AskedLines.back(),
             std::vector<std::string>{"  1 Limited Edition Colossus Nine"});
 }
 
@@ -285,7 +285,7 @@ TEST_F(FigureList, ListsFollowAMasterListReadAgain) {
         "<heroclix ver=\"318\"><fig num=\"A001\" name=\"New\" rank=\"Rookie\" points=\"5\"/>"
         "<fig num=\"C002\" name=\"Ashfall\" rank=\"Rookie\" points=\"45\"/>"
         "<fig num=\"Z009\" name=\"Late\" rank=\"Rookie\" points=\"5\"/></heroclix>");
-  Game->GetMaster().Load(InFolder("other.xml"));
+  FGame->GetMaster().Load(InFolder("other.xml"));
   ASSERT_EQ(List.FigureCount(), 3);
   EXPECT_EQ(List.CountAt(0), 0);
   EXPECT_EQ(List.CountAt(1), 2);

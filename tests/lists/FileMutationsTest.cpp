@@ -128,7 +128,7 @@ class FileMutations : public ListsTest {
   }
 
   bool Told(const std::string& Part) const {
-    return std::any_of(Prompts->Told.begin(), Prompts->Told.end(),
+    return std::any_of(FPrompts->Told.begin(), FPrompts->Told.end(),
                        [&](const std::string& T) { return T.find(Part) != std::string::npos; });
   }
 
@@ -139,7 +139,7 @@ class FileMutations : public ListsTest {
     const std::string Kept = (FDir / "list.damaged-1.bak").string();
     fs::remove(Kept);
     WriteFileAtomic(File, Mutant);
-    Prompts->Told.clear();
+    FPrompts->Told.clear();
     std::unique_ptr<TFigList> List = NewList();
     try {
       List->Load(File);

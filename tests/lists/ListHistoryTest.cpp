@@ -86,7 +86,7 @@ TEST_F(ListHistory, UndoAndRedoRestoreCountsNotesAndModified) {
   // Back as saved: nothing to save, nothing to ask.
   EXPECT_FALSE(List.IsModified());
   List.CheckSave();
-  EXPECT_TRUE(Prompts->Asked.empty());
+  EXPECT_TRUE(FPrompts->Asked.empty());
   EXPECT_EQ(History.Steps.size(), 4u);  // undoing records nothing
 
   for (const TListChange& Step : History.Steps) List.ApplyChange(Step, false);
@@ -96,7 +96,7 @@ TEST_F(ListHistory, UndoAndRedoRestoreCountsNotesAndModified) {
   EXPECT_EQ(List.GetPointLimit(), 400);
   EXPECT_TRUE(List.IsModified());
   List.CheckSave();
-  EXPECT_EQ(Prompts->Asked.size(), 1u);
+  EXPECT_EQ(FPrompts->Asked.size(), 1u);
 }
 
 TEST_F(ListHistory, LoadResetsTheHistory) {

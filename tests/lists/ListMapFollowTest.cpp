@@ -18,7 +18,7 @@ namespace {
 class ListMapFollowing : public ListsTest {
  protected:
   std::string Database() const override { return std::string(GetResource("HRCLXML")); }
-  int Attr(const std::string& Xml) const { return Game->FindAttribute(Xml)->GetIndex(); }
+  int Attr(const std::string& Xml) const { return FGame->FindAttribute(Xml)->GetIndex(); }
 
   // What a player sees: every row with the text of every column.
   static std::vector<std::string> Shown(const TFigureListMap& Map) {
@@ -42,7 +42,7 @@ class ListMapFollowing : public ListsTest {
   // Figure numbers spread over the whole database, virtual figures and their bases included.
   std::vector<std::string> Picks() const {
     std::vector<std::string> Nums;
-    TFigListMaster& Master = Game->GetMaster();
+    TFigListMaster& Master = FGame->GetMaster();
     for (int I = 0; I < Master.FigureCount(); I += 37) Nums.push_back(Master.FigureAt(I)->GetNum());
     for (int I = 0; I < Master.FigureCount(); ++I)
       if (Master.FigureAt(I)->IsVirtual()) {
@@ -60,7 +60,7 @@ struct TFollowCase {
 
 TEST_F(ListMapFollowing, CountChangesShowAsARebuildWould) {
   const std::vector<std::string> Nums = Picks();
-  TFigListInventory& Inventory = Game->GetInventory();
+  TFigListInventory& Inventory = FGame->GetInventory();
   for (size_t I = 0; I < Nums.size(); I += 2)
     Inventory.SetCount(Nums[I], 1 + static_cast<int>(I % 3));
   const int Points = Attr("points"), Count = Attr("count"), Name = Attr("name"),
@@ -132,8 +132,8 @@ TEST_F(ListMapFollowing, CountChangesShowAsARebuildWould) {
 
 TEST_F(ListMapFollowing, TradeListsFollowWantsAndOffers) {
   const std::vector<std::string> Nums = Picks();
-  Game->GetInventory().SetCount(Nums[0], 2);
-  TFigListTrade& Trade = Game->GetTrade();
+  FGame->GetInventory().SetCount(Nums[0], 2);
+  TFigListTrade& Trade = FGame->GetTrade();
   TFigureListMap Map(Trade, "tradelistview", true);
   Map.ToggleSort(Attr("trade"));
   Map.SetMyTrades(true);
@@ -148,8 +148,8 @@ TEST_F(ListMapFollowing, TradeListsFollowWantsAndOffers) {
 }
 
 TEST_F(ListMapFollowing, NameMasksShowAsARebuildWould) {
-  TFigListInventory& Inventory = Game->GetInventory();
-  TFigListMaster& Master = Game->GetMaster();
+  TFigListInventory& Inventory = FGame->GetInventory();
+  TFigListMaster& Master = FGame->GetMaster();
   for (int I = 0; I < Master.FigureCount(); I += 3)
     Inventory.SetCount(Master.FigureAt(I)->GetNum(), 1);
   const char* const Typed[] = {"", "a", "aR", "ar", "arm", "ar", "a",

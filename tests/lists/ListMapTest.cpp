@@ -13,7 +13,7 @@ namespace {
 
 class ListMap : public ListsTest {
  protected:
-  int Attr(const std::string& Xml) const { return Game->FindAttribute(Xml)->GetIndex(); }
+  int Attr(const std::string& Xml) const { return FGame->FindAttribute(Xml)->GetIndex(); }
 
   // The rows as numbers, in order.
   static std::vector<std::string> Rows(const TFigureListMap& Map) {
@@ -33,7 +33,7 @@ class ListMap : public ListsTest {
 };
 
 TEST_F(ListMap, FreshSettingsSelectEverythingAndCountOnlyWhereCountsShow) {
-  TFigListInventory& Inventory = Game->GetInventory();
+  TFigListInventory& Inventory = FGame->GetInventory();
   TFigureListMap Map(Inventory, "inventorylistview", true);
   EXPECT_TRUE(Map.GetNumFilterEnabled(Attr("count")));
   EXPECT_EQ(Map.GetNumFilterComparator(Attr("count")), '>');
@@ -56,27 +56,27 @@ TEST_F(ListMap, FreshSettingsSelectEverythingAndCountOnlyWhereCountsShow) {
 
   // Count column where counts show; never Trade, Want or the hidden Mount.
   std::vector<int> Expected;
-  for (int A = 0; A < Game->GetAttributeCount(); ++A)
+  for (int A = 0; A < FGame->GetAttributeCount(); ++A)
     if (A != Attr("trade") && A != Attr("want") && A != Attr("mount")) Expected.push_back(A);
   EXPECT_EQ(Columns(Map), Expected);
 
-  TFigureListMap Master(Game->GetMaster(), "masterlistview", false);
+  TFigureListMap Master(FGame->GetMaster(), "masterlistview", false);
   EXPECT_FALSE(Master.GetNumFilterEnabled(Attr("count")));
   EXPECT_EQ(Master.Count(), 8);  // virtual figures hidden
   Expected.erase(Expected.begin());
   EXPECT_EQ(Columns(Master), Expected);
-  TFigureListMap Trades(Game->GetTrade(), "tradelistview", true);
+  TFigureListMap Trades(FGame->GetTrade(), "tradelistview", true);
   EXPECT_FALSE(Trades.GetNumFilterEnabled(Attr("count")));
   EXPECT_TRUE(Trades.IsTradeList());
   EXPECT_TRUE(Trades.AttributeApplies(Attr("want")));
 }
 
 TEST_F(ListMap, FiltersKeepTheFiguresThatPassAll) {
-  TFigureListMap Map(Game->GetMaster(), "masterlistview", false);
+  TFigureListMap Map(FGame->GetMaster(), "masterlistview", false);
   TIndexSet None;
   const TIndexSet Mystics =
-      IndexSetFromText(std::to_string(14) /* Mystics */, Game->GetFactionCount());
-  const TIndexSet Brotherhood = IndexSetFromText("3", Game->GetFactionCount());
+      IndexSetFromText(std::to_string(14) /* Mystics */, FGame->GetFactionCount());
+  const TIndexSet Brotherhood = IndexSetFromText("3", FGame->GetFactionCount());
   const struct {
     const char* Name;
     std::function<void(TFigureListMap&)> Set;
@@ -130,7 +130,7 @@ TEST_F(ListMap, FiltersKeepTheFiguresThatPassAll) {
   };
   for (const auto& Case : Cases) {
     GetConfig()->Reload();  // back to no stored settings
-    TFigureListMap Fresh(Game->GetMaster(), "masterlistview", false);
+    TFigureListMap Fresh(FGame->GetMaster(), "masterlistview", false);
     Fresh.ToggleSort(Attr("points"));
     Fresh.ToggleSort(Attr("points"));  // lowest points first, then numbers
     Fresh.BeginUpdate();
@@ -145,10 +145,10 @@ TEST_F(ListMap, FiltersKeepTheFiguresThatPassAll) {
 }
 
 TEST_F(ListMap, MyTradesKeepsFiguresWantedOrOffered) {
-  Game->GetTrade().AddCount("C003", 1);
-  Game->GetTrade().RemoveCount("I001", 2);
-  Game->GetInventory().AddCount("C001", 1);
-  TFigureListMap Map(Game->GetInventory(), "inventorylistview", true);
+  FGame->GetTrade().AddCount("C003", 1);
+  FGame->GetTrade().RemoveCount("I001", 2);
+  FGame->GetInventory().AddCount("C001", 1);
+  TFigureListMap Map(FGame->GetInventory(), "inventorylistview", true);
   Map.BeginUpdate();
   Map.SetNumFilterEnabled(Attr("count"), false);
   Map.SetMyTrades(true);
@@ -158,7 +158,7 @@ TEST_F(ListMap, MyTradesKeepsFiguresWantedOrOffered) {
 }
 
 TEST_F(ListMap, HeaderClicksSortAndAreStored) {
-  TFigureListMap Map(Game->GetMaster(), "masterlistview", false);
+  TFigureListMap Map(FGame->GetMaster(), "masterlistview", false);
   const int Points = Attr("points"), Name = Attr("name");
   Map.ToggleSort(Points);
   EXPECT_EQ(Map.PrimarySortAttribute(), Points);
@@ -173,21 +173,21 @@ TEST_F(ListMap, HeaderClicksSortAndAreStored) {
   const std::string Stored = Setting("masterlistview", "sortkeys");
   EXPECT_EQ(Stored.substr(0, 19), "\"4,a\",\"10,d\",\"0,a\",");
   EXPECT_EQ(Stored, Map.SortKeysText());
-  TFigureListMap Again(Game->GetMaster(), "masterlistview", false);
+  TFigureListMap Again(FGame->GetMaster(), "masterlistview", false);
   EXPECT_EQ(Rows(Again), Rows(Map));
-  EXPECT_EQ(Again.GetSortKeys().size(), static_cast<size_t>(Game->GetAttributeCount()));
+  EXPECT_EQ(Again.GetSortKeys().size(), static_cast<size_t>(FGame->GetAttributeCount()));
 }
 
 TEST_F(ListMap, StoredSortKeysReplaceTheDefaultChain) {
   GetConfig()->WriteString("masterlistview", "sortkeys", "\"10,a\",\"junk\",\"x,d\"");
-  TFigureListMap Map(Game->GetMaster(), "masterlistview", false);
+  TFigureListMap Map(FGame->GetMaster(), "masterlistview", false);
   ASSERT_EQ(Map.GetSortKeys().size(), 2u);
   EXPECT_EQ(Map.GetSortKeys()[1].Attribute, 0);  // not a number: 0
   EXPECT_EQ(Map.GetSortKeys()[1].Direction, "d");
 }
 
 TEST_F(ListMap, NumberOrderKeepsVirtualFiguresBesideTheirBase) {
-  TFigureListMap Map(Game->GetMaster(), "masterlistview", false);
+  TFigureListMap Map(FGame->GetMaster(), "masterlistview", false);
   Map.SetShowVirtual(true);
   Map.ToggleSort(Attr("num"));
   // Expansions by sort key, then numbers; a base and its virtual figures by clicks.
@@ -199,7 +199,7 @@ TEST_F(ListMap, NumberOrderKeepsVirtualFiguresBesideTheirBase) {
 }
 
 TEST_F(ListMap, GroupingBySculptSumsTheGroup) {
-  TFigListInventory& Inventory = Game->GetInventory();
+  TFigListInventory& Inventory = FGame->GetInventory();
   Inventory.AddCount("C001", 1);
   Inventory.AddCount("C002", 2);
   Inventory.AddCount("H001", 2);
@@ -226,8 +226,8 @@ TEST_F(ListMap, GroupingBySculptSumsTheGroup) {
 }
 
 TEST_F(ListMap, TradeCellsAndCountsFromTheInventory) {
-  Game->GetInventory().AddCount("C002", 5);
-  TFigListTrade& Trade = Game->GetTrade();
+  FGame->GetInventory().AddCount("C002", 5);
+  TFigListTrade& Trade = FGame->GetTrade();
   Trade.RemoveCount("C002", 2);
   Trade.AddCount("H001", 3);
   TFigureListMap Map(Trade, "tradelistview", true);
@@ -250,7 +250,7 @@ TEST_F(ListMap, TradeCellsAndCountsFromTheInventory) {
 }
 
 TEST_F(ListMap, ColumnsAreStoredAndOnlyApplyingOnesKept) {
-  TFigureListMap Map(Game->GetInventory(), "inventorylistview", true);
+  TFigureListMap Map(FGame->GetInventory(), "inventorylistview", true);
   TNotifyCounter Changes(Map.GetColumnListeners());
   IIntListPtr Moved = Map.CopyColumns();
   const int Name = Moved->GetInteger(2);
@@ -260,7 +260,7 @@ TEST_F(ListMap, ColumnsAreStoredAndOnlyApplyingOnesKept) {
   EXPECT_EQ(Changes.Count, 1);
   EXPECT_EQ(Map.ColumnAt(0), Name);
   EXPECT_EQ(Setting("inventorylistview", "columns"), Moved->GetText());
-  TFigureListMap Again(Game->GetInventory(), "inventorylistview", true);
+  TFigureListMap Again(FGame->GetInventory(), "inventorylistview", true);
   EXPECT_EQ(Columns(Again), Columns(Map));
 
   GetConfig()->WriteString("inventorylistview", "columns", "marker");
@@ -276,13 +276,13 @@ TEST_F(ListMap, ColumnsAreStoredAndOnlyApplyingOnesKept) {
   EXPECT_EQ(Columns(Map), std::vector<int>{Attr("num")});
 
   GetConfig()->WriteString("masterlistview", "columns", "4\r\n99\r\n1\r\n0\r\n10\r\n");
-  TFigureListMap Master(Game->GetMaster(), "masterlistview", false);
+  TFigureListMap Master(FGame->GetMaster(), "masterlistview", false);
   EXPECT_EQ(Columns(Master), (std::vector<int>{4, 10}));
 }
 
 TEST_F(ListMap, EveryFilterIsStoredAndRestored) {
   {
-    TFigureListMap Map(Game->GetArmy(), "armylistview", true);
+    TFigureListMap Map(FGame->GetArmy(), "armylistview", true);
     Map.BeginUpdate();
     Map.SetNameMask("Ash");
     Map.SetFactionSet(IndexSetFromText("0,3", 25));
@@ -317,7 +317,7 @@ TEST_F(ListMap, EveryFilterIsStoredAndRestored) {
                 {"countenabled", "0"}};
   for (const auto& S : Stored) EXPECT_EQ(Setting("armylistview", S.Key), S.Text) << S.Key;
 
-  TFigureListMap Map(Game->GetArmy(), "armylistview", true);
+  TFigureListMap Map(FGame->GetArmy(), "armylistview", true);
   EXPECT_EQ(Map.GetNameMask(), "Ash");
   EXPECT_EQ(Map.GetFactionSet().count(), 2u);
   EXPECT_TRUE(Map.GetRankSet().none());
@@ -328,7 +328,7 @@ TEST_F(ListMap, EveryFilterIsStoredAndRestored) {
 
   Map.ResetNumFilter(Attr("points"));  // in memory only
   EXPECT_FALSE(Map.GetNumFilterEnabled(Attr("points")));
-  TFigureListMap Restarted(Game->GetArmy(), "armylistview", true);
+  TFigureListMap Restarted(FGame->GetArmy(), "armylistview", true);
   EXPECT_TRUE(Restarted.GetNumFilterEnabled(Attr("points")));
   EXPECT_EQ(Restarted.GetNumFilterComparator(Attr("points")), '<');
 }
@@ -342,12 +342,12 @@ TEST_F(ListMap, StoredSwitchesAndValuesThatAreNotClean) {
   for (const auto& S : Switches) {
     GetConfig()->WriteString("masterlistview", "showvirtual", S.Text);
     GetConfig()->WriteString("masterlistview", "pointsvalue", S.Text);
-    TFigureListMap Map(Game->GetMaster(), "masterlistview", false);
+    TFigureListMap Map(FGame->GetMaster(), "masterlistview", false);
     EXPECT_EQ(Map.GetShowVirtual(), S.On) << S.Text;
   }
   GetConfig()->WriteString("masterlistview", "pointsvalue", "12abc");
   GetConfig()->WriteString("masterlistview", "pointscomparator", "<=");
-  TFigureListMap Map(Game->GetMaster(), "masterlistview", false);
+  TFigureListMap Map(FGame->GetMaster(), "masterlistview", false);
   EXPECT_EQ(Map.GetNumFilterValue(Attr("points")), 0);
   EXPECT_EQ(Map.GetNumFilterComparator(Attr("points")), '<');
 }
@@ -380,7 +380,7 @@ TEST_F(ListMap, NumericFilterText) {
 }
 
 TEST_F(ListMap, BracketsRebuildOnceAndTheMapLeavesTheListAlone) {
-  auto Map = std::make_unique<TFigureListMap>(Game->GetMaster(), "masterlistview", false);
+  auto Map = std::make_unique<TFigureListMap>(FGame->GetMaster(), "masterlistview", false);
   TNotifyCounter Rebuilds(Map->GetRowListeners());
   Map->BeginUpdate();
   Map->SetNameMask("a");

@@ -90,39 +90,41 @@ class ListsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetConfigForTests();
-    SetConfigFileName((Folder.Path / "hcconfig.xml").string());
+    SetConfigFileName((FFolder.Path / "hcconfig.xml").string());
     TGameOptions Options;
     Options.Lists = NewGameLists;
-    Options.ProgramFolder = Folder.Path.string();
+    Options.ProgramFolder = FFolder.Path.string();
     Options.DatabaseText = Database();
-    Game = std::make_shared<TGame>(Options);
-    SetGame(Game);
-    Prompts = std::make_shared<TScriptedPrompts>();
-    SetUserPrompts(Prompts);
-    Game->GetMaster();
+    FGame = std::make_shared<TGame>(Options);
+    SetGame(FGame);
+    FPrompts = std::make_shared<TScriptedPrompts>();
+    SetUserPrompts(FPrompts);
+    FGame->GetMaster();
   }
   void TearDown() override {
     SetUserPrompts(nullptr);
     SetGame(nullptr);
-    Game.reset();
+    FGame.reset();
     ClearFigureRegistry();
     ResetConfigForTests();
   }
   virtual std::string Database() const { return ListsDatabase; }
 
-  std::string InFolder(const std::string& Name) const { return (Folder.Path / Name).string(); }
-  std::string Army(const std::string& Name) const { return Game->GetArmyFolder() + Name; }
-  std::string Inventory(const std::string& Name) const { return Game->GetInventoryFolder() + Name; }
-  std::string Trade(const std::string& Name) const { return Game->GetTradeFolder() + Name; }
+  std::string InFolder(const std::string& Name) const { return (FFolder.Path / Name).string(); }
+  std::string Army(const std::string& Name) const { return FGame->GetArmyFolder() + Name; }
+  std::string Inventory(const std::string& Name) const {
+    return FGame->GetInventoryFolder() + Name;
+  }
+  std::string Trade(const std::string& Name) const { return FGame->GetTradeFolder() + Name; }
   static void Write(const std::string& File, const std::string& Text) {
     WriteFileAtomic(File, Text);
   }
   static std::string Read(const std::string& File) { return ReadFileBytes(File); }
-  IFigurePtr Figure(const std::string& Num) const { return Game->GetMaster().GetFigure(Num); }
+  IFigurePtr Figure(const std::string& Num) const { return FGame->GetMaster().GetFigure(Num); }
 
-  TTempFolder Folder;
-  std::shared_ptr<TGame> Game;
-  std::shared_ptr<TScriptedPrompts> Prompts;
+  TTempFolder FFolder;
+  std::shared_ptr<TGame> FGame;
+  std::shared_ptr<TScriptedPrompts> FPrompts;
 };
 
 // Counts the notifications of a listener manager.

@@ -22,20 +22,20 @@ TEST_F(ListMends, UnreadableFileIsKeptAsideBeforeTheFirstSave) {
   EXPECT_EQ(List.CountOf("C001"), 0);
   EXPECT_EQ(Read(Army("broken.xml")), Damaged);  // reading alone changes nothing
   // The player hears at once why the list looks empty.
-  ASSERT_EQ(Prompts->Told.size(), 1u);
-  EXPECT_NE(Prompts->Told[0].find(Army("broken.xml")), std::string::npos);
+  ASSERT_EQ(FPrompts->Told.size(), 1u);
+  EXPECT_NE(FPrompts->Told[0].find(Army("broken.xml")), std::string::npos);
 
   List.AddCount("C002", 1);
   List.Save();
   const std::string Kept = Army("broken.damaged-1.bak");
   EXPECT_EQ(Read(Kept), Damaged);
-  ASSERT_EQ(Prompts->Told.size(), 2u);
-  EXPECT_NE(Prompts->Told[1].find(Kept), std::string::npos);
+  ASSERT_EQ(FPrompts->Told.size(), 2u);
+  EXPECT_NE(FPrompts->Told[1].find(Kept), std::string::npos);
   EXPECT_NE(Read(Army("broken.xml")).find("id=\"C002\""), std::string::npos);
 
   List.Save();  // the file is sound now: no second copy
   EXPECT_FALSE(FileExists(Army("broken.damaged-2.bak")));
-  EXPECT_EQ(Prompts->Told.size(), 2u);
+  EXPECT_EQ(FPrompts->Told.size(), 2u);
 }
 
 // Reading the saved armies writes none of them, leaves the current army and
@@ -46,26 +46,26 @@ TEST_F(ListMends, BuildingTheArmyCacheWritesNothing) {
   Write(Army("broken.xml"), Damaged);
   Write(Army("fine.xml"), Fine);
   Write(Army("badcount.xml"), Bad);
-  Game->OpenArmy("current");
-  TFigListArmy& Current = Game->GetArmy();
+  FGame->OpenArmy("current");
+  TFigListArmy& Current = FGame->GetArmy();
   Current.AddCount("H001", 1);  // not saved
   const std::string Saved = Read(Army("current.xml"));
-  Prompts->Told.clear();
+  FPrompts->Told.clear();
 
-  EXPECT_EQ(Game->GetArmyStatsCount(), 3);  // broken, current and fine
+  EXPECT_EQ(FGame->GetArmyStatsCount(), 3);  // broken, current and fine
   EXPECT_EQ(Read(Army("broken.xml")), Damaged);
   EXPECT_EQ(Read(Army("fine.xml")), Fine);
   EXPECT_EQ(Read(Army("badcount.xml")), Bad);
   EXPECT_EQ(Read(Army("current.xml")), Saved);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Game->GetArmyFolder()),
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(FGame->GetArmyFolder()),
                           std::filesystem::directory_iterator()),
             4);
   EXPECT_EQ(GetConfig()->GetLastArmy(), "current");
-  EXPECT_EQ(&Game->GetArmy(), &Current);
+  EXPECT_EQ(&FGame->GetArmy(), &Current);
   EXPECT_EQ(Current.CountOf("H001"), 1);
   EXPECT_EQ(Current.GetPointLimit(), 0);
-  ASSERT_EQ(Prompts->Told.size(), 2u);
-  for (const std::string& Told : Prompts->Told)
+  ASSERT_EQ(FPrompts->Told.size(), 2u);
+  for (const std::string& Told : FPrompts->Told)
     EXPECT_TRUE(Told.find(Army("broken.xml")) != std::string::npos ||
                 Told.find(Army("badcount.xml")) != std::string::npos)
         << Told;
@@ -86,10 +86,10 @@ TEST_F(ListMends, ListFileWithABadNumberDoesNotStopTheProgram) {
   Write(Inventory("myinventoryxml.xml"),
         "<army><figure count=\"4\" id=\"C001\"/><figure count=\"many\" id=\"C002\"/>"
         "<figure count=\"1\" id=\"C003\"/></army>");
-  TFigListInventory& List = Game->GetInventory();
-  ASSERT_EQ(Prompts->Told.size(), 1u);
-  EXPECT_NE(Prompts->Told[0].find("'many' is not a valid integer value"), std::string::npos);
-  EXPECT_NE(Prompts->Told[0].find(Inventory("myinventoryxml.xml")), std::string::npos);
+  TFigListInventory& List = FGame->GetInventory();
+  ASSERT_EQ(FPrompts->Told.size(), 1u);
+  EXPECT_NE(FPrompts->Told[0].find("'many' is not a valid integer value"), std::string::npos);
+  EXPECT_NE(FPrompts->Told[0].find(Inventory("myinventoryxml.xml")), std::string::npos);
   EXPECT_EQ(List.CountOf("C001"), 4);  // what could be read is there
   List.Save();
   EXPECT_TRUE(FileExists(Inventory("myinventoryxml.damaged-1.bak")));
@@ -117,7 +117,7 @@ TEST_F(ListMends, NotesKeepTheirLineBreaksThroughTheFile) {
   EXPECT_EQ(Again.GetNotes(), "one\r\ntwo\r\nthree");
   Again.SetNotes(Again.GetNotes());
   Again.CheckSave();  // the same notes: nothing to ask
-  EXPECT_TRUE(Prompts->Asked.empty());
+  EXPECT_TRUE(FPrompts->Asked.empty());
 
   // Lone line breaks written by another program read as the text a save keeps.
   Write(Army("lone.xml"), "<army notes=\"a\nb\rc\"/>");
@@ -141,30 +141,30 @@ TEST_F(ListMends, CountsOfUnknownFiguresAreWrittenBack) {
       "<army>\r\n  <figure count=\"2\" id=\"C001\"/>\r\n  <figure count=\"1\" id=\"I001\"/>\r\n"
       "  <figure count=\"5\" id=\"Z999\"/>\r\n  <figure count=\"3\" id=\"*777L\"/>\r\n"
       "  <figure count=\"1\" id=\"A100\"/>\r\n</army>\r\n");
-  EXPECT_TRUE(Prompts->Told.empty());
+  EXPECT_TRUE(FPrompts->Told.empty());
 }
 
 // Beyond a million copies of a figure an entry is damage: the file is named
 // and kept aside before the list is saved over it, and no sum overflows.
 TEST_F(ListMends, CountsBeyondTheSaneRangeAreDamage) {
   for (const char* Count : {"2147483647", "40000000", "-1000001"}) {
-    Prompts->Told.clear();
+    FPrompts->Told.clear();
     const std::string File = Army(std::string("huge") + Count + ".xml");
     const std::string Text =
         std::string("<army><figure count=\"1\" id=\"C001\"/><figure count=\"") + Count +
         "\" id=\"X001\"/></army>";
     Write(File, Text);
     EXPECT_THROW(TFigListArmy{File}, EFileError);
-    Game->OpenArmy("fine");
+    FGame->OpenArmy("fine");
     try {
-      Game->OpenArmy(std::string("huge") + Count);
+      FGame->OpenArmy(std::string("huge") + Count);
       ADD_FAILURE() << Count;
     } catch (const EFileError& Error) {
       EXPECT_NE(std::string(Error.what()).find(File), std::string::npos) << Error.what();
       EXPECT_NE(std::string(Error.what()).find("out of range"), std::string::npos) << Error.what();
     }
     EXPECT_EQ(GetConfig()->GetLastArmy(), "fine");
-    TFigListArmy& List = Game->GetArmy();
+    TFigListArmy& List = FGame->GetArmy();
     EXPECT_EQ(List.TotalPoints(), 30);
     List.Save();
     EXPECT_EQ(Read(std::filesystem::path(File).replace_extension().string() + ".damaged-1.bak"),
@@ -179,16 +179,16 @@ TEST_F(ListMends, CountsBeyondTheSaneRangeAreDamage) {
 // A name is stored as the file it names, so that the next start opens the
 // same file; the settings change only once the list is open and saved.
 TEST_F(ListMends, OpeningStoresTheNameOfTheFileAndOnlyOnSuccess) {
-  Game->OpenArmy("Club\nNight");
+  FGame->OpenArmy("Club\nNight");
   EXPECT_EQ(GetConfig()->GetLastArmy(), "ClubNight");
   EXPECT_TRUE(FileExists(Army("ClubNight.xml")));
-  Game->OpenInventory(" Spare: Box? ");
+  FGame->OpenInventory(" Spare: Box? ");
   EXPECT_EQ(GetConfig()->GetDefaultInventory(), "Spare Box");
 
   SetWriteFailureForTests([](const std::string& File) { return File.ends_with("Brand New.xml"); });
-  EXPECT_THROW(Game->OpenInventory("Brand New"), EFileError);
-  EXPECT_THROW(Game->OpenTrade("Brand New"), EFileError);
-  EXPECT_THROW(Game->OpenArmy("Brand New"), EFileError);
+  EXPECT_THROW(FGame->OpenInventory("Brand New"), EFileError);
+  EXPECT_THROW(FGame->OpenTrade("Brand New"), EFileError);
+  EXPECT_THROW(FGame->OpenArmy("Brand New"), EFileError);
   SetWriteFailureForTests({});
   EXPECT_EQ(GetConfig()->GetDefaultInventory(), "Spare Box");
   EXPECT_EQ(GetConfig()->GetLastArmy(), "ClubNight");

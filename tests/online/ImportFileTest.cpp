@@ -10,7 +10,7 @@ using SiteInventory = ListsTest;
 }
 
 TEST_F(SiteInventory, ImportFileListsEveryRealFigureWithASiteCode) {
-  TFigListInventory& Inventory = Game->GetInventory();
+  TFigListInventory& Inventory = FGame->GetInventory();
   Inventory.SetCount("C001", 2);
   Inventory.SetCount("H001", 1);
   Inventory.SetCount("X001", 4);  // its virtual figures X001a and X001b are left out
@@ -23,14 +23,14 @@ TEST_F(SiteInventory, ImportFileListsEveryRealFigureWithASiteCode) {
 }
 
 TEST_F(SiteInventory, CollectionBodySetsTheCountsItReports) {
-  TFigListInventory& Inventory = Game->GetInventory();
+  TFigListInventory& Inventory = FGame->GetInventory();
   for (const char* Num : {"C001", "C002", "C003", "H001", "H002", "I001", "I002"}) {
     Inventory.SetCount(Num, 7);
   }
-  ResetSiteCounts(Game->GetMaster(), Inventory);
+  ResetSiteCounts(FGame->GetMaster(), Inventory);
   EXPECT_EQ(Inventory.CountOf("C002"), 0);
 
-  const IStringHashPtr Codes = BuildSiteCodeIndex(Game->GetMaster());
+  const IStringHashPtr Codes = BuildSiteCodeIndex(FGame->GetMaster());
   EXPECT_EQ(Codes->GetInfo("ct001"), "C001");
   EXPECT_FALSE(Codes->Contains(""));
   const std::string Body =

@@ -73,7 +73,7 @@ TEST_F(SiteSynch, LogInOutcomes) {
 }
 
 TEST_F(SiteSynch, DownloadReplacesTheSiteCountsInOneChange) {
-  TFigListInventory& Inventory = Game->GetInventory();
+  TFigListInventory& Inventory = FGame->GetInventory();
   for (const char* Num : {"C001", "C002", "I002"}) Inventory.SetCount(Num, 7);
   int Changes = 0;
   std::string Id;
@@ -81,7 +81,7 @@ TEST_F(SiteSynch, DownloadReplacesTheSiteCountsInOneChange) {
 
   TSiteSession S = Session(FServer.Address());
   S.LogIn("ravenna", Password);
-  const std::vector<std::string> Bodies = S.Download(Game->HasArchEnemies());
+  const std::vector<std::string> Bodies = S.Download(FGame->HasArchEnemies());
   ASSERT_EQ(Bodies.size(), 2u);
   EXPECT_EQ(Changes, 0);
   struct TSteps : IListHistory {
@@ -91,7 +91,7 @@ TEST_F(SiteSynch, DownloadReplacesTheSiteCountsInOneChange) {
   } History;
   Inventory.SetHistory(&History);
   const int H001Before = Inventory.CountOf("H001");
-  ApplySiteCollection(Game->GetMaster(), Inventory, Bodies);
+  ApplySiteCollection(FGame->GetMaster(), Inventory, Bodies);
   Inventory.SetHistory(nullptr);
   EXPECT_EQ(Changes, 1);
   const struct {
@@ -108,7 +108,7 @@ TEST_F(SiteSynch, DownloadReplacesTheSiteCountsInOneChange) {
   EXPECT_EQ(Inventory.CountOf("H001"), H001Before);
 
   std::string Captions;
-  for (const std::string& Caption : Prompts->Progress) Captions += Caption + "\n";
+  for (const std::string& Caption : FPrompts->Progress) Captions += Caption + "\n";
   for (const char* Part : {"Logging in - Connected", "Downloading DC - ",
                            "Downloading Marvel - Connected (", " transferred)"})
     EXPECT_NE(Captions.find(Part), std::string::npos) << Part << "\n" << Captions;

@@ -17,13 +17,13 @@ using V = std::vector<std::string>;
 }  // namespace
 
 TEST_F(ReportSource, MapGivesNameColumnsRowsAndPoints) {
-  TFigListInventory& Inventory = Game->GetInventory();
+  TFigListInventory& Inventory = FGame->GetInventory();
   Inventory.SetCount("C001", 2);
   Inventory.SetCount("H001", 1);
   TFigureListMap Map(Inventory, "inventorylistview", true);
   IIntListPtr ColumnList = NewIntList();
-  const int NameColumn = Game->FindAttribute("name")->GetIndex();
-  const int PointsColumn = Game->FindAttribute("points")->GetIndex();
+  const int NameColumn = FGame->FindAttribute("name")->GetIndex();
+  const int PointsColumn = FGame->FindAttribute("points")->GetIndex();
   ColumnList->Add(NameColumn);
   ColumnList->Add(PointsColumn);
   Map.SetColumns(*ColumnList);
@@ -31,8 +31,8 @@ TEST_F(ReportSource, MapGivesNameColumnsRowsAndPoints) {
   const TReportData Data = ReportDataFromMap(Map, {});
   EXPECT_EQ(Data.Name, Inventory.DisplayName());
   EXPECT_EQ(Data.Points, 160);
-  EXPECT_EQ(Data.Columns, V({Game->GetAttribute(NameColumn)->GetName(),
-                             Game->GetAttribute(PointsColumn)->GetName()}));
+  EXPECT_EQ(Data.Columns, V({FGame->GetAttribute(NameColumn)->GetName(),
+                             FGame->GetAttribute(PointsColumn)->GetName()}));
   ASSERT_EQ(Data.Rows.size(), 2u);
   for (int R = 0; R < 2; ++R) {
     const IFigurePtr F = Map.FigureAt(R);
@@ -42,7 +42,7 @@ TEST_F(ReportSource, MapGivesNameColumnsRowsAndPoints) {
 }
 
 TEST_F(ReportSource, ProgressCountsTheRowsAndCanStopTheReport) {
-  TFigureListMap Map(Game->GetMaster(), "masterlistview", false);
+  TFigureListMap Map(FGame->GetMaster(), "masterlistview", false);
   const int RowCount = Map.Count();
   ASSERT_GT(RowCount, 3);
   std::vector<int> Told;
@@ -88,7 +88,7 @@ TEST_F(ReportSource, FigureDetailHasTheDialClickByClickAndTheTip) {
   EXPECT_EQ(Row.Clicks[0].Values, V({"7", "10", "17", "3"}));
   EXPECT_EQ(Row.Clicks[0].Powers, "Toughness");
 
-  const IFigurePtr Tipped = Game->CreateFigure(
+  const IFigurePtr Tipped = FGame->CreateFigure(
       *XmlParse("<fig num=\"I009\" name=\"Tipster\" rank=\"Rookie\" points=\"10\"><tip>Hide.</tip>"
                 "<stats speed=\"5\" attack=\"\" defense=\"14\" damage=\"1\" stealth=\"true\" "
                 "charge=\"true\"/></fig>"));
@@ -105,7 +105,7 @@ TEST_F(ReportSource, FigureDetailHasTheDialClickByClickAndTheTip) {
 }
 
 TEST_F(ReportSource, ArmyListingHasTheTotalsAndTheFiguresInIndexOrder) {
-  TFigListArmy& Army = Game->GetArmy();
+  TFigListArmy& Army = FGame->GetArmy();
   Army.AddCount("I001", 1);
   Army.AddCount("C001", 3);
   Army.SetNotes("Hold the line");
@@ -122,12 +122,12 @@ TEST_F(ReportSource, ArmyListingHasTheTotalsAndTheFiguresInIndexOrder) {
 
 TEST_F(ReportSource, SecondArmyIsReadFromItsFileWithoutSwitching) {
   Write(Army("reserve.xml"), "<army notes=\"spare\"><figure count=\"2\" id=\"I002\"/></army>");
-  Game->OpenArmy("main");
+  FGame->OpenArmy("main");
   const TArmyListing Reserve = ArmyListingFromFile(Army("reserve.xml"));
   EXPECT_EQ(Reserve.Name, "reserve");
   EXPECT_EQ(Reserve.FigureCount, 2);
   EXPECT_EQ(Reserve.Points, 50);
   EXPECT_EQ(Reserve.Notes, "spare");
-  EXPECT_EQ(Game->GetArmy().DisplayName(), "main");
+  EXPECT_EQ(FGame->GetArmy().DisplayName(), "main");
   EXPECT_TRUE(ArmyListingFromFile(Army("absent.xml")).Figures.empty());
 }

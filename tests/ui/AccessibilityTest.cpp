@@ -53,8 +53,8 @@ class AccessibilityTest : public WindowTest {
 }  // namespace
 
 TEST_F(AccessibilityTest, GridReadsAsTheTitlesAndTextsOfTheListReport) {
-  Game->GetInventory().AddCount("I002", 3);
-  Game->GetInventory().AddCount("X001", 1);
+  FGame->GetInventory().AddCount("I002", 3);
+  FGame->GetInventory().AddCount("X001", 1);
   CreateWindows();
   for (TListPane* Pane :
        {static_cast<TListPane*>(formMaster), static_cast<TListPane*>(formInventory)}) {
@@ -94,8 +94,8 @@ TEST_F(AccessibilityTest, GridReadsAsTheTitlesAndTextsOfTheListReport) {
 // bridge), which the offscreen platform has not; tools/screenreader hears them over the bus.
 // Here: the focus of the grid's interface is the current cell, with the text it has now.
 TEST_F(AccessibilityTest, FocusIsTheCurrentCellWithItsTextOfNow) {
-  Game->GetInventory().AddCount("C001", 1);
-  Game->GetInventory().AddCount("I001", 2);
+  FGame->GetInventory().AddCount("C001", 1);
+  FGame->GetInventory().AddCount("I001", 2);
   CreateWindows();
   formBrenmar->RestoreLayout();
   formBrenmar->show();
@@ -115,12 +115,12 @@ TEST_F(AccessibilityTest, FocusIsTheCurrentCellWithItsTextOfNow) {
   TypeKey(&Grid, Qt::Key_Down);
   const IFigurePtr Second = View.GetMap().FigureAt(1);
   ASSERT_EQ(View.GetSelectedFigure(), Second);
-  const int Count = Game->GetInventory().CountOf(Second->GetNum());
+  const int Count = FGame->GetInventory().CountOf(Second->GetNum());
   EXPECT_EQ(Name(Table->focusChild()), QString::number(Count));
   EXPECT_EQ(Table->tableInterface()->selectedRows(), QList<int>{1});
 
   TypeKey(&Grid, Qt::Key_Plus, QStringLiteral("+"));
-  ASSERT_EQ(Game->GetInventory().CountOf(Second->GetNum()), Count + 1);
+  ASSERT_EQ(FGame->GetInventory().CountOf(Second->GetNum()), Count + 1);
   EXPECT_EQ(Name(Table->focusChild()), QString::number(Count + 1));
 }
 
@@ -158,7 +158,7 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName) {
   new TformProgress(formBrenmar);
   new TformDoSaveDiffs(formBrenmar);
   new TformScoreCardFiller(formBrenmar);
-  new TformReportWizard(Game->GetMaster(), "master", formBrenmar);
+  new TformReportWizard(FGame->GetMaster(), "master", formBrenmar);
   formBrenmar->RestoreLayout();
 
   const std::vector<QAccessible::Role> Named = {
@@ -221,7 +221,7 @@ TEST_F(AccessibilityTest, CheckListItemsReadTheirTextsAndStates) {
   const auto Ability = [&] { return Abilities->cellAt(0, 0); };
   EXPECT_EQ(Name(Ability()), Filter.cbAbilities->Text(0));
   std::set<QString> Heard;
-  for (int i = 0; i < 3; ++i) {
+  for (int I = 0; I < 3; ++I) {
     const QString Word = Ability()->text(QAccessible::Description);
     Heard.insert(Word);
     EXPECT_EQ(bool(Ability()->state().checked), Word == QStringLiteral("Required"));
@@ -232,15 +232,15 @@ TEST_F(AccessibilityTest, CheckListItemsReadTheirTextsAndStates) {
 }
 
 TEST_F(AccessibilityTest, StatusBarPanelsReadTheirTexts) {
-  Game->GetInventory().AddCount("C001", 2);
+  FGame->GetInventory().AddCount("C001", 2);
   CreateWindows();
   formBrenmar->RestoreLayout();
   QAccessibleInterface* Bar = QAccessible::queryAccessibleInterface(formBrenmar->sbMain);
   ASSERT_EQ(Bar->childCount(), formBrenmar->sbMain->PanelCount());
   QStringList Read;
-  for (int i = 0; i < Bar->childCount(); ++i) {
-    EXPECT_EQ(Name(Bar->child(i)), formBrenmar->sbMain->PanelText(i));
-    Read << Name(Bar->child(i));
+  for (int I = 0; I < Bar->childCount(); ++I) {
+    EXPECT_EQ(Name(Bar->child(I)), formBrenmar->sbMain->PanelText(I));
+    Read << Name(Bar->child(I));
   }
   EXPECT_FALSE(Read.join(QString()).isEmpty());
 }
@@ -264,12 +264,12 @@ TEST_F(AccessibilityTest, StatisticsPanelReadsTheFigureAndItsDialAsATable) {
   QAccessibleTableInterface* Table = TableOf(Dial);
   ASSERT_NE(Table, nullptr);
   ASSERT_EQ(Table->rowCount(), Warden->GetClickCount() + 1);
-  ASSERT_EQ(Table->columnCount(), Game->GetRowCount());
+  ASSERT_EQ(Table->columnCount(), FGame->GetRowCount());
   EXPECT_EQ(Table->rowDescription(0), QStringLiteral("Click 0"));
   EXPECT_EQ(Table->rowDescription(Table->rowCount() - 1), QStringLiteral("Knocked out"));
   bool PowerRead = false;
   for (int Col = 0; Col < Table->columnCount(); ++Col) {
-    const IRowPtr Row = Game->GetRow(Col);
+    const IRowPtr Row = FGame->GetRow(Col);
     EXPECT_EQ(Table->columnDescription(Col), QString::fromStdString(Row->GetName()));
     const TDialCell Cell = Warden->GetDialCell(*Row, 0);
     QAccessibleInterface* Read = Table->cellAt(0, Col);
@@ -307,11 +307,11 @@ TEST_F(AccessibilityTest, EnterOnTheMasterListAddsTheFigureToTheInventory) {
   const IFigurePtr Chosen = View.GetSelectedFigure();
   ASSERT_NE(Chosen, nullptr);
   const IFigurePtr Base = Chosen->GetBase() ? Chosen->GetBase() : Chosen;
-  const int Before = Game->GetInventory().CountOf(Base->GetNum());
+  const int Before = FGame->GetInventory().CountOf(Base->GetNum());
   TypeKey(&Grid, Qt::Key_Return, QStringLiteral("\r"));
-  EXPECT_EQ(Game->GetInventory().CountOf(Base->GetNum()), Before + 1);
+  EXPECT_EQ(FGame->GetInventory().CountOf(Base->GetNum()), Before + 1);
   TypeKey(&Grid, Qt::Key_Enter, QStringLiteral("\r"));
-  EXPECT_EQ(Game->GetInventory().CountOf(Base->GetNum()), Before + 2);
+  EXPECT_EQ(FGame->GetInventory().CountOf(Base->GetNum()), Before + 2);
 }
 
 TEST_F(AccessibilityTest, TabReachesEveryPaneAndPanelOfTheView) {
@@ -325,7 +325,7 @@ TEST_F(AccessibilityTest, TabReachesEveryPaneAndPanelOfTheView) {
   ASSERT_TRUE(WaitUntil([&] { return formBrenmar->tcMain->hasFocus(); }));
 
   std::set<QWidget*> Reached;
-  for (int i = 0; i < 200; ++i) {
+  for (int I = 0; I < 200; ++I) {
     QWidget* Focus = QApplication::focusWidget();
     ASSERT_NE(Focus, nullptr);
     Reached.insert(Focus);

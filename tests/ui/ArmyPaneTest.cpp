@@ -33,7 +33,7 @@ class ArmyPaneTest : public WindowTest {
   void SaveArmy(const std::string& Name, const std::vector<std::pair<std::string, int>>& Counts) {
     TFigListArmy Army;
     for (const auto& [Num, N] : Counts) Army.AddCount(Num, N);
-    Army.SaveAs(Game->GetArmyFolder() + Name + ".xml");
+    Army.SaveAs(FGame->GetArmyFolder() + Name + ".xml");
   }
   TStatusBar& Bar() { return *formArmy->sbArmy; }
   QString Panel(int Index) { return Bar().PanelText(Index); }
@@ -64,9 +64,9 @@ class ArmyPaneTest : public WindowTest {
 };
 
 TEST_F(ArmyPaneTest, ArmyListDrawsIllegalArmiesRedAndIncompleteOnesInItalics) {
-  Game->GetInventory().AddCount("I001", 2);
-  Game->GetInventory().AddCount("H001", 2);
-  Game->GetInventory().Save();
+  FGame->GetInventory().AddCount("I001", 2);
+  FGame->GetInventory().AddCount("H001", 2);
+  FGame->GetInventory().Save();
   SaveArmy("Fine", {{"I001", 1}});
   SaveArmy("Lacking", {{"I002", 1}});
   SaveArmy("Twins", {{"H001", 2}});
@@ -93,8 +93,8 @@ TEST_F(ArmyPaneTest, ArmyListDrawsIllegalArmiesRedAndIncompleteOnesInItalics) {
   EXPECT_EQ(formArmy->lvArmy->currentIndex().row(), 2);
 
   // After the inventory changes and the snapshots are rebuilt, a repaint shows them.
-  Game->GetInventory().AddCount("I002", 1);
-  Game->LoadArmyStats(false);
+  FGame->GetInventory().AddCount("I002", 1);
+  FGame->LoadArmyStats(false);
   EXPECT_FALSE(IsItalic(1));
 }
 
@@ -102,15 +102,15 @@ TEST_F(ArmyPaneTest, StatusPanelsMissingFiguresAndMainWindowTotals) {
   Start();
   TformArmy& Pane = *formArmy;
   Pane.cbPoints->setCurrentText(QStringLiteral("300"));
-  EXPECT_EQ(Game->GetArmy().GetPointLimit(), 300);
+  EXPECT_EQ(FGame->GetArmy().GetPointLimit(), 300);
   EXPECT_EQ(Panel(0), QStringLiteral(" Army is legal"));
   EXPECT_FALSE(Red(0));
   EXPECT_EQ(Pane.lblInventory->text(),
             QStringLiteral("You have everything you need to build this army"));
   EXPECT_TRUE(Pane.lbInventory->isHidden());
 
-  Game->GetArmy().AddCount("H001", 2);
-  Game->GetArmy().AddCount("I001", 1);
+  FGame->GetArmy().AddCount("H001", 2);
+  FGame->GetArmy().AddCount("I001", 1);
   EXPECT_EQ(Panel(0), QStringLiteral(" Army is illegal"));
   EXPECT_TRUE(Red(0));
   EXPECT_EQ(Panel(1), QStringLiteral(" 3 figs at 225 points"));
@@ -134,8 +134,8 @@ TEST_F(ArmyPaneTest, StatusPanelsMissingFiguresAndMainWindowTotals) {
 
   // Over the target, the army stays legal and the points left turn red; a target that is not
   // a number counts as 0 and stays in the box as typed.
-  Game->GetArmy().RemoveCount("H001", 1);
-  Game->GetArmy().AddCount("X001", 1);
+  FGame->GetArmy().RemoveCount("H001", 1);
+  FGame->GetArmy().AddCount("X001", 1);
   EXPECT_EQ(Panel(0), QStringLiteral(" Army is legal"));
   EXPECT_EQ(Panel(2), QStringLiteral(" -125 points left"));
   EXPECT_TRUE(Red(2));
@@ -143,7 +143,7 @@ TEST_F(ArmyPaneTest, StatusPanelsMissingFiguresAndMainWindowTotals) {
   Pane.cbPoints->setEditText(QStringLiteral("lots"));
   EXPECT_EQ(Pane.cbPoints->currentText(), QStringLiteral("lots"));
   EXPECT_EQ(Panel(2), QStringLiteral(" -425 points left"));
-  EXPECT_EQ(Game->GetArmy().GetPointLimit(), 0);
+  EXPECT_EQ(FGame->GetArmy().GetPointLimit(), 0);
 
   // Counting through the pane's own buttons; the document buttons answer once connected.
   Pane.GetListView()->SelectFigure(Figure("I001"));
@@ -153,11 +153,11 @@ TEST_F(ArmyPaneTest, StatusPanelsMissingFiguresAndMainWindowTotals) {
   EXPECT_TRUE(Pane.acReport->isEnabled());
   ASSERT_TRUE(Pane.acMore->isEnabled());
   Pane.acMore->trigger();
-  EXPECT_EQ(Game->GetArmy().CountOf("I001"), 2);
+  EXPECT_EQ(FGame->GetArmy().CountOf("I001"), 2);
   Pane.acLess->trigger();
   Pane.acLess->trigger();
   Pane.acLess->trigger();
-  EXPECT_EQ(Game->GetArmy().CountOf("I001"), 0);
+  EXPECT_EQ(FGame->GetArmy().CountOf("I001"), 0);
 }
 
 TEST_F(ArmyPaneTest, AnArmyWithoutTargetCountsAgainstTheFirstPreset) {
@@ -165,8 +165,8 @@ TEST_F(ArmyPaneTest, AnArmyWithoutTargetCountsAgainstTheFirstPreset) {
   Start();
   EXPECT_EQ(formArmy->cbPoints->currentText(), QStringLiteral("100"));
   EXPECT_EQ(Panel(2), QStringLiteral(" 50 points left"));
-  EXPECT_EQ(Game->GetArmy().GetPointLimit(), 0);
-  EXPECT_FALSE(Game->GetArmy().IsModified());
+  EXPECT_EQ(FGame->GetArmy().GetPointLimit(), 0);
+  EXPECT_FALSE(FGame->GetArmy().IsModified());
 }
 
 TEST_F(ArmyPaneTest, FilterInventoryFollowsThePointsLeft) {
@@ -177,7 +177,7 @@ TEST_F(ArmyPaneTest, FilterInventoryFollowsThePointsLeft) {
                    [&Limits](int Value) { Limits.push_back(Value); });
   QSpinBox* MaxPoints = formInventory->GetListView()->GetListStatsPanel()->sePoints;
   Pane.cbPoints->setCurrentText(QStringLiteral("60"));
-  Game->GetArmy().AddCount("I001", 1);
+  FGame->GetArmy().AddCount("I001", 1);
   EXPECT_EQ(static_cast<int>(Limits.size()), 0);
 
   Pane.cbFilterInventory->setChecked(true);
@@ -186,14 +186,14 @@ TEST_F(ArmyPaneTest, FilterInventoryFollowsThePointsLeft) {
   EXPECT_EQ(Limits[1], 36);
   EXPECT_EQ(MaxPoints->value(), 35);
 
-  Game->GetArmy().AddCount("C002", 1);  // 10 points over
+  FGame->GetArmy().AddCount("C002", 1);  // 10 points over
   EXPECT_EQ(Limits.back(), -9);
   EXPECT_EQ(MaxPoints->value(), 0);
 
   Pane.cbFilterInventory->setChecked(false);
   EXPECT_EQ(Limits.back(), -INT_MAX);
   const int Count = static_cast<int>(Limits.size());
-  Game->GetArmy().AddCount("I002", 1);
+  FGame->GetArmy().AddCount("I002", 1);
   EXPECT_EQ(static_cast<int>(Limits.size()), Count);
   EXPECT_EQ(MaxPoints->value(), 0);
 }
@@ -204,54 +204,54 @@ TEST_F(ArmyPaneTest, NewSaveSaveAsOpenAndDeleteDownToMyArmy) {
   TformArmy& Pane = *formArmy;
   AnswerName(QStringLiteral("Saturday"));
   Pane.acNew->trigger();
-  EXPECT_EQ(Game->GetArmy().DisplayName(), "Saturday");
+  EXPECT_EQ(FGame->GetArmy().DisplayName(), "Saturday");
   EXPECT_TRUE(std::filesystem::exists(Army("Saturday.xml")));
   EXPECT_EQ(ArmyNames(), (QStringList{"Saturday", "Strike"}));
   EXPECT_EQ(Pane.lblArmyName->text(), QStringLiteral("Saturday"));
 
-  Game->GetArmy().AddCount("I001", 1);
+  FGame->GetArmy().AddCount("I001", 1);
   formArmy->GetListView()->GetListStatsPanel()->meNotes->setPlainText(
       QStringLiteral("two lines\nof notes"));
   RunIdle();
   ASSERT_TRUE(Pane.acSave->isEnabled());
   Pane.acSave->trigger();
-  EXPECT_TRUE(Prompts->Asked.empty());  // saved without asking
+  EXPECT_TRUE(FPrompts->Asked.empty());  // saved without asking
   const std::string Saved = Read(Army("Saturday.xml"));
   EXPECT_NE(Saved.find("id=\"I001\""), std::string::npos);
   EXPECT_EQ(formArmy->lvArmy->model()->index(0, 1).data().toString(), QStringLiteral("25"));
 
   AnswerName(QStringLiteral("Sunday"));
   Pane.acSaveAs->trigger();
-  EXPECT_EQ(Game->GetArmy().DisplayName(), "Sunday");
+  EXPECT_EQ(FGame->GetArmy().DisplayName(), "Sunday");
   EXPECT_EQ(ArmyNames(), (QStringList{"Saturday", "Strike", "Sunday"}));
   EXPECT_EQ(GetConfig()->GetLastArmy(), "Saturday");
 
   // Selecting another army opens it, with its own notes.
   SelectArmy(0);
-  EXPECT_EQ(Game->GetArmy().DisplayName(), "Saturday");
+  EXPECT_EQ(FGame->GetArmy().DisplayName(), "Saturday");
   EXPECT_EQ(Pane.GetListView()->GetListStatsPanel()->meNotes->toPlainText(),
             QStringLiteral("two lines\nof notes"));
   SelectArmy(1);
-  EXPECT_EQ(Game->GetArmy().DisplayName(), "Strike");
+  EXPECT_EQ(FGame->GetArmy().DisplayName(), "Strike");
   EXPECT_TRUE(Pane.GetListView()->GetListStatsPanel()->meNotes->toPlainText().isEmpty());
-  EXPECT_TRUE(Game->GetArmy().GetNotes().empty());
+  EXPECT_TRUE(FGame->GetArmy().GetNotes().empty());
 
   // Deleting opens the first army left; deleting the last one makes "my army".
   Pane.acDelete->trigger();
   EXPECT_FALSE(std::filesystem::exists(Army("Strike.xml")));
-  EXPECT_EQ(Game->GetArmy().DisplayName(), "Saturday");
+  EXPECT_EQ(FGame->GetArmy().DisplayName(), "Saturday");
   Pane.acDelete->trigger();
   Pane.acDelete->trigger();
-  EXPECT_EQ(Game->GetArmy().DisplayName(), "my army");
+  EXPECT_EQ(FGame->GetArmy().DisplayName(), "my army");
   EXPECT_EQ(ArmyNames(), QStringList{"my army"});
   EXPECT_TRUE(std::filesystem::exists(Army("my army.xml")));
   EXPECT_EQ(Pane.lblArmyName->text(), QStringLiteral("my army"));
 }
 
 TEST_F(ArmyPaneTest, RandomizerFindsArmiesShowsMembersAndCopiesToTheArmy) {
-  Game->GetInventory().AddCount("I001", 2);
-  Game->GetInventory().AddCount("I002", 1);
-  Game->GetInventory().AddCount("C001", 1);
+  FGame->GetInventory().AddCount("I001", 2);
+  FGame->GetInventory().AddCount("I002", 1);
+  FGame->GetInventory().AddCount("C001", 1);
   Start();
   TformFigureListStats& Panel = *formInventory->GetListView()->GetListStatsPanel();
   EXPECT_EQ(Panel.pcMain->count(), 2);
@@ -279,7 +279,7 @@ TEST_F(ArmyPaneTest, RandomizerFindsArmiesShowsMembersAndCopiesToTheArmy) {
   Panel.lbArmies->setCurrentRow(0);
   EXPECT_EQ(Items(Panel.lbCurrent), QStringList{"2x Rookie X-Men Quill"});
   Panel.bbCopy->click();
-  EXPECT_EQ(Game->GetArmy().CountOf("I001"), 2);
+  EXPECT_EQ(FGame->GetArmy().CountOf("I001"), 2);
   EXPECT_EQ(ArmyPaneTest::Panel(1), QStringLiteral(" 2 figs at 50 points"));
 
   // Max Points 0 finds nothing and hides the lists again.
@@ -332,7 +332,7 @@ TEST_F(ArmySearchWindowTest, CancelStopsTheSearchAndListsTheArmiesFoundSoFar) {
   EXPECT_EQ(Panel.sbMain->PanelText(0), QStringLiteral("177 Armies"));
   EXPECT_TRUE(Panel.lbPartial->isHidden());
   EXPECT_FALSE(ProgressWindow()->isVisible());
-  SetUserPrompts(Prompts);
+  SetUserPrompts(FPrompts);
   FreeProgressWindow();
 }
 

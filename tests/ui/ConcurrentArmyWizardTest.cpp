@@ -17,7 +17,7 @@ class ConcurrentArmyWizardTest : public WindowTest {
   void SaveArmy(const std::string& Name, const std::vector<std::pair<std::string, int>>& Counts) {
     TFigListArmy Army;
     for (const auto& [Num, N] : Counts) Army.AddCount(Num, N);
-    Army.SaveAs(Game->GetArmyFolder() + Name + ".xml");
+    Army.SaveAs(FGame->GetArmyFolder() + Name + ".xml");
   }
   // Each row as "name | figs" or "name | figs | missing".
   static QStringList Rows(const QTreeWidget* List) {
@@ -38,8 +38,8 @@ class ConcurrentArmyWizardTest : public WindowTest {
 };
 
 TEST_F(ConcurrentArmyWizardTest, MovingArmiesAcrossSortsTheOthersIntoAvailableAndDepleted) {
-  Game->GetInventory().AddCount("I001", 1);
-  Game->GetInventory().AddCount("C001", 1);
+  FGame->GetInventory().AddCount("I001", 1);
+  FGame->GetInventory().AddCount("C001", 1);
   SaveArmy("Alpha", {{"I001", 1}});
   SaveArmy("Bravo", {{"I001", 1}, {"C001", 1}});
   SaveArmy("Charlie", {{"I002", 3}});

@@ -19,63 +19,63 @@ class CsvImportWindowTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    Game->GetInventory().AddCount("H001", 2);
+    FGame->GetInventory().AddCount("H001", 2);
     CreateWindows();
-    Form = formBrenmar->formCsvImport;
+    FForm = formBrenmar->formCsvImport;
   }
   QString WriteCsv(const std::string& Name, const std::string& Text) const {
     const std::string File = InFolder(Name);
     Write(File, Text);
     return QString::fromStdString(File);
   }
-  TformCsvImport* Form = nullptr;
+  TformCsvImport* FForm = nullptr;
 };
 
 }  // namespace
 
 TEST_F(CsvImportWindowTest, PreviewShowsMatchesAndRowsThatMatchNothing) {
-  ASSERT_TRUE(Form->LoadFile(WriteCsv("mine.csv", "Name;Set;Owned\nQuill;x;2\nNobody;x;1\n")));
-  EXPECT_TRUE(Form->cbHeader->isChecked());
-  EXPECT_EQ(Form->cbFigureColumn->currentText(), QStringLiteral("Column 1: Name"));
-  EXPECT_EQ(Form->cbCountColumn->currentText(), QStringLiteral("Column 3: Owned"));
+  ASSERT_TRUE(FForm->LoadFile(WriteCsv("mine.csv", "Name;Set;Owned\nQuill;x;2\nNobody;x;1\n")));
+  EXPECT_TRUE(FForm->cbHeader->isChecked());
+  EXPECT_EQ(FForm->cbFigureColumn->currentText(), QStringLiteral("Column 1: Name"));
+  EXPECT_EQ(FForm->cbCountColumn->currentText(), QStringLiteral("Column 3: Owned"));
   // Numbers first: no row matches.
-  EXPECT_FALSE(Form->btImport->isEnabled());
-  Form->cbFigureKind->setCurrentIndex(1);
-  ASSERT_EQ(Form->tvPreview->rowCount(), 2);
-  EXPECT_EQ(Form->tvPreview->item(0, 3)->text(), QStringLiteral("Rookie Quill"));
-  EXPECT_EQ(Form->tvPreview->item(1, 1)->text(), QStringLiteral("Nobody"));
-  EXPECT_EQ(Form->tvPreview->item(1, 3)->text(), QStringLiteral("matches no figure"));
-  EXPECT_EQ(Form->tvPreview->item(1, 3)->foreground().color(), QColor(Qt::red));
-  EXPECT_EQ(Form->lblSummary->text(),
+  EXPECT_FALSE(FForm->btImport->isEnabled());
+  FForm->cbFigureKind->setCurrentIndex(1);
+  ASSERT_EQ(FForm->tvPreview->rowCount(), 2);
+  EXPECT_EQ(FForm->tvPreview->item(0, 3)->text(), QStringLiteral("Rookie Quill"));
+  EXPECT_EQ(FForm->tvPreview->item(1, 1)->text(), QStringLiteral("Nobody"));
+  EXPECT_EQ(FForm->tvPreview->item(1, 3)->text(), QStringLiteral("matches no figure"));
+  EXPECT_EQ(FForm->tvPreview->item(1, 3)->foreground().color(), QColor(Qt::red));
+  EXPECT_EQ(FForm->lblSummary->text(),
             QStringLiteral("1 of 2 rows match a figure (1 figures); 1 rows match none and are "
                            "left out."));
-  EXPECT_TRUE(Form->btImport->isEnabled());
+  EXPECT_TRUE(FForm->btImport->isEnabled());
 
   // Add keeps the inventory's own counts; the import is one step to undo.
-  Form->rbAdd->setChecked(true);
-  Form->Import();
-  EXPECT_EQ(Game->GetInventory().CountOf("I001"), 2);
-  EXPECT_EQ(Game->GetInventory().CountOf("H001"), 2);
+  FForm->rbAdd->setChecked(true);
+  FForm->Import();
+  EXPECT_EQ(FGame->GetInventory().CountOf("I001"), 2);
+  EXPECT_EQ(FGame->GetInventory().CountOf("H001"), 2);
   EXPECT_EQ(formBrenmar->ListUndo->UndoAction()->text(), QStringLiteral("Undo Import CSV"));
   formBrenmar->ListUndo->UndoAction()->trigger();
-  EXPECT_EQ(Game->GetInventory().CountOf("I001"), 0);
+  EXPECT_EQ(FGame->GetInventory().CountOf("I001"), 0);
 
-  Form->rbReplace->setChecked(true);
-  Form->Import();
-  EXPECT_EQ(Game->GetInventory().CountOf("I001"), 2);
-  EXPECT_EQ(Game->GetInventory().CountOf("H001"), 0);
+  FForm->rbReplace->setChecked(true);
+  FForm->Import();
+  EXPECT_EQ(FGame->GetInventory().CountOf("I001"), 2);
+  EXPECT_EQ(FGame->GetInventory().CountOf("H001"), 0);
 }
 
 TEST_F(CsvImportWindowTest, AFileThatIsNoCsvIsToldAndChangesNothing) {
-  const std::string Before = Game->GetInventory().ToXMLText();
-  EXPECT_FALSE(Form->LoadFile(WriteCsv("picture.csv", std::string("GIF89a\0\0\x01", 9))));
-  ASSERT_EQ(Boxes.Shown.size(), 1u);
-  EXPECT_TRUE(Boxes.Shown[0].Text.contains(QStringLiteral("not a CSV file")));
-  EXPECT_EQ(Game->GetInventory().ToXMLText(), Before);
+  const std::string Before = FGame->GetInventory().ToXMLText();
+  EXPECT_FALSE(FForm->LoadFile(WriteCsv("picture.csv", std::string("GIF89a\0\0\x01", 9))));
+  ASSERT_EQ(FBoxes.Shown.size(), 1u);
+  EXPECT_TRUE(FBoxes.Shown[0].Text.contains(QStringLiteral("not a CSV file")));
+  EXPECT_EQ(FGame->GetInventory().ToXMLText(), Before);
 }
 
 TEST_F(CsvImportWindowTest, EveryControlHasAnAccessibleName) {
-  for (QWidget* Control : Form->findChildren<QWidget*>()) {
+  for (QWidget* Control : FForm->findChildren<QWidget*>()) {
     if (!qobject_cast<QAbstractButton*>(Control) && !qobject_cast<QLineEdit*>(Control) &&
         !qobject_cast<QComboBox*>(Control))
       continue;

@@ -101,7 +101,7 @@ TEST_F(TGridFixture, DraggedColumnIsReportedAndTheGridKeepsItsOwnOrder) {
   Grid.horizontalHeader()->moveSection(2, 0);  // what a drag does when it ends
   ASSERT_EQ(Moves.size(), 1u);
   EXPECT_EQ(Moves[0], std::make_pair(2, 0));
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(Grid.horizontalHeader()->logicalIndex(i), i);
+  for (int I = 0; I < 3; ++I) EXPECT_EQ(Grid.horizontalHeader()->logicalIndex(I), I);
   // The widths went with the dragged column.
   EXPECT_EQ(Grid.ColWidth(0), 70);
   EXPECT_EQ(Grid.ColWidth(1), 30);
@@ -161,8 +161,8 @@ TEST(ColumnWidths, WidestOfASampleAndSparseColumnsAreNotTakenForEmpty) {
 TEST(SidePanel, CollapsedShowsOnlyTheButtonAndTheButtonSitsOnTheInnerEdge) {
   QWidget Host;
   Host.resize(600, 300);
-  TSidePanel Left(TSidePanel::TSide::sdLeft, QStringLiteral("filter panel"), &Host);
-  TSidePanel Right(TSidePanel::TSide::sdRight, QStringLiteral("statistics panel"), &Host);
+  TSidePanel Left(TSidePanel::TSide::Left, QStringLiteral("filter panel"), &Host);
+  TSidePanel Right(TSidePanel::TSide::Right, QStringLiteral("statistics panel"), &Host);
   auto* Form = new QWidget;
   Form->resize(200, 100);
   Left.DockForm(Form);

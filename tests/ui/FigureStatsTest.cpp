@@ -24,21 +24,21 @@ class FigureStatsTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    Panel = new TformFigureStats();
-    Panel->SetClock([this] { return Clock; });
-    Panel->show();
+    FPanel = new TformFigureStats();
+    FPanel->SetClock([this] { return FClock; });
+    FPanel->show();
   }
   void TearDown() override {
-    delete Panel;
+    delete FPanel;
     ClearRichHint();
     WindowTest::TearDown();
   }
-  IFigurePtr Figure(const std::string& Num) { return Game->GetMaster().GetFigure(Num); }
+  IFigurePtr Figure(const std::string& Num) { return FGame->GetMaster().GetFigure(Num); }
   // Requests the figure and lets it rest long enough to be drawn.
   void Show(const std::string& Num) {
-    Panel->RequestFigure(Figure(Num));
-    Clock += TformFigureStats::RestMilliseconds;
-    Panel->aeMainIdle();
+    FPanel->RequestFigure(Figure(Num));
+    FClock += TformFigureStats::RestMilliseconds;
+    FPanel->aeMainIdle();
   }
   static std::vector<TStatsCell*> VisibleCells(QWidget* Content) {
     std::vector<TStatsCell*> Cells;
@@ -47,8 +47,8 @@ class FigureStatsTest : public WindowTest {
     return Cells;
   }
 
-  qint64 Clock = 10000;
-  TformFigureStats* Panel = nullptr;
+  qint64 FClock = 10000;
+  TformFigureStats* FPanel = nullptr;
 };
 
 std::string ResourceBytes(const char* Name) {
@@ -60,40 +60,40 @@ std::string ResourceBytes(const char* Name) {
 
 TEST_F(FigureStatsTest, RequestsAreDrawnOnlyAfterTheSelectionRestsFor200Milliseconds) {
   Show("C001");
-  const int Before = Panel->RedrawCount();
+  const int Before = FPanel->RedrawCount();
 
   // Holding the arrow key: every request restarts the wait, nothing is drawn in between.
   for (const char* Num : {"C002", "C003", "H001", "H002"}) {
-    Panel->RequestFigure(Figure(Num));
-    Clock += 120;
-    Panel->aeMainIdle();
+    FPanel->RequestFigure(Figure(Num));
+    FClock += 120;
+    FPanel->aeMainIdle();
   }
-  EXPECT_EQ(Panel->RedrawCount(), Before);
-  EXPECT_EQ(Panel->DisplayedFigure()->GetNum(), "C001");
-  Clock += 79;
-  EXPECT_FALSE(Panel->aeMainIdle());
-  Clock += 1;
-  EXPECT_TRUE(Panel->aeMainIdle());
-  EXPECT_EQ(Panel->RedrawCount(), Before + 1);
-  EXPECT_EQ(Panel->DisplayedFigure()->GetNum(), "H002");
+  EXPECT_EQ(FPanel->RedrawCount(), Before);
+  EXPECT_EQ(FPanel->DisplayedFigure()->GetNum(), "C001");
+  FClock += 79;
+  EXPECT_FALSE(FPanel->aeMainIdle());
+  FClock += 1;
+  EXPECT_TRUE(FPanel->aeMainIdle());
+  EXPECT_EQ(FPanel->RedrawCount(), Before + 1);
+  EXPECT_EQ(FPanel->DisplayedFigure()->GetNum(), "H002");
 
   // The figure already shown costs no redraw, asked for again or shown directly.
   Show("H002");
-  Panel->ShowFigure(Figure("H002"), false);
-  EXPECT_EQ(Panel->RedrawCount(), Before + 1);
-  Panel->ShowFigure(Figure("H002"), true);
-  EXPECT_EQ(Panel->RedrawCount(), Before + 2);
+  FPanel->ShowFigure(Figure("H002"), false);
+  EXPECT_EQ(FPanel->RedrawCount(), Before + 1);
+  FPanel->ShowFigure(Figure("H002"), true);
+  EXPECT_EQ(FPanel->RedrawCount(), Before + 2);
   // A hidden panel draws only when forced.
-  Panel->hide();
-  Panel->ShowFigure(Figure("I001"), false);
-  EXPECT_EQ(Panel->DisplayedFigure()->GetNum(), "H002");
+  FPanel->hide();
+  FPanel->ShowFigure(Figure("I001"), false);
+  EXPECT_EQ(FPanel->DisplayedFigure()->GetNum(), "H002");
 }
 
 TEST_F(FigureStatsTest, TheDialShowsHeaderClicksAndTheKnockedOutLine) {
   Show("X001");  // eight clicks
   const IFigurePtr Giant = Figure("X001");
-  const int Rows = Game->GetRowCount();
-  const std::vector<TStatsCell*> Cells = VisibleCells(Panel->pnContent);
+  const int Rows = FGame->GetRowCount();
+  const std::vector<TStatsCell*> Cells = VisibleCells(FPanel->pnContent);
   ASSERT_EQ(static_cast<int>(Cells.size()), (Giant->GetClickCount() + 2) * Rows);
   int Deaths = 0, Values = 0;
   for (TStatsCell* Cell : Cells) {
@@ -102,16 +102,16 @@ TEST_F(FigureStatsTest, TheDialShowsHeaderClicksAndTheKnockedOutLine) {
   }
   EXPECT_EQ(Deaths, Rows);
   EXPECT_EQ(Values, Giant->GetClickCount() * Rows);
-  auto* Label = Panel->pnContent->findChild<QLabel*>(QStringLiteral("lblClick9"));  // click 8
+  auto* Label = FPanel->pnContent->findChild<QLabel*>(QStringLiteral("lblClick9"));  // click 8
   ASSERT_NE(Label, nullptr);
-  EXPECT_TRUE(Label->isVisibleTo(Panel->pnContent));
-  EXPECT_FALSE(Panel->pnContent->findChild<QLabel*>(QStringLiteral("lblClick10"))
-                   ->isVisibleTo(Panel->pnContent));
+  EXPECT_TRUE(Label->isVisibleTo(FPanel->pnContent));
+  EXPECT_FALSE(FPanel->pnContent->findChild<QLabel*>(QStringLiteral("lblClick10"))
+                   ->isVisibleTo(FPanel->pnContent));
 
   // A power colours its cell and tags it with the power; one click of one row shows one value.
   Show("H001");  // toughness on its only click
   bool Toughness = false;
-  for (TStatsCell* Cell : VisibleCells(Panel->pnContent))
+  for (TStatsCell* Cell : VisibleCells(FPanel->pnContent))
     Toughness |= HintTag(Cell) == saOrangeDefense + 1 && Cell->Text() == QStringLiteral("17");
   EXPECT_TRUE(Toughness);
 }
@@ -126,53 +126,53 @@ TEST_F(FigureStatsTest, CellTextShrinksUntilItFits) {
 
 TEST_F(FigureStatsTest, PanelShowsTheFigureItsTeamPointsRangeAndPowers) {
   Show("H001");
-  EXPECT_EQ(Panel->windowTitle().left(15), QStringLiteral("Statistics for "));
-  EXPECT_EQ(Panel->lblNumber->text(), QStringLiteral("001"));
-  EXPECT_EQ(Panel->lblPoints->text(), QStringLiteral("100 Pts"));
-  EXPECT_TRUE(Panel->ImgFaction->isVisibleTo(Panel));
-  EXPECT_TRUE(Panel->ImgArrow->isVisibleTo(Panel));
-  EXPECT_EQ(Panel->AbilityCaptions[0]->text(),
+  EXPECT_EQ(FPanel->windowTitle().left(15), QStringLiteral("Statistics for "));
+  EXPECT_EQ(FPanel->lblNumber->text(), QStringLiteral("001"));
+  EXPECT_EQ(FPanel->lblPoints->text(), QStringLiteral("100 Pts"));
+  EXPECT_TRUE(FPanel->ImgFaction->isVisibleTo(FPanel));
+  EXPECT_TRUE(FPanel->ImgArrow->isVisibleTo(FPanel));
+  EXPECT_EQ(FPanel->AbilityCaptions[0]->text(),
             QString::fromStdString(StatAbilityDetail(saOrangeDefense).DisplayName));
-  EXPECT_TRUE(Panel->AbilityImages[0]->isVisibleTo(Panel));
-  EXPECT_EQ(HintTag(Panel->AbilityImages[0]), saOrangeDefense + 1);
-  EXPECT_FALSE(Panel->AbilityImages[1]->isVisibleTo(Panel));
-  for (QToolButton* Facing : {Panel->sbfront, Panel->sbLeft, Panel->sbRight, Panel->sbBack})
-    EXPECT_FALSE(Facing->isVisibleTo(Panel));
+  EXPECT_TRUE(FPanel->AbilityImages[0]->isVisibleTo(FPanel));
+  EXPECT_EQ(HintTag(FPanel->AbilityImages[0]), saOrangeDefense + 1);
+  EXPECT_FALSE(FPanel->AbilityImages[1]->isVisibleTo(FPanel));
+  for (QToolButton* Facing : {FPanel->sbfront, FPanel->sbLeft, FPanel->sbRight, FPanel->sbBack})
+    EXPECT_FALSE(Facing->isVisibleTo(FPanel));
 
   // Default team: no team picture; no range: no targets picture.
   Show("X001");
-  EXPECT_FALSE(Panel->ImgFaction->isVisibleTo(Panel));
+  EXPECT_FALSE(FPanel->ImgFaction->isVisibleTo(FPanel));
   Show("C001");
-  EXPECT_FALSE(Panel->ImgArrow->isVisibleTo(Panel));
+  EXPECT_FALSE(FPanel->ImgArrow->isVisibleTo(FPanel));
 
   // Nothing to show leaves the panel empty under its own caption.
-  Panel->RequestFigure(nullptr);
-  Clock += 500;
-  Panel->aeMainIdle();
-  EXPECT_EQ(Panel->windowTitle(), QStringLiteral("Figure Statistics"));
-  EXPECT_FALSE(Panel->ImgFigure->isVisibleTo(Panel));
-  EXPECT_TRUE(VisibleCells(Panel->pnContent).empty());
+  FPanel->RequestFigure(nullptr);
+  FClock += 500;
+  FPanel->aeMainIdle();
+  EXPECT_EQ(FPanel->windowTitle(), QStringLiteral("Figure Statistics"));
+  EXPECT_FALSE(FPanel->ImgFigure->isVisibleTo(FPanel));
+  EXPECT_TRUE(VisibleCells(FPanel->pnContent).empty());
 }
 
 TEST_F(FigureStatsTest, TheWideLayoutMovesTheControlsAndHidesThePowerSlots) {
   Show("H001");
-  Panel->SetWideLayout(true);
-  EXPECT_EQ(Panel->ImgFigure->pos(), QPoint(8, 8));
-  EXPECT_EQ(Panel->ImgFaction->pos(), QPoint(165, 8));
-  EXPECT_FALSE(Panel->AbilityImages[0]->isVisibleTo(Panel));
-  EXPECT_EQ(Panel->DisplayedFigure()->GetNum(), "H001");
+  FPanel->SetWideLayout(true);
+  EXPECT_EQ(FPanel->ImgFigure->pos(), QPoint(8, 8));
+  EXPECT_EQ(FPanel->ImgFaction->pos(), QPoint(165, 8));
+  EXPECT_FALSE(FPanel->AbilityImages[0]->isVisibleTo(FPanel));
+  EXPECT_EQ(FPanel->DisplayedFigure()->GetNum(), "H001");
   // Clicks run across: the header cell of the first row sits left of click 0's.
-  std::vector<TStatsCell*> Cells = VisibleCells(Panel->pnContent);
+  std::vector<TStatsCell*> Cells = VisibleCells(FPanel->pnContent);
   ASSERT_FALSE(Cells.empty());
-  for (TStatsCell* Cell : Cells) EXPECT_LT(Cell->y(), 29 * Game->GetRowCount() + 29);
+  for (TStatsCell* Cell : Cells) EXPECT_LT(Cell->y(), 29 * FGame->GetRowCount() + 29);
 
-  Panel->SetWideLayout(false);
-  EXPECT_EQ(Panel->ImgFigure->pos(), QPoint(24, 72));
-  EXPECT_TRUE(Panel->AbilityImages[0]->isVisibleTo(Panel));
+  FPanel->SetWideLayout(false);
+  EXPECT_EQ(FPanel->ImgFigure->pos(), QPoint(24, 72));
+  EXPECT_TRUE(FPanel->AbilityImages[0]->isVisibleTo(FPanel));
 }
 
 TEST_F(FigureStatsTest, HintsOfPowersTeamsAndTheKnockedOutCell) {
-  Panel->ShowAbilityHint(saOrangeDefense);
+  FPanel->ShowAbilityHint(saOrangeDefense);
   const TRichHint& Power = CurrentRichHint();
   EXPECT_EQ(Power.Title,
             QStringLiteral("  ") +
@@ -181,12 +181,12 @@ TEST_F(FigureStatsTest, HintsOfPowersTeamsAndTheKnockedOutCell) {
   EXPECT_EQ(Power.TitleColor, StatAbilityDetail(saOrangeDefense).Background);
 
   int Mystics = 0;
-  while (Game->GetFactionName(Mystics) != "Mystics") ++Mystics;
-  Panel->ShowFactionHint(Mystics);
+  while (FGame->GetFactionName(Mystics) != "Mystics") ++Mystics;
+  FPanel->ShowFactionHint(Mystics);
   EXPECT_EQ(CurrentRichHint().Title, QStringLiteral("  Mystics"));
   EXPECT_EQ(CurrentRichHint().Background, 0xFFFFFFu);
 
-  Panel->ShowDeathHint(0);
+  FPanel->ShowDeathHint(0);
   EXPECT_EQ(CurrentRichHint().Title, QStringLiteral("Death"));
   EXPECT_EQ(CurrentRichHint().Text,
             QStringLiteral("\"Cowards die many times before their deaths; the valiant never "
@@ -247,7 +247,7 @@ TEST(Pictures, JpegsDecodeAndDamagedOnesGiveNothing) {
   EXPECT_GT(qGray(Image.pixel(250, 170)), 200);
 
   std::string Corrupt = Jpeg;
-  for (size_t i = 20; i < Corrupt.size(); i += 7) Corrupt[i] = static_cast<char>(0xFF);
+  for (size_t I = 20; I < Corrupt.size(); I += 7) Corrupt[I] = static_cast<char>(0xFF);
   const std::string Cases[] = {Jpeg.substr(0, Jpeg.size() / 2),
                                Corrupt,
                                Jpeg.substr(0, 3),
@@ -289,7 +289,7 @@ TEST_F(FigureStatsTest, PicturePrecedencePlayerFileOwnSculptPlaceholder) {
   auto Root = XmlParse(R"(<heroclix><fig num="Z999" name="Stranger" rank="Rookie" points="5" )"
                        R"(faction="None"><stats speed="1" attack="1" defense="1" damage="1"/>)"
                        R"(</fig></heroclix>)");
-  IFigurePtr Unknown = Game->CreateFigure(*Root->Children().front());
+  IFigurePtr Unknown = FGame->CreateFigure(*Root->Children().front());
   const std::pair<IFigurePtr, TPictureSource> Cases[] = {{Figure("H001"), psPlayerFile},
                                                          {Figure("C001"), psOwn},
                                                          {Figure("C002"), psSculpt},
@@ -310,8 +310,8 @@ TEST_F(FigureStatsTest, PicturePrecedencePlayerFileOwnSculptPlaceholder) {
 
   // The panel fits the player's large picture into the figure's place.
   Show("H001");
-  EXPECT_LE(Panel->ImgFigure->width(), 153);
-  EXPECT_TRUE(Panel->ImgFigure->isVisibleTo(Panel));
+  EXPECT_LE(FPanel->ImgFigure->width(), 153);
+  EXPECT_TRUE(FPanel->ImgFigure->isVisibleTo(FPanel));
 }
 
 TEST_F(WindowTest, FirstRunDocksTheRealPanelAtTheBottomAndListsFillTheRest) {
@@ -333,7 +333,7 @@ TEST_F(WindowTest, FirstRunDocksTheRealPanelAtTheBottomAndListsFillTheRest) {
   EXPECT_GT(Sizes[0], 200);
 
   // The current figure of a pane reaches the panel once the selection rests.
-  const IFigurePtr Figure = Game->GetMaster().GetFigure("H001");
+  const IFigurePtr Figure = FGame->GetMaster().GetFigure("H001");
   formMaster->GetListView()->SelectFigure(Figure);
   EXPECT_TRUE(WaitUntil(
       [&] { return Stats->DisplayedFigure() && Stats->DisplayedFigure()->GetNum() == "H001"; }));
@@ -351,16 +351,16 @@ TEST_F(FigureStatsTest, EveryPictureThePanelAsksForIsCarried) {
                                     "blank_bmp",  "aqua_bmp",   "flight_bmp", "Arrow1_bmp",
                                     "Arrow2_bmp", "Arrow3_bmp", "90base_bmp", "180base_bmp",
                                     "MAINICON"};
-  for (int i = 0; i < Game->GetRowCount(); ++i) Names.push_back(Game->GetRow(i)->GetHeaderPic());
-  for (int i = 0; i < Game->GetExpansionCount(); ++i)
-    if (!Game->GetExpansion(i)->GetLargeImage().empty())
-      Names.push_back(Game->GetExpansion(i)->GetLargeImage());
-  for (int i = 0; i < StatAbilityCount; ++i) {
-    Names.push_back(Game->GetAbilityImage(i));
-    Names.push_back(StatAbilityDetail(i).ColorPicture);
+  for (int I = 0; I < FGame->GetRowCount(); ++I) Names.push_back(FGame->GetRow(I)->GetHeaderPic());
+  for (int I = 0; I < FGame->GetExpansionCount(); ++I)
+    if (!FGame->GetExpansion(I)->GetLargeImage().empty())
+      Names.push_back(FGame->GetExpansion(I)->GetLargeImage());
+  for (int I = 0; I < StatAbilityCount; ++I) {
+    Names.push_back(FGame->GetAbilityImage(I));
+    Names.push_back(StatAbilityDetail(I).ColorPicture);
   }
-  for (int i = 0; i < Game->GetFactionCount(); ++i)
-    Names.push_back(MakeResourceName(Game->GetFactionName(i)) + "_bmp");
+  for (int I = 0; I < FGame->GetFactionCount(); ++I)
+    Names.push_back(MakeResourceName(FGame->GetFactionName(I)) + "_bmp");
   for (const std::string& Name : Names) {
     if (Name.empty()) continue;  // a power with no picture of its own (arch enemy)
     EXPECT_TRUE(HasPictureResource(Name)) << Name;
@@ -381,13 +381,13 @@ TEST_F(FigureStatsTest, HoveringAPowerOrAKnockedOutCellShowsItsRichHint) {
     QApplication::sendEvent(Target, &Help);
     return RichHintWindow();
   };
-  TCoolHint* Window = Hover(Panel->AbilityImages[0]);
+  TCoolHint* Window = Hover(FPanel->AbilityImages[0]);
   ASSERT_NE(Window, nullptr);
   EXPECT_TRUE(Window->isVisible());
   EXPECT_EQ(Window->Hint().Title, QStringLiteral("  Toughness"));
 
   TStatsCell* Death = nullptr;
-  for (TStatsCell* Cell : VisibleCells(Panel->pnContent))
+  for (TStatsCell* Cell : VisibleCells(FPanel->pnContent))
     if (HintTag(Cell) == TagDeath) Death = Cell;
   ASSERT_NE(Death, nullptr);
   Window = Hover(Death);
@@ -395,10 +395,10 @@ TEST_F(FigureStatsTest, HoveringAPowerOrAKnockedOutCellShowsItsRichHint) {
   EXPECT_TRUE(Window->Hint().Text.contains(QStringLiteral("\"\r\r     -")));
 
   // A plain hint shows its own text; leaving the control hides the window.
-  Window = Hover(Panel->ImgExpansion);
+  Window = Hover(FPanel->ImgExpansion);
   EXPECT_TRUE(Window->Hint().Title.isEmpty());
-  EXPECT_EQ(Window->Hint().Text, Panel->ImgExpansion->toolTip());
+  EXPECT_EQ(Window->Hint().Text, FPanel->ImgExpansion->toolTip());
   QEvent Leave(QEvent::Leave);
-  QApplication::sendEvent(Panel->ImgExpansion, &Leave);
+  QApplication::sendEvent(FPanel->ImgExpansion, &Leave);
   EXPECT_FALSE(Window->isVisible());
 }

@@ -19,20 +19,20 @@ class FilterPanelTest : public ViewTest {
   // The selection menu needs the lists to take the focus, so the host shows.
   IFigureListViewPtr NewView(TFigList& List, bool CountsShown, const std::string& Section) {
     IFigureListViewPtr View = ViewTest::NewView(List, CountsShown, Section);
-    Host.show();
+    FHost.show();
     return View;
   }
   // Counts the map's rebuilds from now on.
   int* CountRebuilds(TFigureListMap& Map) {
     auto Count = std::make_shared<int>(0);
-    Counters.push_back(Count);
+    FCounters.push_back(Count);
     std::string ID;
     Map.GetRowListeners()->AddListener(ID, [Count](TObject*) { ++*Count; });
     return Count.get();
   }
   // The selection menu works on the list that holds the focus.
   void Focus(QWidget* List) {
-    Host.activateWindow();
+    FHost.activateWindow();
     List->setFocus();
     ASSERT_TRUE(WaitUntil([&] { return List->hasFocus(); }));
   }
@@ -46,12 +46,12 @@ class FilterPanelTest : public ViewTest {
     return nullptr;
   }
   static int ItemOf(TCheckListBox* List, int Data) {
-    for (int i = 0; i < List->count(); ++i)
-      if (List->Data(i) == Data) return i;
+    for (int I = 0; I < List->count(); ++I)
+      if (List->Data(I) == Data) return I;
     return -1;
   }
 
-  std::vector<std::shared_ptr<int>> Counters;
+  std::vector<std::shared_ptr<int>> FCounters;
 };
 
 enum class TAbilityState { Free, Included, Excluded };
@@ -64,14 +64,14 @@ TAbilityState StateOf(const TFigureListMap& Map, int Ability) {
 
 std::set<std::string> RowNums(TFigureListMap& Map) {
   std::set<std::string> Result;
-  for (int i = 0; i < Map.Count(); ++i) Result.insert(Map.FigureAt(i)->GetNum());
+  for (int I = 0; I < Map.Count(); ++I) Result.insert(Map.FigureAt(I)->GetNum());
   return Result;
 }
 
 }  // namespace
 
 TEST_F(FilterPanelTest, AbilityClicksCycleAndADoubleClickKeepsOnlyThatOne) {
-  IFigureListViewPtr View = NewView(Game->GetMaster(), false, "masterlistview");
+  IFigureListViewPtr View = NewView(FGame->GetMaster(), false, "masterlistview");
   TFigureListMap& Map = View->GetMap();
   TformFigureListFilter& Panel = *View->GetFilterPanel();
   TCheckListBox* List = Panel.cbAbilities;
@@ -123,11 +123,11 @@ TEST_F(FilterPanelTest, AbilityClicksCycleAndADoubleClickKeepsOnlyThatOne) {
 }
 
 TEST_F(FilterPanelTest, CheckListsHandTheirSetsOverAndADoubleClickSelectsOne) {
-  IFigureListViewPtr View = NewView(Game->GetMaster(), false, "masterlistview");
+  IFigureListViewPtr View = NewView(FGame->GetMaster(), false, "masterlistview");
   TFigureListMap& Map = View->GetMap();
   TformFigureListFilter& Panel = *View->GetFilterPanel();
   TCheckListBox* Ranks = Panel.cbRank;
-  const int Unique = Game->GetRankIndexByName("Unique");
+  const int Unique = FGame->GetRankIndexByName("Unique");
   const int Item = ItemOf(Ranks, Unique);
   ASSERT_GE(Item, 0);
   int* Rebuilds = CountRebuilds(Map);
@@ -147,14 +147,14 @@ TEST_F(FilterPanelTest, CheckListsHandTheirSetsOverAndADoubleClickSelectsOne) {
   Focus(Ranks);
   *Rebuilds = 0;
   Panel.SelectAll();
-  EXPECT_EQ(static_cast<int>(Map.GetRankSet().count()), Game->GetRankCount());
+  EXPECT_EQ(static_cast<int>(Map.GetRankSet().count()), FGame->GetRankCount());
   EXPECT_EQ(*Rebuilds, 1);
   EXPECT_EQ(Setting("masterlistview", "rankmask"),
-            IndexSetToText(Map.GetRankSet(), Game->GetRankCount()));
+            IndexSetToText(Map.GetRankSet(), FGame->GetRankCount()));
 }
 
 TEST_F(FilterPanelTest, UncheckingEveryColumnLeavesTheNumberColumn) {
-  IFigureListViewPtr View = NewView(Game->GetMaster(), false, "masterlistview");
+  IFigureListViewPtr View = NewView(FGame->GetMaster(), false, "masterlistview");
   TFigureListMap& Map = View->GetMap();
   TCheckListBox* Columns = View->GetFilterPanel()->cbColumns;
   ASSERT_GT(Map.ColumnCount(), 1);
@@ -171,11 +171,11 @@ TEST_F(FilterPanelTest, UncheckingEveryColumnLeavesTheNumberColumn) {
   // The list follows the map: Number checked on top, the rest unchecked below.
   EXPECT_EQ(Columns->Data(0), Num);
   EXPECT_TRUE(Columns->IsChecked(0));
-  for (int i = 1; i < Columns->count(); ++i) EXPECT_FALSE(Columns->IsChecked(i)) << i;
+  for (int I = 1; I < Columns->count(); ++I) EXPECT_FALSE(Columns->IsChecked(I)) << I;
 }
 
 TEST_F(FilterPanelTest, CtrlUpAndDownMoveTheSelectedColumn) {
-  IFigureListViewPtr View = NewView(Game->GetMaster(), false, "masterlistview");
+  IFigureListViewPtr View = NewView(FGame->GetMaster(), false, "masterlistview");
   TFigureListMap& Map = View->GetMap();
   TCheckListBox* Columns = View->GetFilterPanel()->cbColumns;
   const int First = Map.ColumnAt(0);
@@ -195,7 +195,7 @@ TEST_F(FilterPanelTest, CtrlUpAndDownMoveTheSelectedColumn) {
 }
 
 TEST_F(FilterPanelTest, NameMaskFiltersAtOnceAndTwoBlanksClearIt) {
-  IFigureListViewPtr View = NewView(Game->GetMaster(), false, "masterlistview");
+  IFigureListViewPtr View = NewView(FGame->GetMaster(), false, "masterlistview");
   TFigureListMap& Map = View->GetMap();
   QLineEdit* Mask = View->GetFilterPanel()->edNameMask;
   const int All = Map.Count();
@@ -212,7 +212,7 @@ TEST_F(FilterPanelTest, NameMaskFiltersAtOnceAndTwoBlanksClearIt) {
 }
 
 TEST_F(FilterPanelTest, PlusAndMinusInTheNameMaskCountTheSelectedFigure) {
-  TFigListInventory& Inventory = Game->GetInventory();
+  TFigListInventory& Inventory = FGame->GetInventory();
   Inventory.AddCount("I001", 2);
   IFigureListViewPtr View = NewView(Inventory, true, "inventorylistview");
   View->SelectFigure(Figure("I001"));
@@ -225,7 +225,7 @@ TEST_F(FilterPanelTest, PlusAndMinusInTheNameMaskCountTheSelectedFigure) {
 }
 
 TEST_F(FilterPanelTest, GroupsKeepTheirOrderAndStateAcrossARebuild) {
-  IFigureListViewPtr View = NewView(Game->GetMaster(), false, "masterlistview");
+  IFigureListViewPtr View = NewView(FGame->GetMaster(), false, "masterlistview");
   TformFigureListFilter& Panel = *View->GetFilterPanel();
   const std::vector<QString> Default = {"pnNumerics", "pnFactions",   "pnAbilities", "pnRank",
                                         "pnMounted",  "pnExpansions", "pnColumns"};
@@ -251,7 +251,7 @@ TEST_F(FilterPanelTest, GroupsKeepTheirOrderAndStateAcrossARebuild) {
   EXPECT_EQ(Ranks->y(), Mounted->y() + Mounted->height() + 4);
 
   // The next view of the section (the next start) reads the same layout back.
-  IFigureListViewPtr Again = NewView(Game->GetMaster(), false, "masterlistview");
+  IFigureListViewPtr Again = NewView(FGame->GetMaster(), false, "masterlistview");
   TformFigureListFilter& Rebuilt = *Again->GetFilterPanel();
   std::vector<QString> Moved = Default;
   std::swap(Moved[3], Moved[4]);
@@ -272,13 +272,13 @@ TEST_F(FilterPanelTest, MyTradesShowsOnlyOnTheTradeList) {
     TFigList* List;
     const char* Section;
     bool Trade;
-  } Cases[] = {{&Game->GetMaster(), "masterlistview", false},
-               {&Game->GetInventory(), "inventorylistview", false},
-               {&Game->GetArmy(), "armylistview", false},
-               {&Game->GetTrade(), "tradelistview", true}};
+  } Cases[] = {{&FGame->GetMaster(), "masterlistview", false},
+               {&FGame->GetInventory(), "inventorylistview", false},
+               {&FGame->GetArmy(), "armylistview", false},
+               {&FGame->GetTrade(), "tradelistview", true}};
   for (const auto& Case : Cases) {
     IFigureListViewPtr View =
-        NewView(*Case.List, Case.Trade || Case.List != &Game->GetMaster(), Case.Section);
+        NewView(*Case.List, Case.Trade || Case.List != &FGame->GetMaster(), Case.Section);
     TformFigureListFilter& Panel = *View->GetFilterPanel();
     View->GetFilterSide().Expand(View->GetFilterSide().ExpandedWidth());
     EXPECT_EQ(Panel.cbMyTrades->isVisibleTo(Panel.pnNumerics), Case.Trade) << Case.Section;
@@ -294,7 +294,7 @@ TEST_F(FilterPanelTest, MyTradesShowsOnlyOnTheTradeList) {
 }
 
 TEST_F(FilterPanelTest, NumericRowsDriveTheMapAndClearFiltersRebuildsOnce) {
-  IFigureListViewPtr View = NewView(Game->GetMaster(), false, "masterlistview");
+  IFigureListViewPtr View = NewView(FGame->GetMaster(), false, "masterlistview");
   TFigureListMap& Map = View->GetMap();
   TformFigureListFilter& Panel = *View->GetFilterPanel();
   const int Points = AttributeOfKind(akPoints);
@@ -325,11 +325,11 @@ TEST_F(FilterPanelTest, NumericRowsDriveTheMapAndClearFiltersRebuildsOnce) {
   EXPECT_FALSE(Panel.cbGroup->isChecked());
   EXPECT_TRUE(Panel.cbVirtual->isChecked());
   EXPECT_TRUE(Panel.cbFactions->IsChecked(0));
-  EXPECT_EQ(Map.Count(), Game->GetMaster().FigureCount());
+  EXPECT_EQ(Map.Count(), FGame->GetMaster().FigureCount());
 }
 
 TEST_F(FilterPanelTest, PointsLimitRemembersLimitsAndGivesTheRowBack) {
-  IFigureListViewPtr View = NewView(Game->GetInventory(), true, "inventorylistview");
+  IFigureListViewPtr View = NewView(FGame->GetInventory(), true, "inventorylistview");
   TFigureListMap& Map = View->GetMap();
   TformFigureListFilter& Panel = *View->GetFilterPanel();
   const int Points = AttributeOfKind(akPoints);

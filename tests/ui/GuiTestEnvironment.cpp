@@ -10,19 +10,19 @@ class TGuiEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    App = new TApplication(Argc, Argv);
+    FApp = new TApplication(FArgc, FArgv);
   }
   void TearDown() override {
     FreeProgressWindow();
-    delete App;
-    App = nullptr;
+    delete FApp;
+    FApp = nullptr;
   }
 
  private:
-  int Argc = 1;
-  char Name[16] = "test_ui";
-  char* Argv[2] = {Name, nullptr};
-  TApplication* App = nullptr;
+  int FArgc = 1;
+  char FName[16] = "test_ui";
+  char* FArgv[2] = {FName, nullptr};
+  TApplication* FApp = nullptr;
 };
 
 [[maybe_unused]] ::testing::Environment* const Environment =

@@ -51,12 +51,12 @@ inline void WhenModal(std::function<void(QWidget*)> Action) {
 
 // Lets queued events and zero timers run.
 inline void ProcessPending(int Rounds = 3) {
-  for (int i = 0; i < Rounds; ++i) QApplication::processEvents();
+  for (int I = 0; I < Rounds; ++I) QApplication::processEvents();
 }
 
 // Runs events until Done answers true or about two seconds have passed; returns Done().
 inline bool WaitUntil(const std::function<bool()>& Done) {
-  for (int i = 0; i < 400 && !Done(); ++i) {
+  for (int I = 0; I < 400 && !Done(); ++I) {
     QApplication::processEvents();
     QThread::msleep(5);
   }

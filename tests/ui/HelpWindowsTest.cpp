@@ -133,7 +133,7 @@ TEST_F(HelpWindowsTest, AboutBoxShowsTheHistoryAndOpensItsLinks) {
   TformHCAboutDialog* About = formBrenmar->formHCAboutDialog;
   EXPECT_EQ(About->windowTitle(), QStringLiteral("About Tavrolan: HeroClix 3.18"));
   EXPECT_TRUE(About->wbHistory->toPlainText().contains(QStringLiteral("3.18")));
-  EXPECT_TRUE(std::filesystem::exists(Folder.Path / "history.html"));
+  EXPECT_TRUE(std::filesystem::exists(FFolder.Path / "history.html"));
 
   QList<QUrl> Opened;
   const TOpenUrlHook Previous = SetOpenUrlHook([&](const QUrl& Url) {

@@ -72,7 +72,7 @@ TEST_F(InstallationWizardTest, InstallsLaunchesAndCloses) {
   FWizard.show();
   FWizard.btInstall->click();
   ASSERT_EQ(FBoxes.Shown.size(), 1u);
-  EXPECT_EQ(FBoxes.Shown[0].Kind, TMessageKind::mkInformation);
+  EXPECT_EQ(FBoxes.Shown[0].Kind, TMessageKind::Information);
   EXPECT_EQ(FBoxes.Shown[0].Text, QStringLiteral("Installation was successful!"));
   EXPECT_TRUE(fs::exists(FFolder.Path / "Tavrolan" / "TavrolanHC"));
   EXPECT_TRUE(fs::exists(FFolder.Path / "Tavrolan" / "hcfigdata.xml"));
@@ -89,7 +89,7 @@ TEST_F(InstallationWizardTest, AFolderThatCannotBeCreatedKeepsTheWizardOpen) {
   FWizard.show();
   FWizard.btInstall->click();
   ASSERT_EQ(FBoxes.Shown.size(), 1u);
-  EXPECT_EQ(FBoxes.Shown[0].Kind, TMessageKind::mkError);
+  EXPECT_EQ(FBoxes.Shown[0].Kind, TMessageKind::Error);
   EXPECT_EQ(FBoxes.Shown[0].Text,
             QStringLiteral("Unable to create ") + InFolder("plain-file/Tavrolan"));
   EXPECT_TRUE(FWizard.isVisible());

@@ -19,12 +19,12 @@ class ListUndoTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    Game->GetInventory().AddCount("I001", 2);
-    Game->GetInventory().AddCount("I002", 1);
-    Game->GetInventory().AddCount("C001", 1);
-    Game->GetInventory().Save();
-    Game->GetArmy().Save();
-    Game->GetTrade().Save();
+    FGame->GetInventory().AddCount("I001", 2);
+    FGame->GetInventory().AddCount("I002", 1);
+    FGame->GetInventory().AddCount("C001", 1);
+    FGame->GetInventory().Save();
+    FGame->GetArmy().Save();
+    FGame->GetTrade().Save();
     CreateWindows();
     formBrenmar->RestoreLayout();
   }
@@ -44,8 +44,8 @@ class ListUndoTest : public WindowTest {
   // Everything a change may touch: the three lists' files as they would be written, the
   // main status bar and the army pane's own.
   std::vector<std::string> State() const {
-    std::vector<std::string> Texts = {Game->GetInventory().ToXMLText(), Game->GetArmy().ToXMLText(),
-                                      Game->GetTrade().ToXMLText()};
+    std::vector<std::string> Texts = {FGame->GetInventory().ToXMLText(),
+                                      FGame->GetArmy().ToXMLText(), FGame->GetTrade().ToXMLText()};
     for (TStatusBar* Bar : {formBrenmar->sbMain, formArmy->sbArmy})
       for (int Panel = 0; Panel < Bar->PanelCount(); ++Panel)
         Texts.push_back(Bar->PanelText(Panel).toStdString());
@@ -119,42 +119,42 @@ TEST_F(ListUndoTest, BackAtTheSavedStateNothingAsksToBeSaved) {
   formInventory->acMore->trigger();
   formInventory->acMore->trigger();
   formInventory->acLess->trigger();
-  EXPECT_TRUE(Game->GetInventory().IsModified());
+  EXPECT_TRUE(FGame->GetInventory().IsModified());
   // Two presses of More are one step.
   EXPECT_EQ(Undo()->text(), QStringLiteral("Undo Remove 1 Quill"));
   Undo()->trigger();
   EXPECT_EQ(Undo()->text(), QStringLiteral("Undo Add 2 Quill"));
   Undo()->trigger();
   EXPECT_FALSE(Undo()->isEnabled());
-  EXPECT_FALSE(Game->GetInventory().IsModified());
+  EXPECT_FALSE(FGame->GetInventory().IsModified());
   RunIdle();
   EXPECT_FALSE(formInventory->acSave->isEnabled());
-  Game->GetInventory().CheckSave();
-  EXPECT_TRUE(Prompts->Asked.empty());
+  FGame->GetInventory().CheckSave();
+  EXPECT_TRUE(FPrompts->Asked.empty());
 
   // Saving keeps the steps; undoing past the save makes the list modified again.
   Redo()->trigger();
-  Game->GetInventory().Save();
+  FGame->GetInventory().Save();
   Undo()->trigger();
-  EXPECT_TRUE(Game->GetInventory().IsModified());
-  Game->GetInventory().CheckSave();
-  EXPECT_EQ(Prompts->Asked.size(), 1u);
+  EXPECT_TRUE(FGame->GetInventory().IsModified());
+  FGame->GetInventory().CheckSave();
+  EXPECT_EQ(FPrompts->Asked.size(), 1u);
 }
 
 TEST_F(ListUndoTest, TradeAllIsOneStepAndOpeningAnotherListClearsTheStack) {
   formBrenmar->acTradeOnlyView->trigger();
-  const std::string Before = Game->GetTrade().ToXMLText();
+  const std::string Before = FGame->GetTrade().ToXMLText();
   formTrade->acTradeAll->trigger();
-  QUndoStack* Stack = formBrenmar->ListUndo->StackOf(Game->GetTrade());
+  QUndoStack* Stack = formBrenmar->ListUndo->StackOf(FGame->GetTrade());
   ASSERT_NE(Stack, nullptr);
   EXPECT_EQ(Stack->count(), 1);
-  EXPECT_EQ(Game->GetTrade().CountOf("H001"), -1);
+  EXPECT_EQ(FGame->GetTrade().CountOf("H001"), -1);
   Undo()->trigger();
-  EXPECT_EQ(Game->GetTrade().ToXMLText(), Before);
+  EXPECT_EQ(FGame->GetTrade().ToXMLText(), Before);
 
   Redo()->trigger();
-  Game->GetTrade().Save();
-  Game->OpenTrade("Another");
+  FGame->GetTrade().Save();
+  FGame->OpenTrade("Another");
   EXPECT_EQ(Stack->count(), 0);
   EXPECT_FALSE(Undo()->isEnabled());
 }
@@ -167,11 +167,11 @@ TEST_F(ListUndoTest, TheEditMenuFollowsThePaneAndTheShortcuts) {
   EXPECT_TRUE(Redo()->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
   EXPECT_TRUE(Redo()->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
 
-  Game->GetArmy().AddCount("I001", 1);
+  FGame->GetArmy().AddCount("I001", 1);
   EXPECT_EQ(Undo()->text(), QStringLiteral("Undo Add 1 Quill"));
   formBrenmar->acTradeOnlyView->trigger();
   EXPECT_FALSE(Undo()->isEnabled());  // the trade list has no steps
   formBrenmar->acArmyOnlyView->trigger();
   Undo()->trigger();
-  EXPECT_EQ(Game->GetArmy().CountOf("I001"), 0);
+  EXPECT_EQ(FGame->GetArmy().CountOf("I001"), 0);
 }

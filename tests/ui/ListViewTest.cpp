@@ -19,7 +19,7 @@ QChar Press(IFigureListView& View, QChar Key) {
 }  // namespace
 
 TEST_F(ListViewTest, PlusAndMinusCountTheSelectedFigureAndKeepItSelected) {
-  TFigListInventory& Inventory = Game->GetInventory();
+  TFigListInventory& Inventory = FGame->GetInventory();
   Inventory.AddCount("C001", 1);
   Inventory.AddCount("I001", 2);
   Inventory.AddCount("H001", 1);
@@ -49,16 +49,16 @@ TEST_F(ListViewTest, PlusAndMinusCountTheSelectedFigureAndKeepItSelected) {
 }
 
 TEST_F(ListViewTest, TheMasterListPassesPlusAndMinusOn) {
-  IFigureListViewPtr View = NewView(Game->GetMaster(), false, "masterlistview");
+  IFigureListViewPtr View = NewView(FGame->GetMaster(), false, "masterlistview");
   View->SelectFigure(Figure("H001"));
   ASSERT_EQ(View->GetSelectedFigure()->GetNum(), "H001");
   EXPECT_EQ(Press(*View, QChar('+')), QChar('+'));
   EXPECT_EQ(Press(*View, QChar('-')), QChar('-'));
-  EXPECT_EQ(Game->GetMaster().CountOf("H001"), 1);
+  EXPECT_EQ(FGame->GetMaster().CountOf("H001"), 1);
 }
 
 TEST_F(ListViewTest, AnEmptyListShowsOnlyTheHeaderWithEveryColumnHidden) {
-  IFigureListViewPtr View = NewView(Game->GetInventory(), true, "inventorylistview");
+  IFigureListViewPtr View = NewView(FGame->GetInventory(), true, "inventorylistview");
   TDrawGrid& Grid = View->GetGrid();
   EXPECT_EQ(Grid.RowCount(), 1);
   ASSERT_GT(Grid.ColCount(), 0);
@@ -67,14 +67,14 @@ TEST_F(ListViewTest, AnEmptyListShowsOnlyTheHeaderWithEveryColumnHidden) {
 }
 
 TEST_F(ListViewTest, HeaderClicksSortAndAMovedColumnIsStored) {
-  IFigureListViewPtr View = NewView(Game->GetMaster(), false, "masterlistview");
+  IFigureListViewPtr View = NewView(FGame->GetMaster(), false, "masterlistview");
   TFigureListMap& Map = View->GetMap();
   const int Points = AttributeOfKind(akPoints);
   const int Name = AttributeOfKind(akName);
   int PointsCol = -1, NameCol = -1;
-  for (int i = 0; i < Map.ColumnCount(); ++i) {
-    if (Map.ColumnAt(i) == Points) PointsCol = i;
-    if (Map.ColumnAt(i) == Name) NameCol = i;
+  for (int I = 0; I < Map.ColumnCount(); ++I) {
+    if (Map.ColumnAt(I) == Points) PointsCol = I;
+    if (Map.ColumnAt(I) == Name) NameCol = I;
   }
   ASSERT_GE(PointsCol, 0);
   ASSERT_GT(NameCol, 0);
@@ -92,13 +92,13 @@ TEST_F(ListViewTest, HeaderClicksSortAndAMovedColumnIsStored) {
   EXPECT_EQ(Setting("masterlistview", "columns").substr(0, std::to_string(Name).size() + 1),
             std::to_string(Name) + "\r");
   // The next view of the section (the next start) shows it first.
-  IFigureListViewPtr Again = NewView(Game->GetMaster(), false, "masterlistview");
+  IFigureListViewPtr Again = NewView(FGame->GetMaster(), false, "masterlistview");
   EXPECT_EQ(Again->GetMap().ColumnAt(0), Name);
 }
 
 TEST_F(ListViewTest, SidePanelsToggleAndRememberTheirState) {
   GetConfig()->WriteString("tradelistview", "filterpanelstatus", "");
-  IFigureListViewPtr View = NewView(Game->GetTrade(), true, "tradelistview");
+  IFigureListViewPtr View = NewView(FGame->GetTrade(), true, "tradelistview");
   TSidePanel& Filter = View->GetFilterSide();
   TSidePanel& Stats = View->GetStatsSide();
   EXPECT_FALSE(Filter.IsExpanded());
@@ -113,7 +113,7 @@ TEST_F(ListViewTest, SidePanelsToggleAndRememberTheirState) {
   EXPECT_EQ(Stats.width(), TSidePanel::ButtonWidth + 340);
   EXPECT_EQ(Setting("tradelistview", "statpanelstatus"), ">");
 
-  IFigureListViewPtr Again = NewView(Game->GetTrade(), true, "tradelistview");
+  IFigureListViewPtr Again = NewView(FGame->GetTrade(), true, "tradelistview");
   EXPECT_TRUE(Again->GetFilterSide().IsExpanded());
   EXPECT_TRUE(Again->GetStatsSide().IsExpanded());
   Again->GetStatsSide().Button()->click();
@@ -122,7 +122,7 @@ TEST_F(ListViewTest, SidePanelsToggleAndRememberTheirState) {
 }
 
 TEST_F(ListViewTest, TheSelectionStaysOnItsFigureWhileTheNameMaskNarrows) {
-  IFigureListViewPtr View = NewView(Game->GetMaster(), false, "masterlistview");
+  IFigureListViewPtr View = NewView(FGame->GetMaster(), false, "masterlistview");
   auto* Mask = View->GetFilterPanel()->findChild<QLineEdit*>(QStringLiteral("edNameMask"));
   ASSERT_NE(Mask, nullptr);
   // By name: Ashfall (three), Brightmoor, Colossus Nine, Gloomwarden, Quill, Tessellate.

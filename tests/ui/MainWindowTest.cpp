@@ -33,10 +33,10 @@ class MainWindowTest : public WindowTest {
  protected:
   void CreateWindows() {
     WindowTest::CreateWindows();
-    formBrenmar->SetFigureStatsPanel(&Stats);
+    formBrenmar->SetFigureStatsPanel(&FStats);
   }
   bool Shown(QWidget* W) const { return W->isVisibleTo(formBrenmar); }
-  TFakeStatsPanel Stats;
+  TFakeStatsPanel FStats;
 };
 
 }  // namespace
@@ -48,12 +48,12 @@ TEST_F(MainWindowTest, FreshSettingsOpenTheMasterInventoryViewWithStatsAtTheBott
   EXPECT_EQ(formMaster->parentWidget(), formBrenmar->pnLeftTop);
   EXPECT_EQ(formInventory->parentWidget(), formBrenmar->pnLeftBottom);
   EXPECT_EQ(formBrenmar->abStats->text(), QStringLiteral("Stats: Best"));
-  EXPECT_EQ(Stats.Window()->parentWidget(), formBrenmar->pnBottom);
+  EXPECT_EQ(FStats.Window()->parentWidget(), formBrenmar->pnBottom);
   EXPECT_TRUE(Shown(formBrenmar->pnBottom));
   EXPECT_FALSE(Shown(formBrenmar->pnRightMain));
-  EXPECT_TRUE(Stats.Wide);
+  EXPECT_TRUE(FStats.Wide);
   // The small database has no start-up figure, so nothing is shown, and nothing breaks.
-  EXPECT_EQ(Stats.Shown, Game->GetMaster().GetFigure(Game->GetStartFigureNum()));
+  EXPECT_EQ(FStats.Shown, FGame->GetMaster().GetFigure(FGame->GetStartFigureNum()));
 }
 
 TEST_F(MainWindowTest, ViewSwitchesDockThePanes) {
@@ -108,21 +108,21 @@ TEST_F(MainWindowTest, PanesReachTheStatisticsPanelThroughTheMainWindow) {
   CreateWindows();
   formBrenmar->RestoreLayout();
   formMaster->GetListView()->SelectFigure(Figure("H001"));
-  ASSERT_TRUE(Stats.Requested);
-  EXPECT_EQ(Stats.Requested->GetNum(), "H001");
+  ASSERT_TRUE(FStats.Requested);
+  EXPECT_EQ(FStats.Requested->GetNum(), "H001");
 
   // The master menu's entry shows and hides the panel as the main window's action does.
-  const bool Hidden = Stats.Window()->isHidden();
+  const bool Hidden = FStats.Window()->isHidden();
   formMaster->acShowStats->trigger();
-  EXPECT_EQ(Stats.Window()->isHidden(), !Hidden);
+  EXPECT_EQ(FStats.Window()->isHidden(), !Hidden);
   formMaster->acShowStats->trigger();
-  EXPECT_EQ(Stats.Window()->isHidden(), Hidden);
+  EXPECT_EQ(FStats.Window()->isHidden(), Hidden);
   // The trade menu's entry only shows it.
-  Stats.Window()->hide();
+  FStats.Window()->hide();
   formTrade->acShowStats->trigger();
-  EXPECT_FALSE(Stats.Window()->isHidden());
+  EXPECT_FALSE(FStats.Window()->isHidden());
   formTrade->acShowStats->trigger();
-  EXPECT_FALSE(Stats.Window()->isHidden());
+  EXPECT_FALSE(FStats.Window()->isHidden());
 }
 
 TEST_F(MainWindowTest, RestoreLayoutReturnsToTheStoredView) {
@@ -143,23 +143,23 @@ TEST_F(MainWindowTest, StatisticsPanelDockingAndVisibility) {
   GetConfig()->WriteString(MainWindowSection, "DOCKSTATS", "vert");
   GetConfig()->WriteString(MainWindowSection, "HIDESTATS", "false");
   formBrenmar->RestoreLayout();
-  EXPECT_EQ(Stats.Window()->parentWidget(), formBrenmar->pnRightMain);
-  EXPECT_TRUE(Stats.Window()->isHidden());
+  EXPECT_EQ(FStats.Window()->parentWidget(), formBrenmar->pnRightMain);
+  EXPECT_TRUE(FStats.Window()->isHidden());
   EXPECT_FALSE(Shown(formBrenmar->pnRightMain));
   RunIdle();
   EXPECT_EQ(formBrenmar->abDetails->text(), QStringLiteral("&Show Fig Details"));
   EXPECT_FALSE(formBrenmar->acFloatStats->isEnabled());
 
   formBrenmar->acShowFigureStatistics->trigger();
-  EXPECT_FALSE(Stats.Window()->isHidden());
+  EXPECT_FALSE(FStats.Window()->isHidden());
   EXPECT_TRUE(Shown(formBrenmar->pnRightMain));
   EXPECT_EQ(Setting(MainWindowSection, "HIDESTATS"), "true");
   RunIdle();
   EXPECT_EQ(formBrenmar->abDetails->text(), QStringLiteral("&Hide Fig Details"));
 
   formBrenmar->acFloatStats->trigger();
-  EXPECT_TRUE(Stats.Window()->isWindow());
-  EXPECT_TRUE(Stats.Window()->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(FStats.Window()->isWindow());
+  EXPECT_TRUE(FStats.Window()->windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_FALSE(Shown(formBrenmar->pnRightMain));
   EXPECT_EQ(Setting(MainWindowSection, "DOCKSTATS"), "float");
   // Hiding and showing a floating panel opens no dock area.
@@ -169,8 +169,8 @@ TEST_F(MainWindowTest, StatisticsPanelDockingAndVisibility) {
   EXPECT_FALSE(Shown(formBrenmar->pnBottom));
 
   formBrenmar->acHorzDockStats->trigger();
-  EXPECT_EQ(Stats.Window()->parentWidget(), formBrenmar->pnBottom);
-  EXPECT_TRUE(Stats.Wide);
+  EXPECT_EQ(FStats.Window()->parentWidget(), formBrenmar->pnBottom);
+  EXPECT_TRUE(FStats.Wide);
   EXPECT_TRUE(formBrenmar->acHorzDockStats->isChecked());
   EXPECT_FALSE(formBrenmar->acVertDockStats->isChecked());
 }
@@ -179,7 +179,7 @@ TEST_F(MainWindowTest, StatsModeButtonCyclesThroughTheFourModes) {
   CreateWindows();
   const QString First = formBrenmar->abStats->text();
   QStringList Seen;
-  for (int i = 0; i < 4; ++i) {
+  for (int I = 0; I < 4; ++I) {
     formBrenmar->abStats->click();
     Seen << formBrenmar->abStats->text();
   }
@@ -212,15 +212,15 @@ TEST_F(MainWindowTest, TheFirstVisitToTradesShowsTheTradesTutorialOnce) {
 TEST_F(MainWindowTest, ClosingOffersToSaveArmyInventoryAndTradeInThatOrder) {
   CreateWindows();
   formBrenmar->RestoreLayout();
-  Game->GetArmy().AddCount("C001", 1);
-  Game->GetInventory().AddCount("C002", 1);
-  Game->GetTrade().AddCount("C003", 1);
-  Prompts->SaveAnswer = false;
+  FGame->GetArmy().AddCount("C001", 1);
+  FGame->GetInventory().AddCount("C002", 1);
+  FGame->GetTrade().AddCount("C003", 1);
+  FPrompts->SaveAnswer = false;
   EXPECT_TRUE(formBrenmar->close());
-  ASSERT_EQ(Prompts->Asked.size(), 3u);
-  EXPECT_EQ(Prompts->Asked[0], Game->GetArmy().DisplayName());
-  EXPECT_EQ(Prompts->Asked[1], Game->GetInventory().DisplayName());
-  EXPECT_EQ(Prompts->Asked[2], Game->GetTrade().DisplayName());
+  ASSERT_EQ(FPrompts->Asked.size(), 3u);
+  EXPECT_EQ(FPrompts->Asked[0], FGame->GetArmy().DisplayName());
+  EXPECT_EQ(FPrompts->Asked[1], FGame->GetInventory().DisplayName());
+  EXPECT_EQ(FPrompts->Asked[2], FGame->GetTrade().DisplayName());
 }
 
 TEST_F(MainWindowTest, BugReportIsAMailWithSubjectAndBody) {
@@ -250,7 +250,7 @@ TEST_F(MainWindowTest, TheToolbarStaysPutWhateverTheStatsModeSays) {
   ProcessPending();
   const QRect Clear = formBrenmar->btClearAllFilters->geometry();
   const QRect Details = formBrenmar->abDetails->geometry();
-  for (int i = 0; i < 4; ++i) {
+  for (int I = 0; I < 4; ++I) {
     formBrenmar->abStats->click();
     ProcessPending();
     const QString Mode = formBrenmar->abStats->text();
@@ -287,7 +287,7 @@ TEST_F(MainWindowTest, TheMasterAndInventoryPanesShareTheSplitEvenlyAndItIsRemem
       static_cast<double>(formMaster->height()) / (formMaster->height() + formInventory->height());
 
   // The next start keeps the proportion, on a window of another height too.
-  MainWindow.reset();
+  FMainWindow.reset();
   EXPECT_NEAR(ShowWindow(800), Share, 0.02);
 }
 

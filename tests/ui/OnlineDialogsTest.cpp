@@ -77,7 +77,7 @@ class OnlineDialogs : public WindowTest {
   }
   QStringList Told() const {
     QStringList Texts;
-    for (const auto& Shown : Boxes.Shown) Texts << Shown.Text;
+    for (const auto& Shown : FBoxes.Shown) Texts << Shown.Text;
     return Texts;
   }
 
@@ -149,7 +149,7 @@ TEST_F(OnlineDialogs, CancelEndsASlowUpdateCheck) {
 }
 
 TEST_F(OnlineDialogs, DownloadReplacesTheInventoryAndKeepsOnlyTheUserName) {
-  TFigListInventory& Inventory = Game->GetInventory();
+  TFigListInventory& Inventory = FGame->GetInventory();
   Inventory.SetCount("C002", 4);
   Inventory.SetCount("H001", 2);
   GetConfig()->WriteString("vexholms.example.com", "SynchUsername", "ravenna");
@@ -174,12 +174,12 @@ TEST_F(OnlineDialogs, DownloadReplacesTheInventoryAndKeepsOnlyTheUserName) {
   const std::string Settings = ReadFileBytes(GetConfig()->GetFileName());
   EXPECT_NE(Settings.find("<SynchUsername>ravenna</SynchUsername>"), std::string::npos);
   EXPECT_EQ(Settings.find("Pa ss"), std::string::npos);
-  for (const std::string& Caption : Prompts->Progress)
+  for (const std::string& Caption : FPrompts->Progress)
     EXPECT_EQ(Caption.find("Pa"), std::string::npos) << Caption;
 }
 
 TEST_F(OnlineDialogs, RefusedLogInsAndFailedDownloadsChangeNothing) {
-  TFigListInventory& Inventory = Game->GetInventory();
+  TFigListInventory& Inventory = FGame->GetInventory();
   Inventory.SetCount("C002", 4);
   // Missing fields, the upload, a wrong password and an unknown member bring the dialog back.
   WithSynch([this](TformVexholmSynch& Form) {
@@ -208,20 +208,20 @@ TEST_F(OnlineDialogs, RefusedLogInsAndFailedDownloadsChangeNothing) {
   EXPECT_EQ(GetConfig()->ReadString("vexholms.example.com", "SynchUsername"), "nobody");
 
   // The second download fails: the dialog closes and the inventory stays as it was.
-  Boxes.Shown.clear();
+  FBoxes.Shown.clear();
   FServer.Remove("ma.txt");
   WithSynch([](TformVexholmSynch& Form) { LogIn(Form, Password); });
   FSynch->ShowSynchDialog();
-  ASSERT_EQ(Boxes.Shown.size(), 1u);
-  EXPECT_EQ(Boxes.Shown[0].Kind, TMessageKind::mkError);
-  EXPECT_TRUE(Boxes.Shown[0].Text.contains("(HTTP error 500 for http://127.0.0.1:"));
+  ASSERT_EQ(FBoxes.Shown.size(), 1u);
+  EXPECT_EQ(FBoxes.Shown[0].Kind, TMessageKind::Error);
+  EXPECT_TRUE(FBoxes.Shown[0].Text.contains("(HTTP error 500 for http://127.0.0.1:"));
   EXPECT_EQ(Inventory.CountOf("C002"), 4);
   EXPECT_EQ(Inventory.CountOf("C001"), 0);
 }
 
 TEST_F(OnlineDialogs, CancelInTheProgressWindowEndsASlowDownload) {
   SetUserPrompts(std::make_shared<TWindowPrompts>());
-  Game->GetInventory().SetCount("C002", 4);
+  FGame->GetInventory().SetCount("C002", 4);
   FServer.Put("delay", "20");
   FSynch->HttpOptions.StallTimeout = std::chrono::seconds(10);
   WithSynch([this](TformVexholmSynch& Form) {
@@ -243,7 +243,7 @@ TEST_F(OnlineDialogs, CancelInTheProgressWindowEndsASlowDownload) {
   FSynch->ShowSynchDialog();
   EXPECT_TRUE(Told().isEmpty());
   EXPECT_FALSE(ProgressWindow()->isVisible());
-  EXPECT_EQ(Game->GetInventory().CountOf("C002"), 4);
+  EXPECT_EQ(FGame->GetInventory().CountOf("C002"), 4);
   EXPECT_TRUE(formBrenmar->isEnabled());
 }
 

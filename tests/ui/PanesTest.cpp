@@ -29,7 +29,7 @@ TEST_F(PanesTest, NewAndSaveOfAnInventory) {
     TypeKey(Edit, Qt::Key_Return);
   });
   formInventory->acNew->trigger();
-  EXPECT_EQ(Game->GetInventory().DisplayName(), "Spring Swap");
+  EXPECT_EQ(FGame->GetInventory().DisplayName(), "Spring Swap");
   EXPECT_TRUE(std::filesystem::exists(Inventory("Spring Swap.xml")));
   EXPECT_EQ(formInventory->cbInventory->currentText(), QStringLiteral("Spring Swap"));
 
@@ -41,8 +41,8 @@ TEST_F(PanesTest, NewAndSaveOfAnInventory) {
   RunIdle();
   ASSERT_TRUE(formInventory->acSave->isEnabled());
   formInventory->acSave->trigger();
-  ASSERT_EQ(Prompts->Asked.size(), 1u);
-  EXPECT_EQ(Prompts->Asked[0], "Spring Swap");
+  ASSERT_EQ(FPrompts->Asked.size(), 1u);
+  EXPECT_EQ(FPrompts->Asked[0], "Spring Swap");
   EXPECT_NE(Read(Inventory("Spring Swap.xml")).find("id=\"C002\""), std::string::npos);
 
   // An empty name changes nothing.
@@ -50,7 +50,7 @@ TEST_F(PanesTest, NewAndSaveOfAnInventory) {
     TypeKey(Prompt->findChild<QLineEdit*>(QStringLiteral("edName")), Qt::Key_Return);
   });
   formInventory->acNew->trigger();
-  EXPECT_EQ(Game->GetInventory().DisplayName(), "Spring Swap");
+  EXPECT_EQ(FGame->GetInventory().DisplayName(), "Spring Swap");
 }
 
 TEST_F(PanesTest, NewAndSaveOfATradeList) {
@@ -60,7 +60,7 @@ TEST_F(PanesTest, NewAndSaveOfATradeList) {
     TypeKey(Edit, Qt::Key_Enter);
   });
   formTrade->acNew->trigger();
-  EXPECT_EQ(Game->GetTrade().DisplayName(), "Con");
+  EXPECT_EQ(FGame->GetTrade().DisplayName(), "Con");
   Select(formTrade, "H002");
   formTrade->acMore->trigger();
   RunIdle();
@@ -69,10 +69,10 @@ TEST_F(PanesTest, NewAndSaveOfATradeList) {
 }
 
 TEST_F(PanesTest, IllTradeThreeTimesFromOneWantedGivesTwoOffered) {
-  Game->GetTrade().AddCount("I001", 1);
+  FGame->GetTrade().AddCount("I001", 1);
   Select(formTrade, "I001");
-  for (int i = 0; i < 3; ++i) formTrade->acLess->trigger();
-  EXPECT_EQ(Game->GetTrade().CountOf("I001"), -2);
+  for (int I = 0; I < 3; ++I) formTrade->acLess->trigger();
+  EXPECT_EQ(FGame->GetTrade().CountOf("I001"), -2);
   EXPECT_EQ(formTrade->GetListView()->GetSelectedFigure()->GetNum(), "I001");
   formBrenmar->acTradeOnlyView->trigger();
   EXPECT_EQ(formBrenmar->sbMain->PanelText(8), QStringLiteral(" Figures for Trade: 2"));
@@ -84,11 +84,11 @@ TEST_F(PanesTest, TradeAllLowersExactlyTheListedFigures) {
   Map.SetNameMask("ashfall");
   ASSERT_EQ(Map.Count(), 3);
   formTrade->acTradeAll->trigger();
-  EXPECT_EQ(Game->GetTrade().CountOf("C001"), -1);
-  EXPECT_EQ(Game->GetTrade().CountOf("C003"), -1);
-  EXPECT_EQ(Game->GetTrade().CountOf("H001"), 0);
+  EXPECT_EQ(FGame->GetTrade().CountOf("C001"), -1);
+  EXPECT_EQ(FGame->GetTrade().CountOf("C003"), -1);
+  EXPECT_EQ(FGame->GetTrade().CountOf("H001"), 0);
   formTrade->acWantAll->trigger();
-  EXPECT_EQ(Game->GetTrade().CountOf("C002"), 0);
+  EXPECT_EQ(FGame->GetTrade().CountOf("C002"), 0);
 }
 
 TEST_F(PanesTest, AVirtualFigureFromTheMasterPane) {
@@ -97,27 +97,27 @@ TEST_F(PanesTest, AVirtualFigureFromTheMasterPane) {
   ASSERT_EQ(formMaster->GetListView()->GetSelectedFigure()->GetNum(), "X001a");
   formMaster->acAddToInventory->trigger();
   for (const char* Num : {"X001", "X001a", "X001b"})
-    EXPECT_EQ(Game->GetInventory().CountOf(Num), 1) << Num;
+    EXPECT_EQ(FGame->GetInventory().CountOf(Num), 1) << Num;
   EXPECT_EQ(formInventory->GetListView()->GetSelectedFigure()->GetNum(), "X001");
   // Virtual figures carry their actual figure's count and are not counted twice.
   EXPECT_EQ(formBrenmar->sbMain->PanelText(3), QStringLiteral(" Inventory figure count: 1"));
 
   formMaster->acAddToArmy->trigger();
-  EXPECT_EQ(Game->GetArmy().CountOf("X001a"), 1);
-  EXPECT_EQ(Game->GetArmy().CountOf("X001"), 0);
+  EXPECT_EQ(FGame->GetArmy().CountOf("X001a"), 1);
+  EXPECT_EQ(FGame->GetArmy().CountOf("X001"), 0);
 }
 
 TEST_F(PanesTest, TheNameBoxListsEveryInventoryOnlyOnceDroppedDown) {
   Write(Inventory("Club.xml"), "<army/>");
   Write(Inventory("Home.xml"), "<army/>");
-  Game->GetInventory().Save();
+  FGame->GetInventory().Save();
   formInventory->RefreshNameBox();
   EXPECT_EQ(formInventory->cbInventory->count(), 1);
   formInventory->cbInventory->OnDropDown();
   EXPECT_EQ(formInventory->cbInventory->count(), 3);
   EXPECT_GE(formInventory->cbInventory->findText(QStringLiteral("Club")), 0);
   EXPECT_EQ(formInventory->cbInventory->currentText(),
-            QString::fromStdString(Game->GetInventory().DisplayName()));
+            QString::fromStdString(FGame->GetInventory().DisplayName()));
 }
 
 TEST_F(PanesTest, ModesOfTheInventoryPaneFollowTheView) {
@@ -129,16 +129,16 @@ TEST_F(PanesTest, ModesOfTheInventoryPaneFollowTheView) {
   EXPECT_TRUE(formInventory->sbNew->isHidden());
   EXPECT_TRUE(formInventory->btMore->isHidden());
   EXPECT_FALSE(formInventory->btAddToArmy->isHidden());
-  Game->GetInventory().AddCount("I002", 1);
+  FGame->GetInventory().AddCount("I002", 1);
   Select(formInventory, "I002");
   QChar Key('+');
   formInventory->GetListView()->GetGrid().OnKeyPress(nullptr, Key);
   EXPECT_EQ(Key, QChar('+'));
-  EXPECT_EQ(Game->GetInventory().CountOf("I002"), 1);
+  EXPECT_EQ(FGame->GetInventory().CountOf("I002"), 1);
 }
 
 TEST_F(PanesTest, PlusAndMinusMoveTheRowWithItsFigureAndTheTotalsFollow) {
-  TFigListInventory& Inventory = Game->GetInventory();
+  TFigListInventory& Inventory = FGame->GetInventory();
   Inventory.AddCount("C001", 1);
   Inventory.AddCount("I001", 2);
   Inventory.AddCount("H001", 3);

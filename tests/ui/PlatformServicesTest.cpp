@@ -19,8 +19,8 @@ TEST(MessageBoxes, ScriptAnswersQuestionsInOrderAndRecordsEveryBox) {
   ShowInformation(QStringLiteral("Done"));
   ShowError(QStringLiteral("Broken"));
   ASSERT_EQ(Script.Shown.size(), 5u);
-  EXPECT_EQ(Script.Shown[3].Kind, TMessageKind::mkInformation);
-  EXPECT_EQ(Script.Shown[4].Kind, TMessageKind::mkError);
+  EXPECT_EQ(Script.Shown[3].Kind, TMessageKind::Information);
+  EXPECT_EQ(Script.Shown[4].Kind, TMessageKind::Error);
   EXPECT_EQ(Script.Shown[4].Text, QStringLiteral("Broken"));
 }
 
@@ -53,7 +53,7 @@ TEST(ApplicationErrors, AnExceptionInAnEventShowsTheErrorBoxAndTheProgramGoesOn)
   QEvent Event(QEvent::User);
   EXPECT_FALSE(QApplication::sendEvent(&Thrower, &Event));
   ASSERT_EQ(Script.Shown.size(), 1u);
-  EXPECT_EQ(Script.Shown[0].Kind, TMessageKind::mkError);
+  EXPECT_EQ(Script.Shown[0].Kind, TMessageKind::Error);
   EXPECT_EQ(Script.Shown[0].Text,
             QStringLiteral("Something weird happened, please report the following error message "
                            "to support@tavrolan.example\r\n\r\nbad \u201Csculpt\u201D"));
@@ -79,7 +79,7 @@ TEST(IdleProcessing, HandlersRunOnceTheQueueIsEmptyAndRetryUntilDone) {
   EXPECT_TRUE(WaitUntil([&] { return Remaining <= 0; }));
   EXPECT_EQ(Calls, 3);
   // Done: no more calls while nothing happens.
-  for (int i = 0; i < 10; ++i) {
+  for (int I = 0; I < 10; ++I) {
     QApplication::processEvents();
     QThread::msleep(5);
   }

@@ -24,17 +24,17 @@ constexpr std::uint32_t Teal = 0x808000;
 
 TEST_F(PreferencesTest, CancelLeavesModeAndColoursAsTheyWere) {
   GetConfig()->SetHighlightMode(0);
-  GetConfig()->WriteInteger("preferences", "cbforeground-" + Game->GetFactionName(1),
+  GetConfig()->WriteInteger("preferences", "cbforeground-" + FGame->GetFactionName(1),
                             static_cast<int>(Teal));
   const std::uint32_t RankFore = Fore(1, 1);
   TformPreferences Dialog;
   EXPECT_EQ(Dialog.PageControl1->currentWidget(), Dialog.tsUpdates);
   WhenModal([&](QWidget*) {
     EXPECT_TRUE(Dialog.rbFaction->isChecked());
-    EXPECT_EQ(Dialog.lbFactionRank->count(), Game->GetFactionCount());
+    EXPECT_EQ(Dialog.lbFactionRank->count(), FGame->GetFactionCount());
     Dialog.rbRank->click();
     EXPECT_EQ(GetConfig()->GetHighlightMode(), 1);
-    EXPECT_EQ(Dialog.lbFactionRank->item(0)->text(), QString::fromStdString(Game->GetRankName(0)));
+    EXPECT_EQ(Dialog.lbFactionRank->item(0)->text(), QString::fromStdString(FGame->GetRankName(0)));
     Dialog.lbFactionRank->setCurrentRow(1);
     Dialog.cbForeground->ChooseColor(ToQColor(Red));
     EXPECT_EQ(Fore(1, 1), Red) << "a chosen colour is in the settings at once";
@@ -55,9 +55,9 @@ TEST_F(PreferencesTest, CancelLeavesModeAndColoursAsTheyWere) {
 
 TEST_F(PreferencesTest, DefaultResetsOnlyTheShownModeAndOkRepaintsThePanes) {
   CreateWindows();
-  GetConfig()->WriteInteger("preferences", "cbbackground-" + Game->GetFactionName(0),
+  GetConfig()->WriteInteger("preferences", "cbbackground-" + FGame->GetFactionName(0),
                             static_cast<int>(Teal));
-  GetConfig()->WriteInteger("preferences", "cbbackground-" + Game->GetRankName(0),
+  GetConfig()->WriteInteger("preferences", "cbbackground-" + FGame->GetRankName(0),
                             static_cast<int>(Red));
   GetConfig()->SetHighlightMode(1);
   const bool Updates = GetConfig()->GetCheckForUpdates();
@@ -72,12 +72,12 @@ TEST_F(PreferencesTest, DefaultResetsOnlyTheShownModeAndOkRepaintsThePanes) {
     EXPECT_TRUE(Dialog.rbRank->isChecked());
     EXPECT_EQ(Dialog.cbBackground->Color(), ToQColor(Red));
     Dialog.btDefaultToRowBands->click();
-    EXPECT_EQ(Dialog.cbBackground->Color(), ToQColor(Game->GetRankBackground(0)));
+    EXPECT_EQ(Dialog.cbBackground->Color(), ToQColor(FGame->GetRankBackground(0)));
     Dialog.cbUpdates->click();
     Dialog.btOk->click();
   });
   formBrenmar->miPreferences->trigger();
-  EXPECT_EQ(Back(0, 1), Game->GetRankBackground(0));
+  EXPECT_EQ(Back(0, 1), FGame->GetRankBackground(0));
   EXPECT_EQ(Back(0, 0), Teal);
   EXPECT_EQ(GetConfig()->GetCheckForUpdates(), !Updates);
   EXPECT_EQ(Repaints, 1);

@@ -17,20 +17,20 @@ class ProgramFolderTest : public WindowTest, public ::testing::WithParamInterfac
     WindowTest::SetUp();
     // The same game again, in a program folder named by the parameter.
     SetGame(nullptr);
-    Game.reset();
+    FGame.reset();
     ClearFigureRegistry();
     ResetConfigForTests();
-    Program = Folder.Path / std::string(GetParam());
-    std::filesystem::create_directories(Program);
-    SetConfigFileName((Program / "hcconfig.xml").string());
+    FProgram = FFolder.Path / std::string(GetParam());
+    std::filesystem::create_directories(FProgram);
+    SetConfigFileName((FProgram / "hcconfig.xml").string());
     TGameOptions Options;
     Options.Lists = NewGameLists;
-    Options.ProgramFolder = Program.string();
+    Options.ProgramFolder = FProgram.string();
     Options.DatabaseText = Database();
-    Game = std::make_shared<TGame>(Options);
-    SetGame(Game);
-    Game->GetMaster();
-    Game->GetInventory();
+    FGame = std::make_shared<TGame>(Options);
+    SetGame(FGame);
+    FGame->GetMaster();
+    FGame->GetInventory();
   }
   static void Choose(TDropDownCombo* Box, const QString& Name) {
     Box->OnDropDown();
@@ -38,7 +38,7 @@ class ProgramFolderTest : public WindowTest, public ::testing::WithParamInterfac
     ASSERT_GE(Index, 0) << Name.toStdString();
     emit Box->activated(Index);
   }
-  std::filesystem::path Program;
+  std::filesystem::path FProgram;
 };
 
 const char* const Folders[] = {"Tavrolan", "zo\xC3\xAB"};
@@ -54,12 +54,12 @@ TEST_P(ProgramFolderTest, TheNameBoxesListTheListsAndOpenTheChosenOne) {
   formBrenmar->RestoreLayout();
 
   Choose(formInventory->cbInventory, QStringLiteral("Club"));
-  EXPECT_EQ(Game->GetInventory().CountOf("C001"), 2);
+  EXPECT_EQ(FGame->GetInventory().CountOf("C001"), 2);
   Choose(formInventory->cbInventory, QStringLiteral("Home"));
-  EXPECT_EQ(Game->GetInventory().CountOf("I001"), 3);
+  EXPECT_EQ(FGame->GetInventory().CountOf("I001"), 3);
   EXPECT_EQ(formInventory->cbInventory->currentText(), QStringLiteral("Home"));
   Choose(formTrade->cbTrade, QStringLiteral("Con"));
-  EXPECT_EQ(Game->GetTrade().CountOf("H002"), 1);
+  EXPECT_EQ(FGame->GetTrade().CountOf("H002"), 1);
 }
 
 TEST_P(ProgramFolderTest, AnUnreadableListIsToldAsItOpensWithItsPathReadable) {
@@ -69,8 +69,8 @@ TEST_P(ProgramFolderTest, AnUnreadableListIsToldAsItOpensWithItsPathReadable) {
   formBrenmar->RestoreLayout();
   Choose(formInventory->cbInventory, QStringLiteral("Broken"));
   // The player hears of the file as it opens, with its path as the file system spells it.
-  ASSERT_FALSE(Boxes.Shown.empty());
-  const QString Told = Boxes.Shown[0].Text;
+  ASSERT_FALSE(FBoxes.Shown.empty());
+  const QString Told = FBoxes.Shown[0].Text;
   EXPECT_TRUE(Told.contains(QString::fromUtf8(Inventory("Broken.xml").c_str())))
       << Told.toStdString();
 }

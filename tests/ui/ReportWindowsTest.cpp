@@ -30,13 +30,13 @@ class ReportWindowsTest : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     CreateWindows();
-    PreviousOpener = SetOpenUrlHook([this](const QUrl& Url) {
-      Opened.push_back(Url);
-      return OpenerWorks;
+    FPreviousOpener = SetOpenUrlHook([this](const QUrl& Url) {
+      FOpened.push_back(Url);
+      return FOpenerWorks;
     });
   }
   void TearDown() override {
-    SetOpenUrlHook(PreviousOpener);
+    SetOpenUrlHook(FPreviousOpener);
     WindowTest::TearDown();
   }
   void Trigger(const char* Entry) {
@@ -59,9 +59,9 @@ class ReportWindowsTest : public WindowTest {
   }
   static std::string WebSite() { return ProductWebSite(*GetConfig()); }
 
-  std::vector<QUrl> Opened;
-  bool OpenerWorks = true;
-  TOpenUrlHook PreviousOpener;
+  std::vector<QUrl> FOpened;
+  bool FOpenerWorks = true;
+  TOpenUrlHook FPreviousOpener;
 };
 
 }  // namespace
@@ -72,10 +72,10 @@ TEST_F(ReportWindowsTest, EachReportEntryOpensTheWizardOnItsListAndCancelOnlySto
     std::string Kind;
     TFigList* List;
   };
-  const TCase Cases[] = {{"miGenerateMasterReport", "master", &Game->GetMaster()},
-                         {"miGenerateInventoryReport", "inventory", &Game->GetInventory()},
-                         {"miGenerateArmyReport", "army", &Game->GetArmy()},
-                         {"miGenerateTradeReport", "trade", &Game->GetTrade()}};
+  const TCase Cases[] = {{"miGenerateMasterReport", "master", &FGame->GetMaster()},
+                         {"miGenerateInventoryReport", "inventory", &FGame->GetInventory()},
+                         {"miGenerateArmyReport", "army", &FGame->GetArmy()},
+                         {"miGenerateTradeReport", "trade", &FGame->GetTrade()}};
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.Kind);
     const std::string Section = "generatereport-" + Case.Kind;
@@ -100,7 +100,7 @@ TEST_F(ReportWindowsTest, EachReportEntryOpensTheWizardOnItsListAndCancelOnlySto
   // Cancel wrote nothing and opened nothing; the options were also saved to the file.
   for (const char* Name : {"lastreport.html", "lastreport.csv", "lastreport.txt"})
     EXPECT_FALSE(std::filesystem::exists(Document(Name))) << Name;
-  EXPECT_TRUE(Opened.empty());
+  EXPECT_TRUE(FOpened.empty());
   EXPECT_NE(Read(GetConfig()->GetFileName()).find("TXT- Simple text format"), std::string::npos);
 
   // The next run starts from the stored options.
@@ -113,9 +113,9 @@ TEST_F(ReportWindowsTest, EachReportEntryOpensTheWizardOnItsListAndCancelOnlySto
 }
 
 TEST_F(ReportWindowsTest, PaneReportButtonsOpenTheWizardOnTheirList) {
-  const std::pair<TListPane*, TFigList*> Cases[] = {{formMaster, &Game->GetMaster()},
-                                                    {formInventory, &Game->GetInventory()},
-                                                    {formTrade, &Game->GetTrade()}};
+  const std::pair<TListPane*, TFigList*> Cases[] = {{formMaster, &FGame->GetMaster()},
+                                                    {formInventory, &FGame->GetInventory()},
+                                                    {formTrade, &FGame->GetTrade()}};
   for (const auto& [Pane, List] : Cases) {
     SCOPED_TRACE(Pane->objectName().toStdString());
     ASSERT_TRUE(Pane->acReport->isEnabled());
@@ -130,13 +130,13 @@ TEST_F(ReportWindowsTest, PaneReportButtonsOpenTheWizardOnTheirList) {
 }
 
 TEST_F(ReportWindowsTest, GenerateWritesTheBuildersTextInTheChosenFormatAndOpensIt) {
-  TFigListInventory& Inventory = Game->GetInventory();
+  TFigListInventory& Inventory = FGame->GetInventory();
   Inventory.SetCount("C001", 2);
   Inventory.SetCount("X001", 1);
   Inventory.SetCount("I001", 3);
   for (int Format = 0; Format < 3; ++Format) {
     SCOPED_TRACE(Format);
-    Opened.clear();
+    FOpened.clear();
     WithWizard([Format](TformReportWizard& Wizard) {
       // A filter chosen in the wizard shapes the report's rows.
       Wizard.GetListView()->GetMap().SetNameMask(Format == 1 ? "" : "s");
@@ -153,11 +153,11 @@ TEST_F(ReportWindowsTest, GenerateWritesTheBuildersTextInTheChosenFormatAndOpens
     const std::string Expected = BuildReport(ReportDataFromMap(Map, Options), Kind, Options);
     EXPECT_EQ(Read(Document(ReportFileName(Kind))), Expected);
     EXPECT_NE(Expected.find("Ashfall"), std::string::npos);
-    ASSERT_EQ(Opened.size(), 1u);
-    EXPECT_EQ(Opened[0], UrlOf(ReportFileName(Kind)));
+    ASSERT_EQ(FOpened.size(), 1u);
+    EXPECT_EQ(FOpened[0], UrlOf(ReportFileName(Kind)));
     EXPECT_EQ(Setting("generatereport-inventory", "reportformat"), ReportFormatNames[Format]);
   }
-  EXPECT_TRUE(Boxes.Shown.empty());
+  EXPECT_TRUE(FBoxes.Shown.empty());
 }
 
 TEST_F(ReportWindowsTest, WizardKeepsItsLayoutInItsOwnSectionAndOpensItsFilters) {
@@ -211,33 +211,33 @@ TEST_F(ReportWindowsTest, FailedWriteKeepsThePreviousReportAndSaysSo) {
   });
   Trigger("miGenerateMasterReport");
   EXPECT_EQ(Read(Document("lastreport.csv")), "the previous report");
-  EXPECT_TRUE(Opened.empty());
-  ASSERT_EQ(Boxes.Shown.size(), 1u);
-  EXPECT_EQ(Boxes.Shown[0].Kind, TMessageKind::mkError);
-  EXPECT_TRUE(Boxes.Shown[0].Text.contains(QStringLiteral("previous lastreport.csv was left")));
+  EXPECT_TRUE(FOpened.empty());
+  ASSERT_EQ(FBoxes.Shown.size(), 1u);
+  EXPECT_EQ(FBoxes.Shown[0].Kind, TMessageKind::Error);
+  EXPECT_TRUE(FBoxes.Shown[0].Text.contains(QStringLiteral("previous lastreport.csv was left")));
 }
 
 TEST_F(ReportWindowsTest, DocumentThatCannotBeOpenedSaysWhereItIs) {
-  OpenerWorks = false;
+  FOpenerWorks = false;
   EXPECT_TRUE(MakeCribSheet());
-  ASSERT_EQ(Boxes.Shown.size(), 2u);  // the key question, then the notice
-  EXPECT_EQ(Boxes.Shown[1].Kind, TMessageKind::mkInformation);
-  EXPECT_TRUE(Boxes.Shown[1].Text.contains(QString::fromStdString(Document("cribsheet.html"))));
+  ASSERT_EQ(FBoxes.Shown.size(), 2u);  // the key question, then the notice
+  EXPECT_EQ(FBoxes.Shown[1].Kind, TMessageKind::Information);
+  EXPECT_TRUE(FBoxes.Shown[1].Text.contains(QString::fromStdString(Document("cribsheet.html"))));
 }
 
 TEST_F(ReportWindowsTest, ScorecardRemembersThePlayerAndPrintsTheSecondArmy) {
   // Two saved armies besides the current one; the second is printed from its file.
-  Game->GetArmy().AddCount("C001", 3);
-  Game->GetArmy().Save();
-  const std::string CurrentName = Game->GetArmy().DisplayName();
-  Game->OpenArmy("Reserve");
-  Game->GetArmy().AddCount("H001", 1);
-  Game->GetArmy().Save();
-  Game->OpenArmy(CurrentName);
-  Game->LoadArmyStats(false);
+  FGame->GetArmy().AddCount("C001", 3);
+  FGame->GetArmy().Save();
+  const std::string CurrentName = FGame->GetArmy().DisplayName();
+  FGame->OpenArmy("Reserve");
+  FGame->GetArmy().AddCount("H001", 1);
+  FGame->GetArmy().Save();
+  FGame->OpenArmy(CurrentName);
+  FGame->LoadArmyStats(false);
   int Reserve = -1;
-  for (int I = 0; I < Game->GetArmyStatsCount(); ++I)
-    if (Game->GetArmyStats(I)->GetName() == "Reserve") Reserve = I;
+  for (int I = 0; I < FGame->GetArmyStatsCount(); ++I)
+    if (FGame->GetArmyStats(I)->GetName() == "Reserve") Reserve = I;
   ASSERT_GE(Reserve, 0);
 
   WhenModal([Reserve](QWidget* Modal) {
@@ -255,12 +255,12 @@ TEST_F(ReportWindowsTest, ScorecardRemembersThePlayerAndPrintsTheSecondArmy) {
   Trigger("GenerateTournamentScoreCard1");
 
   const TPlayerInfo Player{"Mara Quell", "555-0100", "", "mara@example.org"};
-  const TArmyListing Second = ArmyListingFromFile(Game->GetArmyStats(Reserve)->GetFileName());
+  const TArmyListing Second = ArmyListingFromFile(FGame->GetArmyStats(Reserve)->GetFileName());
   EXPECT_EQ(Read(Document(ScorecardFileName)),
-            BuildScorecard(Player, ArmyListingOf(Game->GetArmy()), &Second, WebSite()));
-  EXPECT_EQ(Game->GetArmy().DisplayName(), CurrentName);  // never switched
-  ASSERT_EQ(Opened.size(), 1u);
-  EXPECT_EQ(Opened[0], UrlOf(ScorecardFileName));
+            BuildScorecard(Player, ArmyListingOf(FGame->GetArmy()), &Second, WebSite()));
+  EXPECT_EQ(FGame->GetArmy().DisplayName(), CurrentName);  // never switched
+  ASSERT_EQ(FOpened.size(), 1u);
+  EXPECT_EQ(FOpened[0], UrlOf(ScorecardFileName));
   EXPECT_EQ(Setting("formScoreCardFiller", "name"), "Mara Quell");
   EXPECT_EQ(Setting("formScoreCardFiller", "screenname"), "");
 
@@ -282,24 +282,24 @@ TEST_F(ReportWindowsTest, ScorecardRemembersThePlayerAndPrintsTheSecondArmy) {
   EXPECT_FALSE(MakeScorecard(formBrenmar));
   EXPECT_EQ(Read(Document(ScorecardFileName)), "kept");
   EXPECT_EQ(Setting("formScoreCardFiller", "name"), "Mara Quell");
-  EXPECT_EQ(Opened.size(), 1u);
+  EXPECT_EQ(FOpened.size(), 1u);
 }
 
 TEST_F(ReportWindowsTest, CribSheetAsksAboutTheKeyAndNoLeavesItOut) {
-  Game->GetArmy().AddCount("H001", 1);
-  Game->GetArmy().AddCount("I002", 2);
-  const TArmyListing Army = ArmyListingOf(Game->GetArmy());
+  FGame->GetArmy().AddCount("H001", 1);
+  FGame->GetArmy().AddCount("I002", 2);
+  const TArmyListing Army = ArmyListingOf(FGame->GetArmy());
   for (const bool Yes : {false, true}) {
     SCOPED_TRACE(Yes);
-    Boxes.Shown.clear();
-    Boxes.PresetAnswer(Yes);
+    FBoxes.Shown.clear();
+    FBoxes.PresetAnswer(Yes);
     Trigger("miCribSheet");
-    ASSERT_EQ(Boxes.Shown.size(), 1u);
-    EXPECT_EQ(Boxes.Shown[0].Kind, TMessageKind::mkConfirmation);
-    EXPECT_EQ(Boxes.Shown[0].Text, QStringLiteral("Include Special Ability Key?"));
+    ASSERT_EQ(FBoxes.Shown.size(), 1u);
+    EXPECT_EQ(FBoxes.Shown[0].Kind, TMessageKind::Confirmation);
+    EXPECT_EQ(FBoxes.Shown[0].Text, QStringLiteral("Include Special Ability Key?"));
     EXPECT_EQ(Read(Document(CribSheetFileName)), BuildCribSheet(Army, Yes, WebSite()));
   }
   EXPECT_NE(BuildCribSheet(Army, true, WebSite()), BuildCribSheet(Army, false, WebSite()));
-  ASSERT_EQ(Opened.size(), 2u);
-  EXPECT_EQ(Opened[1], UrlOf(CribSheetFileName));
+  ASSERT_EQ(FOpened.size(), 2u);
+  EXPECT_EQ(FOpened[1], UrlOf(CribSheetFileName));
 }

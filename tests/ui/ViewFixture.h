@@ -7,16 +7,16 @@
 class ViewTest : public WindowTest {
  protected:
   IFigureListViewPtr NewView(TFigList& List, bool CountsShown, const std::string& Section) {
-    auto* Dock = new QWidget(&Host);
+    auto* Dock = new QWidget(&FHost);
     Dock->resize(900, 500);
-    Views.push_back(NewFigureListView(List, Dock, CountsShown, nullptr, QStringLiteral("hint"),
-                                      nullptr, Section));
-    return Views.back();
+    FViews.push_back(NewFigureListView(List, Dock, CountsShown, nullptr, QStringLiteral("hint"),
+                                       nullptr, Section));
+    return FViews.back();
   }
   void TearDown() override {
-    Views.clear();
+    FViews.clear();
     WindowTest::TearDown();
   }
-  QWidget Host;
-  std::vector<IFigureListViewPtr> Views;
+  QWidget FHost;
+  std::vector<IFigureListViewPtr> FViews;
 };

@@ -26,16 +26,16 @@ class WindowTest : public ListsTest {
  protected:
   void SetUp() override {
     ListsTest::SetUp();
-    Game->GetInventory();
+    FGame->GetInventory();
   }
   void TearDown() override {
-    MainWindow.reset();
+    FMainWindow.reset();
     ListsTest::TearDown();
   }
   // The main window, which builds the panes it owns.
   void CreateWindows() {
-    MainWindow = std::make_unique<TformBrenmar>();
-    formBrenmar = MainWindow.get();
+    FMainWindow = std::make_unique<TformBrenmar>();
+    formBrenmar = FMainWindow.get();
     formMaster = formBrenmar->formMaster;
     formInventory = formBrenmar->formInventory;
     formTrade = formBrenmar->formTrade;
@@ -45,16 +45,16 @@ class WindowTest : public ListsTest {
   static int AttributeOfKind(int Kind) { return GetGame().FindAttributeByKind(Kind)->GetIndex(); }
   // The grid row (1 and on) showing the figure; 0 when none does.
   static int RowOf(IFigureListView& View, const std::string& Num) {
-    for (int i = 0; i < View.GetMap().Count(); ++i)
-      if (View.GetMap().FigureAt(i)->GetNum() == Num) return i + 1;
+    for (int I = 0; I < View.GetMap().Count(); ++I)
+      if (View.GetMap().FigureAt(I)->GetNum() == Num) return I + 1;
     return 0;
   }
   static std::string Setting(const std::string& Section, const std::string& Key) {
     return GetConfig()->ReadString(Section, Key);
   }
 
-  TScriptedMessageBoxes Boxes;
-  std::unique_ptr<TformBrenmar> MainWindow;
+  TScriptedMessageBoxes FBoxes;
+  std::unique_ptr<TformBrenmar> FMainWindow;
   TformBrenmar* formBrenmar = nullptr;
   TformMaster* formMaster = nullptr;
   TformInventory* formInventory = nullptr;

@@ -43,7 +43,7 @@ TEST(WindowPrompts, ModelQuestionsReachTheDialogs) {
   TScriptedMessageBoxes Script;
   Prompts.TellUser("kept aside as inv.damaged-1.xml");
   ASSERT_EQ(Script.Shown.size(), 1u);
-  EXPECT_EQ(Script.Shown[0].Kind, TMessageKind::mkInformation);
+  EXPECT_EQ(Script.Shown[0].Kind, TMessageKind::Information);
 }
 
 TEST(StatusBar, PanelsKeepTextAtAnyWidth) {

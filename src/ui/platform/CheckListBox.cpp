@@ -38,10 +38,10 @@ class TCheckListItem : public QListWidgetItem {
 
 class TItemPainter : public QStyledItemDelegate {
  public:
-  explicit TItemPainter(TCheckListBox* Owner) : QStyledItemDelegate(Owner), List(Owner) {}
+  explicit TItemPainter(TCheckListBox* Owner) : QStyledItemDelegate(Owner), FList(Owner) {}
 
   QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex&) const override {
-    return QSize(Option.rect.width(), List->ItemHeight());
+    return QSize(Option.rect.width(), FList->ItemHeight());
   }
   // The list toggles its own boxes (mouse and space key).
   bool editorEvent(QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&,
@@ -56,19 +56,19 @@ class TItemPainter : public QStyledItemDelegate {
     const bool Selected = (Option.state & QStyle::State_Selected) != 0;
     Painter->fillRect(Rect, Qt::white);
     QRect Rest = Rect;
-    if (List->HasChecks()) {
+    if (FList->HasChecks()) {
       QStyleOptionViewItem Box;
-      Box.initFrom(List);
+      Box.initFrom(FList);
       const int Side = std::min(13, Rect.height());
       Box.rect = QRect(Rect.left() + 1, Rect.top() + (Rect.height() - Side) / 2, Side, Side);
       Box.state = QStyle::State_Enabled |
                   (Index.data(CheckedRole).toBool() ? QStyle::State_On : QStyle::State_Off);
-      List->style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &Box, Painter, List);
+      FList->style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &Box, Painter, FList);
       Rest.setLeft(Rect.left() + TCheckListBox::CheckWidth);
     }
-    if (List->OnDrawItem) {
+    if (FList->OnDrawItem) {
       Painter->setClipRect(Rest);
-      List->OnDrawItem(*Painter, Index.row(), Rest, Selected);
+      FList->OnDrawItem(*Painter, Index.row(), Rest, Selected);
       Painter->setClipping(false);
     } else {
       Painter->setPen(Qt::black);
@@ -77,7 +77,7 @@ class TItemPainter : public QStyledItemDelegate {
     }
     // The owner paints its own colours, so the current item is marked by a frame.
     if (Selected) {
-      Painter->setPen(QPen(List->palette().color(QPalette::Highlight), 1));
+      Painter->setPen(QPen(FList->palette().color(QPalette::Highlight), 1));
       Painter->setBrush(Qt::NoBrush);
       Painter->drawRect(Rest.adjusted(0, 0, -1, -1));
     }
@@ -85,13 +85,13 @@ class TItemPainter : public QStyledItemDelegate {
   }
 
  private:
-  TCheckListBox* List;
+  TCheckListBox* FList;
 };
 
 }  // namespace
 
 TCheckListBox::TCheckListBox(bool Checks, QWidget* Parent)
-    : QListWidget(Parent), WithChecks(Checks) {
+    : QListWidget(Parent), FWithChecks(Checks) {
   setItemDelegate(new TItemPainter(this));
   setUniformItemSizes(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -104,11 +104,11 @@ TCheckListBox::TCheckListBox(bool Checks, QWidget* Parent)
 }
 
 void TCheckListBox::SetItemHeight(int ItemHeight) {
-  Height = ItemHeight;
+  FHeight = ItemHeight;
   doItemsLayout();
 }
 
-int TCheckListBox::FittingHeight() const { return Height * count() + 2 * frameWidth(); }
+int TCheckListBox::FittingHeight() const { return FHeight * count() + 2 * frameWidth(); }
 
 void TCheckListBox::AddItem(const QString& Text, int Data, bool Checked) {
   auto* Item = new TCheckListItem(Text, this);
@@ -144,14 +144,14 @@ void TCheckListBox::Toggle(int Index) {
 
 void TCheckListBox::mousePressEvent(QMouseEvent* Event) {
   QListWidget::mousePressEvent(Event);
-  if (!WithChecks || Event->button() != Qt::LeftButton) return;
+  if (!FWithChecks || Event->button() != Qt::LeftButton) return;
   const QPoint Pos = Event->position().toPoint();
   const int Index = ItemAtPos(Pos);
   if (Index >= 0 && Pos.x() - visualItemRect(item(Index)).left() < CheckWidth) Toggle(Index);
 }
 
 void TCheckListBox::keyPressEvent(QKeyEvent* Event) {
-  if (WithChecks && Event->key() == Qt::Key_Space && Event->modifiers() == Qt::NoModifier &&
+  if (FWithChecks && Event->key() == Qt::Key_Space && Event->modifiers() == Qt::NoModifier &&
       currentRow() >= 0) {
     Toggle(currentRow());
     return;

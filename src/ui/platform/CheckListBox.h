@@ -13,8 +13,8 @@ class TCheckListBox : public QListWidget {
 
   explicit TCheckListBox(bool WithChecks, QWidget* Parent = nullptr);
 
-  bool HasChecks() const { return WithChecks; }
-  int ItemHeight() const { return Height; }
+  bool HasChecks() const { return FWithChecks; }
+  int ItemHeight() const { return FHeight; }
   void SetItemHeight(int ItemHeight);
   // The height that shows every item, frame included.
   int FittingHeight() const;
@@ -53,6 +53,6 @@ class TCheckListBox : public QListWidget {
  private:
   void Toggle(int Index);
 
-  bool WithChecks;
-  int Height = 16;
+  bool FWithChecks;
+  int FHeight = 16;
 };

@@ -15,8 +15,8 @@ class TCollapsibleGroup : public QFrame {
   // The height of the title line, which is also the height of a collapsed group.
   int TitleHeight() const;
   // 0 while expanded; the height to come back to while collapsed.
-  int ExpandedHeight() const { return Remembered; }
-  bool IsCollapsed() const { return Remembered != 0; }
+  int ExpandedHeight() const { return FRemembered; }
+  bool IsCollapsed() const { return FRemembered != 0; }
   // The height when expanded; a collapsed group keeps it for later.
   void SetFullHeight(int Height);
   // Hides every child but the title, the collapse picture and the up/down control.
@@ -24,10 +24,10 @@ class TCollapsibleGroup : public QFrame {
   // Shows every child again and takes back the remembered height.
   void Expand();
 
-  QLabel* Title() const { return TitleLabel; }
-  QToolButton* CollapseButton() const { return Collapser; }
-  QToolButton* UpButton() const { return Up; }
-  QToolButton* DownButton() const { return Down; }
+  QLabel* Title() const { return FTitleLabel; }
+  QToolButton* CollapseButton() const { return FCollapser; }
+  QToolButton* UpButton() const { return FUp; }
+  QToolButton* DownButton() const { return FDown; }
 
  signals:
   void CollapseClicked();
@@ -41,9 +41,9 @@ class TCollapsibleGroup : public QFrame {
   void SetPicture();
   bool IsFrameChild(const QWidget* Child) const;
 
-  QLabel* TitleLabel;
-  QToolButton* Collapser;
-  QToolButton* Up;
-  QToolButton* Down;
-  int Remembered = 0;
+  QLabel* FTitleLabel;
+  QToolButton* FCollapser;
+  QToolButton* FUp;
+  QToolButton* FDown;
+  int FRemembered = 0;
 };

@@ -67,7 +67,7 @@ TColorButton::TColorButton(QWidget* Parent) : QToolButton(Parent) {
   Menu->addSeparator();
   QAction* Other = Menu->addAction(QStringLiteral("&Other..."));
   connect(Other, &QAction::triggered, this, [this] {
-    const QColor Chosen = QColorDialog::getColor(Current, this, QString());
+    const QColor Chosen = QColorDialog::getColor(FCurrent, this, QString());
     if (Chosen.isValid()) ChooseColor(Chosen);
   });
   setMenu(Menu);
@@ -75,7 +75,7 @@ TColorButton::TColorButton(QWidget* Parent) : QToolButton(Parent) {
 }
 
 void TColorButton::SetColor(const QColor& Color) {
-  Current = Color;
+  FCurrent = Color;
   PaintSwatch();
 }
 
@@ -84,4 +84,4 @@ void TColorButton::ChooseColor(const QColor& Color) {
   emit ColorChanged(Color);
 }
 
-void TColorButton::PaintSwatch() { setIcon(Swatch(Current, iconSize())); }
+void TColorButton::PaintSwatch() { setIcon(Swatch(FCurrent, iconSize())); }

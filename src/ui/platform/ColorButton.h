@@ -8,7 +8,7 @@ class TColorButton : public QToolButton {
   Q_OBJECT
  public:
   explicit TColorButton(QWidget* Parent = nullptr);
-  QColor Color() const { return Current; }
+  QColor Color() const { return FCurrent; }
   // Shows the colour without announcing it.
   void SetColor(const QColor& Color);
   // Chooses a colour as the user would: shows it and announces it.
@@ -20,5 +20,5 @@ class TColorButton : public QToolButton {
  private:
   void PaintSwatch();
 
-  QColor Current = Qt::black;
+  QColor FCurrent = Qt::black;
 };

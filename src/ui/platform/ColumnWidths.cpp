@@ -13,9 +13,9 @@ int MeasureLongest(const QFontMetrics& Metrics, std::vector<QString>& Texts) {
   std::partial_sort(Texts.begin(), Texts.begin() + static_cast<std::ptrdiff_t>(Keep), Texts.end(),
                     [](const QString& A, const QString& B) { return A.size() > B.size(); });
   int Widest = 0;
-  for (std::size_t i = 0; i < Keep; ++i) {
-    if (Texts[i].isEmpty()) break;
-    Widest = std::max(Widest, Metrics.horizontalAdvance(Texts[i]));
+  for (std::size_t I = 0; I < Keep; ++I) {
+    if (Texts[I].isEmpty()) break;
+    Widest = std::max(Widest, Metrics.horizontalAdvance(Texts[I]));
   }
   return Widest;
 }
@@ -26,11 +26,11 @@ int WidestTextWidth(const QFontMetrics& Metrics, int RowCount, const TCellTextOf
   std::vector<QString> Texts;
   const int Samples = std::min(RowCount, SampleSize);
   Texts.reserve(static_cast<std::size_t>(Samples));
-  for (int i = 0; i < Samples; ++i) {
+  for (int I = 0; I < Samples; ++I) {
     // Evenly spread over the rows, the first and the last included.
     const int Row =
         Samples == 1 ? 0
-                     : static_cast<int>(static_cast<long long>(i) * (RowCount - 1) / (Samples - 1));
+                     : static_cast<int>(static_cast<long long>(I) * (RowCount - 1) / (Samples - 1));
     Texts.push_back(Text(Row));
   }
   int Widest = MeasureLongest(Metrics, Texts);

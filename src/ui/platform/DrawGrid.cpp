@@ -79,62 +79,62 @@ class TDrawGridModel : public QAbstractTableModel {
 
 class TDrawGridDelegate : public QStyledItemDelegate {
  public:
-  explicit TDrawGridDelegate(TDrawGrid* Grid) : QStyledItemDelegate(Grid), Owner(Grid) {}
+  explicit TDrawGridDelegate(TDrawGrid* Grid) : QStyledItemDelegate(Grid), FOwner(Grid) {}
   void paint(QPainter* Painter, const QStyleOptionViewItem& Option,
              const QModelIndex& Index) const override {
     TGridDrawState State;
     State.Selected = Option.state & QStyle::State_Selected;
-    State.Focused = Owner->hasFocus() && Owner->currentIndex().row() == Index.row();
-    Owner->PaintCell(Painter, Option.rect, Index.column(), Index.row() + 1, State);
+    State.Focused = FOwner->hasFocus() && FOwner->currentIndex().row() == Index.row();
+    FOwner->PaintCell(Painter, Option.rect, Index.column(), Index.row() + 1, State);
   }
   QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& Index) const override {
-    return QSize(Owner->ColWidth(Index.column()), Owner->DefaultRowHeight());
+    return QSize(FOwner->ColWidth(Index.column()), FOwner->DefaultRowHeight());
   }
 
  private:
-  TDrawGrid* Owner;
+  TDrawGrid* FOwner;
 };
 
 class TDrawGridHeader : public QHeaderView {
  public:
-  explicit TDrawGridHeader(TDrawGrid* Grid) : QHeaderView(Qt::Horizontal, Grid), Owner(Grid) {}
+  explicit TDrawGridHeader(TDrawGrid* Grid) : QHeaderView(Qt::Horizontal, Grid), FOwner(Grid) {}
   QSize sizeHint() const override {
     QSize Size = QHeaderView::sizeHint();
-    Size.setHeight(Owner->DefaultRowHeight() + 4);
+    Size.setHeight(FOwner->DefaultRowHeight() + 4);
     return Size;
   }
 
  protected:
   void paintSection(QPainter* Painter, const QRect& Rect, int Logical) const override {
-    if (!Owner->OnDrawCell) {
+    if (!FOwner->OnDrawCell) {
       QHeaderView::paintSection(Painter, Rect, Logical);
       return;
     }
     TGridDrawState State;
     State.Fixed = true;
-    Owner->PaintCell(Painter, Rect, Logical, 0, State);
+    FOwner->PaintCell(Painter, Rect, Logical, 0, State);
   }
 
  private:
-  TDrawGrid* Owner;
+  TDrawGrid* FOwner;
 };
 
 TDrawGrid::TDrawGrid(QWidget* Parent)
-    : QTableView(Parent), Cells(new TDrawGridModel(this)), Header(new TDrawGridHeader(this)) {
-  setModel(Cells);
+    : QTableView(Parent), FCells(new TDrawGridModel(this)), FHeader(new TDrawGridHeader(this)) {
+  setModel(FCells);
   setItemDelegate(new TDrawGridDelegate(this));
-  setHorizontalHeader(Header);
-  Header->setSectionsMovable(true);
-  Header->setSectionsClickable(true);
-  Header->setHighlightSections(false);
-  Header->setMinimumSectionSize(0);
-  Header->setDefaultSectionSize(64);
-  Header->setStretchLastSection(false);
-  Header->setSectionResizeMode(QHeaderView::Interactive);
-  Header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  connect(Header, &QHeaderView::sectionMoved, this,
+  setHorizontalHeader(FHeader);
+  FHeader->setSectionsMovable(true);
+  FHeader->setSectionsClickable(true);
+  FHeader->setHighlightSections(false);
+  FHeader->setMinimumSectionSize(0);
+  FHeader->setDefaultSectionSize(64);
+  FHeader->setStretchLastSection(false);
+  FHeader->setSectionResizeMode(QHeaderView::Interactive);
+  FHeader->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  connect(FHeader, &QHeaderView::sectionMoved, this,
           [this](int, int OldVisual, int NewVisual) { SectionMoved(OldVisual, NewVisual); });
-  connect(Header, &QHeaderView::sectionClicked, this, [this](int Logical) {
+  connect(FHeader, &QHeaderView::sectionClicked, this, [this](int Logical) {
     if (OnHeaderClick && Logical >= 0) OnHeaderClick(Logical);
   });
 
@@ -142,7 +142,7 @@ TDrawGrid::TDrawGrid(QWidget* Parent)
   Side->hide();
   Side->setMinimumSectionSize(1);
   Side->setSectionResizeMode(QHeaderView::Fixed);
-  Side->setDefaultSectionSize(RowHeight);
+  Side->setDefaultSectionSize(FRowHeight);
 
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -158,17 +158,17 @@ TDrawGrid::TDrawGrid(QWidget* Parent)
 
 TDrawGrid::~TDrawGrid() = default;
 
-int TDrawGrid::ColCount() const { return Cells->Cols; }
+int TDrawGrid::ColCount() const { return FCells->Cols; }
 
-void TDrawGrid::SetColCount(int Count) { Cells->SetCols(std::max(0, Count)); }
+void TDrawGrid::SetColCount(int Count) { FCells->SetCols(std::max(0, Count)); }
 
-int TDrawGrid::RowCount() const { return Cells->Rows + 1; }
+int TDrawGrid::RowCount() const { return FCells->Rows + 1; }
 
 void TDrawGrid::SetRowCount(int Count) {
   // Rows removed under the current one move it to the last row; that is no choice of the
   // player, and the owner restores its own selection after a change of rows.
-  const QScopedValueRollback<bool> Quiet(Programmatic, true);
-  Cells->SetRows(std::max(0, Count - 1));
+  const QScopedValueRollback<bool> Quiet(FProgrammatic, true);
+  FCells->SetRows(std::max(0, Count - 1));
 }
 
 int TDrawGrid::Row() const {
@@ -179,10 +179,10 @@ int TDrawGrid::Row() const {
 void TDrawGrid::SetRow(int Row) {
   if (Row < 1 || Row >= RowCount() || ColCount() == 0) return;
   const int Col = std::max(0, currentIndex().column());
-  Programmatic = true;
+  FProgrammatic = true;
   selectionModel()->setCurrentIndex(
-      Cells->index(Row - 1, Col), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  Programmatic = false;
+      FCells->index(Row - 1, Col), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  FProgrammatic = false;
 }
 
 int TDrawGrid::TopRow() const { return std::max(1, rowAt(0) + 1); }
@@ -190,7 +190,7 @@ int TDrawGrid::TopRow() const { return std::max(1, rowAt(0) + 1); }
 void TDrawGrid::SetTopRow(int Row) { verticalScrollBar()->setValue(std::max(0, Row - 1)); }
 
 int TDrawGrid::VisibleRowCount() const {
-  return RowHeight > 0 ? std::max(1, viewport()->height() / RowHeight) : 1;
+  return FRowHeight > 0 ? std::max(1, viewport()->height() / FRowHeight) : 1;
 }
 
 int TDrawGrid::ColWidth(int Col) const { return columnWidth(Col); }
@@ -200,8 +200,8 @@ void TDrawGrid::SetColWidth(int Col, int Width) {
 }
 
 void TDrawGrid::SetDefaultRowHeight(int Height) {
-  RowHeight = std::max(1, Height);
-  verticalHeader()->setDefaultSectionSize(RowHeight);
+  FRowHeight = std::max(1, Height);
+  verticalHeader()->setDefaultSectionSize(FRowHeight);
   updateGeometries();
 }
 
@@ -215,7 +215,7 @@ bool TDrawGrid::MouseToCell(const QPoint& Pos, int& Col, int& Row) const {
 
 void TDrawGrid::Invalidate() {
   viewport()->update();
-  Header->viewport()->update();
+  FHeader->viewport()->update();
   AnnounceCurrent();
 }
 
@@ -280,7 +280,7 @@ void TDrawGrid::keyPressEvent(QKeyEvent* Event) {
 }
 
 void TDrawGrid::mousePressEvent(QMouseEvent* Event) {
-  MouseHeld = true;
+  FMouseHeld = true;
   QTableView::mousePressEvent(Event);
   int Col = 0, Row = 0;
   if (OnMouseDown && MouseToCell(Event->position().toPoint(), Col, Row))
@@ -289,8 +289,8 @@ void TDrawGrid::mousePressEvent(QMouseEvent* Event) {
 
 void TDrawGrid::mouseReleaseEvent(QMouseEvent* Event) {
   QTableView::mouseReleaseEvent(Event);
-  const bool WasHeld = MouseHeld;
-  MouseHeld = false;
+  const bool WasHeld = FMouseHeld;
+  FMouseHeld = false;
   int Col = 0, Row = 0;
   if (WasHeld && Event->button() == Qt::LeftButton && OnClick &&
       MouseToCell(Event->position().toPoint(), Col, Row))
@@ -304,38 +304,38 @@ void TDrawGrid::mouseDoubleClickEvent(QMouseEvent* Event) {
 }
 
 void TDrawGrid::contextMenuEvent(QContextMenuEvent* Event) {
-  if (Popup) {
-    Popup->popup(Event->globalPos());
+  if (FPopup) {
+    FPopup->popup(Event->globalPos());
     Event->accept();
   }
 }
 
 void TDrawGrid::focusInEvent(QFocusEvent* Event) {
   // Gaining the focus makes the first row current when there is none; that is no user's click.
-  Programmatic = true;
+  FProgrammatic = true;
   QTableView::focusInEvent(Event);
-  Programmatic = false;
+  FProgrammatic = false;
 }
 
 void TDrawGrid::currentChanged(const QModelIndex& Current, const QModelIndex& Previous) {
   QTableView::currentChanged(Current, Previous);
   // A mouse click reports itself on release; programmatic moves report nothing.
-  if (!Programmatic && !MouseHeld && Current.isValid() && Current.row() != Previous.row() &&
+  if (!FProgrammatic && !FMouseHeld && Current.isValid() && Current.row() != Previous.row() &&
       OnClick)
     OnClick();
 }
 
 void TDrawGrid::SectionMoved(int OldVisual, int NewVisual) {
-  if (RestoringOrder) return;
+  if (FRestoringOrder) return;
   // The header keeps its sections in their own order; the widths follow the dragged column.
   std::vector<int> Widths;
-  for (int i = 0; i < ColCount(); ++i)
-    Widths.push_back(Header->sectionSize(Header->logicalIndex(i)));
-  RestoringOrder = true;
-  Header->moveSection(NewVisual, OldVisual);
-  RestoringOrder = false;
-  for (int i = 0; i < ColCount(); ++i)
-    Header->resizeSection(i, Widths[static_cast<std::size_t>(i)]);
+  for (int I = 0; I < ColCount(); ++I)
+    Widths.push_back(FHeader->sectionSize(FHeader->logicalIndex(I)));
+  FRestoringOrder = true;
+  FHeader->moveSection(NewVisual, OldVisual);
+  FRestoringOrder = false;
+  for (int I = 0; I < ColCount(); ++I)
+    FHeader->resizeSection(I, Widths[static_cast<std::size_t>(I)]);
   if (OnColumnMoved) OnColumnMoved(OldVisual, NewVisual);
   Invalidate();
 }

@@ -53,12 +53,12 @@ class TDrawGrid : public QTableView {
   int VisibleRowCount() const;
   int ColWidth(int Col) const;
   void SetColWidth(int Col, int Width);
-  int DefaultRowHeight() const { return RowHeight; }
+  int DefaultRowHeight() const { return FRowHeight; }
   void SetDefaultRowHeight(int Height);
   // The cell under a point of the viewport; false when there is none.
   bool MouseToCell(const QPoint& Pos, int& Col, int& Row) const;
-  void SetPopupMenu(QMenu* Menu) { Popup = Menu; }
-  QMenu* PopupMenu() const { return Popup; }
+  void SetPopupMenu(QMenu* Menu) { FPopup = Menu; }
+  QMenu* PopupMenu() const { return FPopup; }
   // Repaints every visible cell, the header included, and tells a listening screen reader
   // that the current cell's text may have changed.
   void Invalidate();
@@ -90,11 +90,11 @@ class TDrawGrid : public QTableView {
   void SectionMoved(int OldVisual, int NewVisual);
   void AnnounceCurrent();
 
-  TDrawGridModel* Cells;
-  TDrawGridHeader* Header;
-  QMenu* Popup = nullptr;
-  int RowHeight = 16;
-  bool Programmatic = false;
-  bool MouseHeld = false;
-  bool RestoringOrder = false;
+  TDrawGridModel* FCells;
+  TDrawGridHeader* FHeader;
+  QMenu* FPopup = nullptr;
+  int FRowHeight = 16;
+  bool FProgrammatic = false;
+  bool FMouseHeld = false;
+  bool FRestoringOrder = false;
 };

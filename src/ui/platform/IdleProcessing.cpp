@@ -21,46 +21,46 @@ TIdleProcessing& TIdleProcessing::Instance() {
 TIdleProcessing* TIdleProcessing::Existing() { return Current.data(); }
 
 TIdleProcessing::TIdleProcessing(QObject* Parent) : QObject(Parent) {
-  Timer.setSingleShot(true);
-  connect(&Timer, &QTimer::timeout, this, &TIdleProcessing::Fire);
+  FTimer.setSingleShot(true);
+  connect(&FTimer, &QTimer::timeout, this, &TIdleProcessing::Fire);
 }
 
 int TIdleProcessing::Add(THandler Handler) {
-  const int Id = NextId++;
-  Handlers.emplace(Id, std::move(Handler));
+  const int Id = FNextId++;
+  FHandlers.emplace(Id, std::move(Handler));
   Wake();
   return Id;
 }
 
-void TIdleProcessing::Remove(int Id) { Handlers.erase(Id); }
+void TIdleProcessing::Remove(int Id) { FHandlers.erase(Id); }
 
 void TIdleProcessing::Wake() {
-  if (Handlers.empty() || Running) return;
-  if (!Timer.isActive() || Timer.interval() != 0) Timer.start(0);
+  if (FHandlers.empty() || FRunning) return;
+  if (!FTimer.isActive() || FTimer.interval() != 0) FTimer.start(0);
 }
 
 bool TIdleProcessing::RunOnce() {
-  if (Running) return false;
-  Running = true;
+  if (FRunning) return false;
+  FRunning = true;
   bool AllDone = true;
   // A handler may remove itself or others while it runs.
   std::vector<int> Ids;
-  for (const auto& Entry : Handlers) Ids.push_back(Entry.first);
+  for (const auto& Entry : FHandlers) Ids.push_back(Entry.first);
   try {
     for (int Id : Ids) {
-      auto It = Handlers.find(Id);
-      if (It == Handlers.end()) continue;
+      auto It = FHandlers.find(Id);
+      if (It == FHandlers.end()) continue;
       THandler Handler = It->second;
       if (!Handler()) AllDone = false;
     }
   } catch (...) {
-    Running = false;
+    FRunning = false;
     throw;
   }
-  Running = false;
+  FRunning = false;
   return AllDone;
 }
 
 void TIdleProcessing::Fire() {
-  if (!RunOnce() && !Handlers.empty()) Timer.start(RetryMilliseconds);
+  if (!RunOnce() && !FHandlers.empty()) FTimer.start(RetryMilliseconds);
 }

@@ -25,14 +25,14 @@ class TIdleProcessing : public QObject {
   // Runs every handler once now; true when all of them are done.
   bool RunOnce();
   // True for the timer event that drives the handlers themselves, which must not wake them.
-  bool IsOwnEvent(const QObject* Receiver) const { return Receiver == &Timer; }
+  bool IsOwnEvent(const QObject* Receiver) const { return Receiver == &FTimer; }
 
  private:
   explicit TIdleProcessing(QObject* Parent);
   void Fire();
 
-  QTimer Timer;
-  std::map<int, THandler> Handlers;
-  int NextId = 1;
-  bool Running = false;
+  QTimer FTimer;
+  std::map<int, THandler> FHandlers;
+  int FNextId = 1;
+  bool FRunning = false;
 };

@@ -17,13 +17,13 @@ bool ShowBox(TMessageKind Kind, const QString& Text) {
   if (CurrentHook()) return CurrentHook()(Kind, Text);
   QWidget* Parent = QApplication::activeWindow();
   switch (Kind) {
-    case TMessageKind::mkError:
+    case TMessageKind::Error:
       QMessageBox::critical(Parent, QStringLiteral("Error"), WithLineFeeds(Text));
       return true;
-    case TMessageKind::mkInformation:
+    case TMessageKind::Information:
       QMessageBox::information(Parent, QStringLiteral("Information"), WithLineFeeds(Text));
       return true;
-    case TMessageKind::mkConfirmation:
+    case TMessageKind::Confirmation:
       return QMessageBox::question(Parent, QStringLiteral("Confirm"), WithLineFeeds(Text),
                                    QMessageBox::Yes | QMessageBox::No,
                                    QMessageBox::No) == QMessageBox::Yes;
@@ -33,11 +33,11 @@ bool ShowBox(TMessageKind Kind, const QString& Text) {
 
 }  // namespace
 
-void ShowError(const QString& Text) { ShowBox(TMessageKind::mkError, Text); }
+void ShowError(const QString& Text) { ShowBox(TMessageKind::Error, Text); }
 
-void ShowInformation(const QString& Text) { ShowBox(TMessageKind::mkInformation, Text); }
+void ShowInformation(const QString& Text) { ShowBox(TMessageKind::Information, Text); }
 
-bool AskConfirmation(const QString& Text) { return ShowBox(TMessageKind::mkConfirmation, Text); }
+bool AskConfirmation(const QString& Text) { return ShowBox(TMessageKind::Confirmation, Text); }
 
 QString ExceptionBoxText(const QString& Message) {
   return QStringLiteral("Something weird happened, please report the following error message to ") +
@@ -53,9 +53,9 @@ TMessageBoxHook SetMessageBoxHook(TMessageBoxHook Hook) {
 }
 
 TScriptedMessageBoxes::TScriptedMessageBoxes() {
-  Previous = SetMessageBoxHook([this](TMessageKind Kind, const QString& Text) {
+  FPrevious = SetMessageBoxHook([this](TMessageKind Kind, const QString& Text) {
     Shown.push_back({Kind, Text});
-    if (Kind != TMessageKind::mkConfirmation) return true;
+    if (Kind != TMessageKind::Confirmation) return true;
     if (Answers.empty()) return DefaultAnswer;
     const bool Answer = Answers.front();
     Answers.pop_front();
@@ -63,4 +63,4 @@ TScriptedMessageBoxes::TScriptedMessageBoxes() {
   });
 }
 
-TScriptedMessageBoxes::~TScriptedMessageBoxes() { SetMessageBoxHook(std::move(Previous)); }
+TScriptedMessageBoxes::~TScriptedMessageBoxes() { SetMessageBoxHook(std::move(FPrevious)); }

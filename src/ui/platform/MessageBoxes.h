@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-enum class TMessageKind { mkError, mkInformation, mkConfirmation };
+enum class TMessageKind { Error, Information, Confirmation };
 
 // Returns the answer: true for Yes (and for OK, which is the only button of the other kinds).
 using TMessageBoxHook = std::function<bool(TMessageKind Kind, const QString& Text)>;
@@ -44,5 +44,5 @@ class TScriptedMessageBoxes {
   bool DefaultAnswer = false;
 
  private:
-  TMessageBoxHook Previous;
+  TMessageBoxHook FPrevious;
 };

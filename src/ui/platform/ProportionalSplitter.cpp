@@ -9,14 +9,14 @@ TProportionalSplitter::TProportionalSplitter(Qt::Orientation Orientation, QWidge
   connect(this, &QSplitter::splitterMoved, this, [this] {
     const QList<int> Sizes = sizes();
     if (Sizes.size() < 2 || Sizes[0] + Sizes[1] <= 0) return;
-    FirstShare = static_cast<double>(Sizes[0]) / (Sizes[0] + Sizes[1]);
-    emit ShareMoved(FirstShare);
+    FFirstShare = static_cast<double>(Sizes[0]) / (Sizes[0] + Sizes[1]);
+    emit ShareMoved(FFirstShare);
   });
 }
 
 void TProportionalSplitter::SetShare(double Share) {
   if (!(Share > 0.0 && Share < 1.0)) return;
-  FirstShare = Share;
+  FFirstShare = Share;
   ApplyShare();
 }
 
@@ -29,6 +29,6 @@ void TProportionalSplitter::ApplyShare() {
   if (count() < 2) return;
   const int Room = (orientation() == Qt::Vertical ? height() : width()) - handleWidth();
   if (Room <= 0) return;
-  const int First = std::clamp(static_cast<int>(std::lround(Room * FirstShare)), 0, Room);
+  const int First = std::clamp(static_cast<int>(std::lround(Room * FFirstShare)), 0, Room);
   setSizes({First, Room - First});
 }

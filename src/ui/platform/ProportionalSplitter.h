@@ -8,7 +8,7 @@ class TProportionalSplitter : public QSplitter {
  public:
   TProportionalSplitter(Qt::Orientation Orientation, QWidget* Parent = nullptr);
   // The first widget's part of the room, above 0 and below 1.
-  double Share() const { return FirstShare; }
+  double Share() const { return FFirstShare; }
   void SetShare(double Share);
 
  signals:
@@ -19,5 +19,5 @@ class TProportionalSplitter : public QSplitter {
 
  private:
   void ApplyShare();
-  double FirstShare = 0.5;
+  double FFirstShare = 0.5;
 };

@@ -5,21 +5,24 @@
 #include <algorithm>
 
 TSidePanel::TSidePanel(TSide Side, const QString& Name, QWidget* Parent)
-    : QWidget(Parent), ToggleButton(new QToolButton(this)), Dock(new QFrame(this)), FSubject(Name) {
-  ToggleButton->setFixedWidth(ButtonWidth);
-  ToggleButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-  ToggleButton->setCursor(Qt::PointingHandCursor);
-  ToggleButton->setToolTip(QStringLiteral("Click to show ") + Name);
+    : QWidget(Parent),
+      FToggleButton(new QToolButton(this)),
+      FDock(new QFrame(this)),
+      FSubject(Name) {
+  FToggleButton->setFixedWidth(ButtonWidth);
+  FToggleButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  FToggleButton->setCursor(Qt::PointingHandCursor);
+  FToggleButton->setToolTip(QStringLiteral("Click to show ") + Name);
   // Reached with Tab like any button; its arrow glyph means nothing read aloud, so it is
   // named by what a press does.
-  ToggleButton->setFocusPolicy(Qt::TabFocus);
-  connect(ToggleButton, &QToolButton::clicked, this, [this] {
+  FToggleButton->setFocusPolicy(Qt::TabFocus);
+  connect(FToggleButton, &QToolButton::clicked, this, [this] {
     if (OnToggle) OnToggle();
   });
 
-  Dock->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  Dock->setLineWidth(2);
-  auto* DockLayout = new QVBoxLayout(Dock);
+  FDock->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  FDock->setLineWidth(2);
+  auto* DockLayout = new QVBoxLayout(FDock);
   DockLayout->setContentsMargins(2, 2, 2, 2);
   DockLayout->setSpacing(0);
 
@@ -27,31 +30,31 @@ TSidePanel::TSidePanel(TSide Side, const QString& Name, QWidget* Parent)
   Layout->setContentsMargins(0, 0, 0, 0);
   Layout->setSpacing(0);
   // The button sits at the edge that faces the list.
-  if (Side == TSide::sdLeft) {
-    Layout->addWidget(Dock);
-    Layout->addWidget(ToggleButton);
+  if (Side == TSide::Left) {
+    Layout->addWidget(FDock);
+    Layout->addWidget(FToggleButton);
   } else {
-    Layout->addWidget(ToggleButton);
-    Layout->addWidget(Dock);
+    Layout->addWidget(FToggleButton);
+    Layout->addWidget(FDock);
   }
   Collapse();
 }
 
 void TSidePanel::DockForm(QWidget* Form) {
-  Form->setParent(Dock);
-  Dock->layout()->addWidget(Form);
-  OpenWidth = Form->width() + ButtonWidth;
+  Form->setParent(FDock);
+  FDock->layout()->addWidget(Form);
+  FOpenWidth = Form->width() + ButtonWidth;
   Form->show();
 }
 
 void TSidePanel::Expand(int Width) {
-  Dock->show();
-  ToggleButton->setAccessibleName(QStringLiteral("Hide ") + FSubject);
+  FDock->show();
+  FToggleButton->setAccessibleName(QStringLiteral("Hide ") + FSubject);
   setFixedWidth(std::max(Width, ButtonWidth));
 }
 
 void TSidePanel::Collapse() {
-  Dock->hide();
-  ToggleButton->setAccessibleName(QStringLiteral("Show ") + FSubject);
+  FDock->hide();
+  FToggleButton->setAccessibleName(QStringLiteral("Show ") + FSubject);
   setFixedWidth(ButtonWidth);
 }

@@ -9,34 +9,34 @@
 class TSidePanel : public QWidget {
   Q_OBJECT
  public:
-  enum class TSide { sdLeft, sdRight };
+  enum class TSide { Left, Right };
   static constexpr int ButtonWidth = 12;
 
   // Name is what the button's hint offers to show ("Click to show " + Name).
   TSidePanel(TSide Side, const QString& Name, QWidget* Parent = nullptr);
 
-  QToolButton* Button() const { return ToggleButton; }
-  QFrame* DockArea() const { return Dock; }
+  QToolButton* Button() const { return FToggleButton; }
+  QFrame* DockArea() const { return FDock; }
   // The form fills the docking area from now on.
   void DockForm(QWidget* Form);
 
-  QString Caption() const { return ToggleButton->text(); }
-  void SetCaption(const QString& Text) { ToggleButton->setText(Text); }
+  QString Caption() const { return FToggleButton->text(); }
+  void SetCaption(const QString& Text) { FToggleButton->setText(Text); }
 
   // The width when open: the docked form's width plus the button's, unless set otherwise.
-  int ExpandedWidth() const { return OpenWidth; }
-  void SetExpandedWidth(int Width) { OpenWidth = Width; }
+  int ExpandedWidth() const { return FOpenWidth; }
+  void SetExpandedWidth(int Width) { FOpenWidth = Width; }
 
   void Expand(int Width);
   void Collapse();
-  bool IsExpanded() const { return !Dock->isHidden(); }
+  bool IsExpanded() const { return !FDock->isHidden(); }
 
   // Runs when the toggle button is clicked; the owner decides what a toggle means.
   std::function<void()> OnToggle;
 
  private:
-  QToolButton* ToggleButton;
-  QFrame* Dock;
+  QToolButton* FToggleButton;
+  QFrame* FDock;
   QString FSubject;
-  int OpenWidth = ButtonWidth;
+  int FOpenWidth = ButtonWidth;
 };

@@ -38,18 +38,18 @@ TStatusBar::TStatusBar(QWidget* Parent) : QWidget(Parent) {
 }
 
 void TStatusBar::SetPanelCount(int Count, int Width) {
-  Panels.assign(static_cast<std::size_t>(std::max(0, Count)), TPanel{QString(), Width, QColor()});
+  FPanels.assign(static_cast<std::size_t>(std::max(0, Count)), TPanel{QString(), Width, QColor()});
   update();
 }
 
 QString TStatusBar::PanelText(int Index) const {
-  return Index >= 0 && Index < PanelCount() ? Panels[static_cast<std::size_t>(Index)].Text
+  return Index >= 0 && Index < PanelCount() ? FPanels[static_cast<std::size_t>(Index)].Text
                                             : QString();
 }
 
 void TStatusBar::SetPanelText(int Index, const QString& Text) {
   if (Index < 0 || Index >= PanelCount()) return;
-  TPanel& Panel = Panels[static_cast<std::size_t>(Index)];
+  TPanel& Panel = FPanels[static_cast<std::size_t>(Index)];
   if (Panel.Text == Text) return;
   Panel.Text = Text;
   update();
@@ -61,25 +61,25 @@ void TStatusBar::SetPanelText(int Index, const QString& Text) {
 }
 
 QColor TStatusBar::PanelColor(int Index) const {
-  return Index >= 0 && Index < PanelCount() ? Panels[static_cast<std::size_t>(Index)].Color
+  return Index >= 0 && Index < PanelCount() ? FPanels[static_cast<std::size_t>(Index)].Color
                                             : QColor();
 }
 
 void TStatusBar::SetPanelColor(int Index, const QColor& Color) {
   if (Index < 0 || Index >= PanelCount()) return;
-  TPanel& Panel = Panels[static_cast<std::size_t>(Index)];
+  TPanel& Panel = FPanels[static_cast<std::size_t>(Index)];
   if (Panel.Color == Color) return;
   Panel.Color = Color;
   update();
 }
 
 int TStatusBar::PanelWidth(int Index) const {
-  return Index >= 0 && Index < PanelCount() ? Panels[static_cast<std::size_t>(Index)].Width : 0;
+  return Index >= 0 && Index < PanelCount() ? FPanels[static_cast<std::size_t>(Index)].Width : 0;
 }
 
 void TStatusBar::SetPanelWidth(int Index, int Width) {
   if (Index < 0 || Index >= PanelCount()) return;
-  TPanel& Panel = Panels[static_cast<std::size_t>(Index)];
+  TPanel& Panel = FPanels[static_cast<std::size_t>(Index)];
   if (Panel.Width == Width) return;
   Panel.Width = std::max(0, Width);
   update();
@@ -106,9 +106,9 @@ void TStatusBar::paintEvent(QPaintEvent*) {
   Painter.fillRect(rect(), palette().window());
   const QColor Shadow = palette().color(QPalette::Mid);
   const QColor Light = palette().color(QPalette::Light);
-  for (int i = 0; i < PanelCount(); ++i) {
+  for (int I = 0; I < PanelCount(); ++I) {
     // A sunken frame around each panel, two pixels apart, as desktop status bars draw them.
-    const QRect Box = PanelRect(i);
+    const QRect Box = PanelRect(I);
     if (Box.isNull()) continue;
     Painter.setPen(Shadow);
     Painter.drawLine(Box.topLeft(), Box.topRight());
@@ -116,7 +116,7 @@ void TStatusBar::paintEvent(QPaintEvent*) {
     Painter.setPen(Light);
     Painter.drawLine(Box.bottomLeft(), Box.bottomRight());
     Painter.drawLine(Box.topRight(), Box.bottomRight());
-    const TPanel& Panel = Panels[static_cast<std::size_t>(i)];
+    const TPanel& Panel = FPanels[static_cast<std::size_t>(I)];
     Painter.setPen(Panel.Color.isValid() ? Panel.Color : palette().color(QPalette::WindowText));
     Painter.drawText(Box.adjusted(2, 0, -2, 0),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, Panel.Text);

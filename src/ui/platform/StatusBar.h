@@ -12,7 +12,7 @@ class TStatusBar : public QWidget {
  public:
   explicit TStatusBar(QWidget* Parent = nullptr);
 
-  int PanelCount() const { return static_cast<int>(Panels.size()); }
+  int PanelCount() const { return static_cast<int>(FPanels.size()); }
   void SetPanelCount(int Count, int Width);
   QString PanelText(int Index) const;
   void SetPanelText(int Index, const QString& Text);
@@ -37,5 +37,5 @@ class TStatusBar : public QWidget {
     int Width = 0;
     QColor Color;
   };
-  std::vector<TPanel> Panels;
+  std::vector<TPanel> FPanels;
 };
