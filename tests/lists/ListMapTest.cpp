@@ -395,7 +395,7 @@ TEST_F(ListMap, BracketsRebuildOnceAndTheMapLeavesTheListAlone) {
   EXPECT_EQ(Rebuilds.Count, 2);
 
   // A change of the list while a bracket is open shows when it closes.
-  TFigListInventory& Inventory = Game->GetInventory();
+  TFigListInventory& Inventory = FGame->GetInventory();
   TFigureListMap Owned(Inventory, "inventorylistview", true);
   ASSERT_EQ(Rows(Owned), Nums{});
   Owned.BeginUpdate();
