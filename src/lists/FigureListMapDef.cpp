@@ -248,11 +248,19 @@ void TFigureListMap::WriteSetting(std::string_view Key, std::string_view Value) 
 void TFigureListMap::BeginUpdate() { ++FUpdateCount; }
 
 void TFigureListMap::EndUpdate() {
-  if (--FUpdateCount == 0) Rebuild();
+  if (--FUpdateCount > 0) return;
+  if (FRebuildHeld)
+    Rebuild();
+  else
+    FRowListeners->Notify();
 }
 
 void TFigureListMap::Rebuild() {
-  if (FUpdateCount > 0) return;
+  if (FUpdateCount > 0) {
+    FRebuildHeld = true;
+    return;
+  }
+  FRebuildHeld = false;
   const TFigureIndex& Index = FigureIndex();
   const int Positions = Index.Count();
   const TFilterPass Filters(*this);
@@ -313,7 +321,10 @@ bool TFigureListMap::RowsCanFollow() const {
 }
 
 void TFigureListMap::FollowChange(const std::vector<int>& Positions) {
-  if (FUpdateCount > 0) return;  // the closing EndUpdate rebuilds
+  if (FUpdateCount > 0) {
+    FRebuildHeld = true;  // the closing EndUpdate rebuilds
+    return;
+  }
   if (!RowsCanFollow()) {
     Rebuild();
     return;
