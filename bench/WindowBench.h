@@ -13,6 +13,7 @@
 #include "game/FigureDef.h"
 #include "game/FigureRegistry.h"
 #include "game/GlobalSingletons_HC.h"
+#include "lists/FigureIndex.h"
 #include "lists/FigureListDef.h"
 #include "lists/GameLists.h"
 #include "ui/formBrenmarDef.h"
@@ -45,6 +46,7 @@ inline void PrepareBenchFolder(const std::filesystem::path& Folder, int Figures,
   GetConfig()->Save();
   SetGame(nullptr);
   ClearFigureRegistry();
+  FigureIndex();  // frees the figures, as StopBenchProgram does
   ResetConfigForTests();
 }
 
@@ -67,9 +69,12 @@ inline std::unique_ptr<TformBrenmar> StartBenchProgram(const std::filesystem::pa
   return MainWindow;
 }
 
+// The figure index holds the figures until it is next built; it is built here on the empty
+// registry, so that the next start-up, like the program's, finds no figures to free.
 inline void StopBenchProgram(std::unique_ptr<TformBrenmar>& MainWindow) {
   MainWindow.reset();
   SetGame(nullptr);
   ClearFigureRegistry();
+  FigureIndex();
   ResetConfigForTests();
 }

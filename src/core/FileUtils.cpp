@@ -14,6 +14,8 @@
 #include <optional>
 #include <sstream>
 
+#include "core/MemoryRelease.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -97,7 +99,11 @@ std::string ReadFileBytes(const std::string& FileName) {
   std::string Bytes;
   std::error_code SizeError;
   const std::uintmax_t Expected = fs::file_size(FileName, SizeError);
-  if (!SizeError) Bytes.resize(static_cast<size_t>(Expected));
+  if (!SizeError) {
+    Bytes.reserve(static_cast<size_t>(Expected));
+    AdviseHugePages(Bytes.data(), Bytes.capacity());
+    Bytes.resize(static_cast<size_t>(Expected));
+  }
   In.read(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
   const bool Whole = In.gcount() == static_cast<std::streamsize>(Bytes.size());
   Bytes.resize(static_cast<size_t>(In.gcount()));

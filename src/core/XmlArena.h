@@ -11,6 +11,8 @@
 #include <new>
 #include <string_view>
 
+#include "core/MemoryRelease.h"
+
 class TXmlElement;
 
 class TXmlArena {
@@ -59,6 +61,7 @@ class TXmlArena {
  private:
   static constexpr size_t MinBlock = 1024;
   static constexpr size_t MaxBlock = size_t{16} << 20;
+  static constexpr size_t HugePagesFrom = size_t{4} << 20;
 
   struct alignas(std::max_align_t) TBlock {
     TBlock* Next;
@@ -71,6 +74,8 @@ class TXmlArena {
 
   void* NewBlock(size_t Size) {
     auto* Block = static_cast<TBlock*>(::operator new(sizeof(TBlock) + Size));
+    // Large blocks are fresh memory that the reading fills at once.
+    if (Size >= HugePagesFrom) AdviseHugePages(Block, sizeof(TBlock) + Size);
     Block->Next = FBlocks;
     FBlocks = Block;
     return Block + 1;

@@ -94,8 +94,13 @@ void TXmlElement::RemoveChild(const TXmlElement* Child) {
 }
 
 std::string TXmlElement::ReadProperty(std::string_view Name) const {
-  if (const TXmlElement* Child = FindChild(Name)) return std::string(Child->FText);
-  return GetAttribute(Name);
+  return std::string(PropertyView(Name));
+}
+
+std::string_view TXmlElement::PropertyView(std::string_view Name) const {
+  if (const TXmlElement* Child = FindChild(Name)) return Child->FText;
+  const std::string_view* Value = FindAttribute(Name);
+  return Value ? *Value : std::string_view();
 }
 
 std::unique_ptr<TXmlElement> XmlParseFile(const std::string& FileName) {

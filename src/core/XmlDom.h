@@ -82,6 +82,8 @@ class TXmlElement {
   // A named property: the first child element of that name (its text), else the
   // attribute of that name, else the empty string.
   std::string ReadProperty(std::string_view Name) const;
+  // The same as a view into the document, for readers of many properties.
+  std::string_view PropertyView(std::string_view Name) const;
 
  private:
   friend class TXmlReader;

@@ -1,5 +1,8 @@
 #include "game/AbilitySets.h"
 
+#include <algorithm>
+#include <array>
+#include <numeric>
 #include <string_view>
 
 #include "core/CollectionUtils.h"
@@ -29,17 +32,27 @@ std::string AbilitySetToText(TAbilitySet Set) {
   return Text;
 }
 
+// The names in the string lists' sorted order. The collation is a total order, so the names of
+// any set come out in the order they have among all names; every figure's abilities are shown
+// this way, so that order is found once.
 std::string AbilitySetToDisplay(TAbilitySet Set) {
   if (Set.Empty()) return {};
-  IStringListPtr Names = NewStringList();
   const auto& Details = StatAbilityDetails();
-  for (int A = 0; A < StatAbilityCount; ++A)
-    if (Set.Contains(A)) Names->Add(Details[A].DisplayName);
-  Names->Sort();
+  static const std::array<int, StatAbilityCount> Order = [&Details] {
+    std::array<int, StatAbilityCount> Sorted{};
+    std::iota(Sorted.begin(), Sorted.end(), 0);
+    std::sort(Sorted.begin(), Sorted.end(), [&Details](int X, int Y) {
+      return CompareStringsCollated(Details[X].DisplayName, Details[Y].DisplayName) < 0;
+    });
+    return Sorted;
+  }();
   std::string Text;
-  for (int I = 0; I < Names->Count(); ++I) {
-    if (I > 0) Text += ", ";
-    Text += Names->GetString(I);
+  bool First = true;
+  for (int A : Order) {
+    if (!Set.Contains(A)) continue;
+    if (!First) Text += ", ";
+    First = false;
+    Text += Details[A].DisplayName;
   }
   return Text;
 }

@@ -47,6 +47,15 @@ std::shared_ptr<const TFigureLayout> BuildFigureLayout(const IGame& Game) {
   L->AttackRow = RowIndex("attack");
   L->DefenseRow = RowIndex("defense");
   L->DamageRow = RowIndex("damage");
+  for (int I = 0; I < L->AttributeCount; ++I)
+    L->AttributeXml.push_back(Game.GetAttribute(I)->GetXml());
+  for (int I = 0; I < L->AttributeCount; ++I)
+    L->AttributeNames.Add(L->AttributeXml[static_cast<size_t>(I)], I);
+  for (int R = 0; R < Game.GetRowCount(); ++R) L->RowXml.push_back(Game.GetRow(R)->GetXml());
+  for (int F = 0; F < Game.GetFactionCount(); ++F) {
+    L->FactionNames.push_back(Game.GetFactionName(F));
+    L->FactionLower.push_back(LowerAscii(L->FactionNames.back()));
+  }
   return L;
 }
 
@@ -71,10 +80,21 @@ void TFigure::SetValueOf(TFigureField Field, const std::string& Text) {
 }
 
 void TFigure::Load(const TXmlElement& Node) {
-  for (int I = 0; I < FLayout->AttributeCount; ++I) {
-    std::string V = Node.ReadProperty(FGame->GetAttribute(I)->GetXml());
-    if (!V.empty()) FValues[static_cast<size_t>(I)] = std::move(V);
-  }
+  // Each attribute's property: the first child element of its name (its text, even when
+  // empty), else the first xml attribute of its name. The node's attributes and then its
+  // children are visited from last to first, so that what decides is written last.
+  const TFigureLayout& L = *FLayout;
+  std::vector<std::string_view> Found(FValues.size());
+  const auto Attributes = Node.Attributes();
+  for (auto A = Attributes.rbegin(); A != Attributes.rend(); ++A)
+    for (const auto& [Name, I] : L.AttributeNames.Find(A->Name))
+      Found[static_cast<size_t>(I)] = A->Value;
+  const auto Children = Node.Children();
+  for (auto C = Children.rbegin(); C != Children.rend(); ++C)
+    for (const auto& [Name, I] : L.AttributeNames.Find((*C)->Name()))
+      Found[static_cast<size_t>(I)] = (*C)->Text();
+  for (size_t I = 0; I < Found.size(); ++I)
+    if (!Found[I].empty()) FValues[I] = Found[I];
 
   FMount = FGame->FindMount(Node.ReadProperty("mount"));
   if (!FMount) throw std::runtime_error("No mount specified for " + ValueOf(ffName));
@@ -103,7 +123,7 @@ void TFigure::Load(const TXmlElement& Node) {
 
   FFactions.reset();
   std::string Rest = ValueOf(ffFaction);
-  const int FactionCount = FGame->GetFactionCount();
+  const int FactionCount = static_cast<int>(L.FactionNames.size());
   while (!Rest.empty()) {
     std::string Piece;
     size_t Comma = Rest.find(',');
@@ -117,14 +137,14 @@ void TFigure::Load(const TXmlElement& Node) {
     std::erase(Piece, '"');
     std::string Lower = LowerAscii(Piece);
     for (int F = 0; F < FactionCount && F < static_cast<int>(FFactions.size()); ++F)
-      if (LowerAscii(FGame->GetFactionName(F)) == Lower) FFactions.set(static_cast<size_t>(F));
+      if (L.FactionLower[static_cast<size_t>(F)] == Lower) FFactions.set(static_cast<size_t>(F));
   }
   if (FFactions.none()) FFactions = FGame->GetDefaultFactions();
   FFactionText.clear();
   for (int F = 0; F < FactionCount && F < static_cast<int>(FFactions.size()); ++F) {
     if (!FFactions.test(static_cast<size_t>(F))) continue;
     if (!FFactionText.empty()) FFactionText += ',';
-    FFactionText += FGame->GetFactionName(F);
+    FFactionText += L.FactionNames[static_cast<size_t>(F)];
   }
 
   FFixedAbilities = AbilitySetFromText(Node.ReadProperty("fixedabilities"));

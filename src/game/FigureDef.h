@@ -12,6 +12,7 @@
 #include "core/TextHelpers.h"
 #include "game/AbilitySets.h"
 #include "game/GameDescriptor.h"
+#include "game/NameIndex.h"
 
 class TXmlElement;
 class IGame;
@@ -163,6 +164,11 @@ struct TFigureLayout {
   std::array<std::vector<int>, ffFieldCount> Fields;
   // Row indexes of speed, attack, defense and damage; -1 when absent.
   int SpeedRow = -1, AttackRow = -1, DefenseRow = -1, DamageRow = -1;
+  // What reading every figure looks up: the xml names of the attributes and of the dial's
+  // rows, the factions' names and the same in lower case.
+  std::vector<std::string> AttributeXml, RowXml, FactionNames, FactionLower;
+  // AttributeXml's names -> their attribute indexes.
+  TNameIndex AttributeNames;
 };
 std::shared_ptr<const TFigureLayout> BuildFigureLayout(const IGame& Game);
 

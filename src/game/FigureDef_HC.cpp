@@ -6,19 +6,25 @@
 #include <stdexcept>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/XmlDom.h"
 #include "game/GlobalSingletons.h"
+#include "game/NameIndex.h"
 #include "game/TextParsing.h"
 
 namespace {
 
-// The ability whose flag name is Name, or -1.
+// The ability whose flag name is Name, or -1; the first of the table where two share a name.
 int AbilityByFlag(std::string_view Name) {
-  const auto& Details = StatAbilityDetails();
-  for (int A = 0; A < StatAbilityCount; ++A)
-    if (Details[A].FlagName == Name) return A;
-  return -1;
+  static const TNameIndex Flags = [] {
+    TNameIndex Index;
+    const auto& Details = StatAbilityDetails();
+    for (int A = 0; A < StatAbilityCount; ++A) Index.Add(Details[A].FlagName, A);
+    return Index;
+  }();
+  const auto Found = Flags.Find(Name);
+  return Found.empty() ? -1 : Found.front().second;
 }
 
 // The expansion xml name chosen by the first letter of a figure number.
@@ -60,10 +66,8 @@ void TFigureHC::Load(const TXmlElement& Node) {
   SetValueOf(ffRelease, FExpansion ? FExpansion->GetName() : std::string());
   FVexholmsCode = Node.ReadProperty("vexholmscode");
 
-  const int RowCount = FGame->GetRowCount();
-  std::vector<std::string> RowXml;
-  RowXml.reserve(static_cast<size_t>(RowCount));
-  for (int R = 0; R < RowCount; ++R) RowXml.push_back(FGame->GetRow(R)->GetXml());
+  const std::vector<std::string>& RowXml = FLayout->RowXml;
+  const int RowCount = static_cast<int>(RowXml.size());
 
   for (const TXmlElement* Child : Node.Children()) {
     if (Child->Name() != "stats") continue;
@@ -71,7 +75,7 @@ void TFigureHC::Load(const TXmlElement& Node) {
     TDialClick Click(static_cast<size_t>(RowCount), DialBlank);
     for (int R = 0; R < RowCount; ++R) {
       std::int32_t V = 0;
-      if (TryParseDecimal(Stats.ReadProperty(RowXml[static_cast<size_t>(R)]), V))
+      if (TryParseDecimal(Stats.PropertyView(RowXml[static_cast<size_t>(R)]), V))
         Click[static_cast<size_t>(R)] = V;
     }
     TAbilitySet Abilities;
@@ -85,7 +89,7 @@ void TFigureHC::Load(const TXmlElement& Node) {
     } else {
       const auto& Details = StatAbilityDetails();
       for (int A = 0; A < StatAbilityCount; ++A)
-        if (!Stats.ReadProperty(Details[A].FlagName).empty()) Abilities.Include(A);
+        if (!Stats.PropertyView(Details[A].FlagName).empty()) Abilities.Include(A);
     }
     FDial.push_back(std::move(Click));
     FClickAbilities.push_back(Abilities);
@@ -128,8 +132,10 @@ void TFigureHC::RecalculateInMode(int StatMode) {
     const auto& Indexes = FLayout->Fields[Field];
     if (!Indexes.empty()) FValues[static_cast<size_t>(Indexes.front())] = std::to_string(V);
   };
-  for (TFigureField Field : StatFields) SetStat(Field, 0);
-  if (FDial.empty()) return;
+  if (FDial.empty()) {
+    for (TFigureField Field : StatFields) SetStat(Field, 0);
+    return;
+  }
 
   const TFigureLayout& L = *FLayout;
   auto Cell = [](const TDialClick& Click, int Row) -> std::int64_t {

@@ -18,8 +18,8 @@ IStringListPtr& Numbers() {
 
 }  // namespace
 
-IStringHashPtr AllFigures() { return Figures(); }
-IStringListPtr AllNumbers() { return Numbers(); }
+const IStringHashPtr& AllFigures() { return Figures(); }
+const IStringListPtr& AllNumbers() { return Numbers(); }
 
 void SetAllNumbers(IStringListPtr List) { Numbers() = List ? std::move(List) : NewStringList(); }
 

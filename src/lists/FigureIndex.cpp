@@ -46,8 +46,8 @@ void TFigureIndex::Build(const IStringListPtr& Numbers, const IStringHashPtr& Fi
 
 const TFigureIndex& FigureIndex() {
   static TFigureIndex Index;
-  IStringListPtr Numbers = AllNumbers();
-  IStringHashPtr Figures = AllFigures();
+  const IStringListPtr& Numbers = AllNumbers();
+  const IStringHashPtr& Figures = AllFigures();
   if (!Index.IsFor(Numbers, Figures)) Index.Build(Numbers, Figures);
   return Index;
 }

@@ -370,6 +370,7 @@ void TFigList::LoadFromXML(const TXmlElement& Root) {
   // As SetNotes: the file's lines would turn a lone CR or LF into CR LF at the
   // next save, and the notes would read back as another text.
   FNotes = CrLfLineBreaks(Root.GetAttribute("notes"));
+  FCounts.reserve(FCounts.size() + Root.Children().size());
   ReadCounts(Root, [this](const std::string& Num, int Count) { SetEntry(Num, Count); });
   // A figure of a newer or larger database keeps its count while a smaller
   // one is loaded.

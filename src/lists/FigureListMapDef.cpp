@@ -254,11 +254,19 @@ void TFigureListMap::WriteSetting(std::string_view Key, std::string_view Value) 
 void TFigureListMap::BeginUpdate() { ++FUpdateCount; }
 
 void TFigureListMap::EndUpdate() {
-  if (--FUpdateCount == 0) Rebuild();
+  if (--FUpdateCount > 0) return;
+  if (FRebuildHeld)
+    Rebuild();
+  else
+    FRowListeners->Notify();
 }
 
 void TFigureListMap::Rebuild() {
-  if (FUpdateCount > 0) return;
+  if (FUpdateCount > 0) {
+    FRebuildHeld = true;
+    return;
+  }
+  FRebuildHeld = false;
   const TFigureIndex& Index = FigureIndex();
   const int Positions = Index.Count();
   const TFilterPass Filters(*this);
@@ -303,8 +311,8 @@ void TFigureListMap::SortRows(std::vector<int> Kept) {
 // the kept positions in the order a rebuild hands them to the sort, so that rows the keys
 // cannot tell apart come out as a rebuild puts them.
 void TFigureListMap::Resort() {
-  if (FUpdateCount > 0) return;  // the closing EndUpdate rebuilds
-  if (FRowsGeneration != FigureIndex().Generation()) {
+  // Inside a bracket the rebuild is held for the closing EndUpdate.
+  if (FUpdateCount > 0 || FRowsGeneration != FigureIndex().Generation()) {
     Rebuild();
     return;
   }
@@ -338,7 +346,10 @@ bool TFigureListMap::RowsCanFollow() const {
 }
 
 void TFigureListMap::FollowChange(const std::vector<int>& Positions) {
-  if (FUpdateCount > 0) return;  // the closing EndUpdate rebuilds
+  if (FUpdateCount > 0) {
+    FRebuildHeld = true;  // the closing EndUpdate rebuilds
+    return;
+  }
   if (!RowsCanFollow()) {
     Rebuild();
     return;

@@ -69,7 +69,9 @@ class TFigureListMap : public TObject {
   const IListenerManagerPtr& GetColumnListeners() const { return FColumnListeners; }
 
   // Setters rebuild at once unless a bracket is open; the closing EndUpdate
-  // rebuilds, whether or not anything changed.
+  // rebuilds when a setter or a change of the list came while it was open, and
+  // otherwise only notifies the row listeners: the rows are still those of the
+  // last rebuild.
   void BeginUpdate();
   void EndUpdate();
   void Rebuild();
@@ -235,6 +237,8 @@ class TFigureListMap : public TObject {
   TAbilitySet FIncludeAbilities;
   TAbilitySet FExcludeAbilities;
   int FUpdateCount = 0;
+  // A rebuild was asked for while a bracket was open.
+  bool FRebuildHeld = false;
   TFigList& FList;
   // Held so that the registration can be removed even if the list went first.
   IListenerManagerPtr FListListeners;

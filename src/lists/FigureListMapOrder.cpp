@@ -52,6 +52,47 @@ std::vector<long long> TextOrdinals(const std::vector<std::string_view>& Texts, 
   return Ordinals;
 }
 
+// The values the number key compares, for every position of the index: the ordinals of the
+// expansions' sort keys, of the numbers without regard to case and of the base figures' numbers,
+// and the clicks. They are the same for every map and every rebuild until the index is built
+// again (a figure's number, expansion and base are set when it is read), and ordinals taken
+// over all positions compare the same as those taken over any rows among them; so every pane
+// sorts by number without sorting the numbers again.
+struct TNumberKeys {
+  const TFigureIndex* Index = nullptr;
+  unsigned Generation = 0;
+  std::vector<long long> Expansions, Own, Base;
+  std::vector<int> Clicks;
+};
+
+const TNumberKeys& NumberKeys(const TFigureIndex& Index) {
+  static TNumberKeys Keys;
+  if (Keys.Index == &Index && Keys.Generation == Index.Generation()) return Keys;
+  const int Positions = Index.Count();
+  std::vector<std::string_view> Expansions, Own, Base;
+  Keys.Clicks.assign(static_cast<size_t>(Positions), 0);
+  for (int P = 0; P < Positions; ++P) {
+    const IFigurePtr& Figure = Index.FigureAt(P);
+    if (!Figure) {
+      Expansions.emplace_back();
+      Own.emplace_back();
+      Base.emplace_back();
+      continue;
+    }
+    Expansions.push_back(ExpansionSortKey(*Figure));
+    // The base is a registered figure (or the figure itself): its number outlives the sort.
+    Base.push_back(Figure->GetBase()->GetNum());
+    Own.push_back(Figure->GetNum());
+    Keys.Clicks[static_cast<size_t>(P)] = Figure->GetClickCount();
+  }
+  Keys.Expansions = TextOrdinals(Expansions, true);
+  Keys.Own = TextOrdinals(Own, true);
+  Keys.Base = TextOrdinals(Base, false);
+  Keys.Index = &Index;
+  Keys.Generation = Index.Generation();
+  return Keys;
+}
+
 }  // namespace
 
 // One sort key's values for every row.
@@ -93,9 +134,11 @@ TFigureListMap::TRowOrder::~TRowOrder() = default;
 namespace {
 
 // Whether a key's values come from the figures alone: then they stay as they are while the
-// figure index stays, whatever list or filters a map has.
+// figure index stays, whatever list or filters a map has. The number and release keys are
+// read from a table of their own (NumberKeys) already.
 bool FromFiguresAlone(int Kind) {
-  return Kind != akCount && Kind != akSculptCount && Kind != akTrade && Kind != akWant;
+  return Kind != akCount && Kind != akSculptCount && Kind != akTrade && Kind != akWant &&
+         Kind != akNum && Kind != akRelease;
 }
 
 // The values of such keys for every figure of the index, kept while the index stays. A sort
@@ -171,20 +214,14 @@ TFigureListMap::TRowOrder::TKeyColumn TFigureListMap::TRowOrder::ReadColumn(
   auto FigureOf = [&](size_t Row) -> const IFigure& { return *FIndex.FigureAt(Positions[Row]); };
   if (Kind == akRelease || Kind == akNum) {
     Column->Type = Kind == akRelease ? TKeyColumn::ctAscending : TKeyColumn::ctNum;
-    std::vector<std::string_view> Texts;
-    for (size_t R = 0; R < Rows; ++R) Texts.push_back(ExpansionSortKey(FigureOf(R)));
-    Column->Values = TextOrdinals(Texts, true);
-    if (Kind == akNum) {
-      std::vector<std::string_view> Own, Base;
-      for (size_t R = 0; R < Rows; ++R) {
-        const IFigure& Figure = FigureOf(R);
-        // The base is a registered figure (or the figure itself): its number outlives the sort.
-        Base.push_back(Figure.GetBase()->GetNum());
-        Own.push_back(Figure.GetNum());
-        Column->Clicks.push_back(Figure.GetClickCount());
-      }
-      Column->Own = TextOrdinals(Own, true);
-      Column->Base = TextOrdinals(Base, false);
+    const TNumberKeys& Keys = NumberKeys(FIndex);
+    for (size_t R = 0; R < Rows; ++R) {
+      const auto P = static_cast<size_t>(Positions[R]);
+      Column->Values.push_back(Keys.Expansions[P]);
+      if (Kind != akNum) continue;
+      Column->Own.push_back(Keys.Own[P]);
+      Column->Base.push_back(Keys.Base[P]);
+      Column->Clicks.push_back(Keys.Clicks[P]);
     }
   } else if (Kind == akRank) {
     Column->Type = TKeyColumn::ctAscending;

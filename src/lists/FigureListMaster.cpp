@@ -70,6 +70,8 @@ void TFigListMaster::LoadFromXML(const TXmlElement& Root) {
   IGame& Game = GetGame();
   ClearFigureRegistry();
   IStringHashPtr Figures = AllFigures();
+  // Room for every figure at once: growing by rehashing walks every number read so far.
+  FCounts.reserve(FCounts.size() + Root.Children().size());
   auto Register = [&](const IFigurePtr& Figure) {
     Figures->SetIntf(Figure->GetNum(), Figure);
     SetEntry(Figure->GetNum(), 1);

@@ -73,6 +73,13 @@ TEST(AbilitySets, TextForms) {
     EXPECT_EQ(AbilitySetToDisplay(S), C.Display) << C.In;
     EXPECT_EQ(AbilitySetFromText(AbilitySetToText(S)), S) << C.In;
   }
+  // Every name, in the order a sorted string list gives them.
+  IStringListPtr Names = NewStringList();
+  for (const TStatAbilityDetail& Detail : StatAbilityDetails()) Names->Add(Detail.DisplayName);
+  Names->Sort();
+  std::string All;
+  for (int I = 0; I < Names->Count(); ++I) All += (I > 0 ? ", " : "") + Names->GetString(I);
+  EXPECT_EQ(AbilitySetToDisplay(TAbilitySet::FromBits(~uint64_t{0})), All);
 }
 
 using RankLookup = GameTest;

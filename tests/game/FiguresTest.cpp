@@ -58,6 +58,20 @@ TEST_F(Figures, ValuesRankAndRelease) {
   EXPECT_EQ(Fig("<fig num=\"C001\" vexholmscode=\"special-1\"/>")->GetVexholmsCode(), "special-1");
 }
 
+// A value may come as a child element or an xml attribute: the first child of the name
+// decides, even with no text, else the first attribute of the name.
+TEST_F(Figures, ValuesFromChildrenBeforeAttributes) {
+  IFigurePtr F =
+      Fig("<fig num=\"I100\" name=\"Attr\" points=\"10\" points=\"20\" rarity=\"4\" rarity=\"5\">"
+          "<name>Child</name><name>Later</name><rarity/><stats speed=\"7\"/>"
+          "<keywords>k</keywords><range>3</range></fig>");
+  EXPECT_EQ(F->GetName(), "Child");
+  EXPECT_EQ(F->GetPoints(), 10);
+  EXPECT_EQ(F->GetRarity(), 0);  // an empty child hides the attribute
+  EXPECT_EQ(F->GetRange(), 3);
+  EXPECT_EQ(F->GetKeywords(), "k");
+}
+
 TEST_F(Figures, RankAndFactionResolution) {
   struct TCase {
     std::string Rank, Faction;

@@ -391,8 +391,19 @@ TEST_F(ListMap, BracketsRebuildOnceAndTheMapLeavesTheListAlone) {
   Map->EndUpdate();
   EXPECT_EQ(Rebuilds.Count, 1);
   Map->BeginUpdate();
-  Map->EndUpdate();  // rebuilds even when nothing changed
+  Map->EndUpdate();  // nothing changed: the rows stay, the listeners still hear the close
   EXPECT_EQ(Rebuilds.Count, 2);
+
+  // A change of the list while a bracket is open shows when it closes.
+  TFigListInventory& Inventory = FGame->GetInventory();
+  TFigureListMap Owned(Inventory, "inventorylistview", true);
+  ASSERT_EQ(Rows(Owned), Nums{});
+  Owned.BeginUpdate();
+  Inventory.AddCount("C002", 1);
+  Inventory.AddCount("H001", 2);
+  EXPECT_EQ(Rows(Owned), Nums{});
+  Owned.EndUpdate();
+  EXPECT_EQ(Rows(Owned), (Nums{"H001", "C002"}));
 
   TFigListArmy Army;
   auto Watching = std::make_unique<TFigureListMap>(Army, "armylistview", true);
