@@ -27,9 +27,8 @@ TArmyStatus ArmyStatusOf(TFigListArmy& Army, const std::string& TargetText) {
   TArmyStatus Status;
   const TFigureIndex& Index = FigureIndex();
   long long Points = 0;
-  for (int I = 0; I < Index.Count(); ++I) {
+  for (const int I : Army.HeldPositions()) {
     const int C = Army.CountAtPosition(I);
-    if (C == 0) continue;
     Status.Figures += C;
     if (const IFigurePtr& Figure = Index.FigureAt(I))
       Points += static_cast<long long>(C) * Figure->GetPoints();

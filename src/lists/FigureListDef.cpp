@@ -33,7 +33,9 @@ int TFigList::CountAt(int Index) const {
   return CountAtPosition(Index);
 }
 
-int TFigList::CountAtPosition(int Position) const {
+int TFigList::CountAtPosition(int Position) const { return CountsByPosition()[Position]; }
+
+const std::vector<int>& TFigList::CountsByPosition() const {
   const TFigureIndex& Index = FigureIndex();
   if (!FByPositionValid || FByPositionGeneration != Index.Generation()) {
     FByPosition.assign(static_cast<size_t>(Index.Count()), 0);
@@ -44,7 +46,23 @@ int TFigList::CountAtPosition(int Position) const {
     FByPositionGeneration = Index.Generation();
     FByPositionValid = true;
   }
-  return FByPosition[Position];
+  return FByPosition;
+}
+
+std::vector<int> TFigList::HeldPositions() const {
+  const TFigureIndex& Index = FigureIndex();
+  std::vector<int> Held;
+  // Each number has one position, and CountAtPosition is built from the entries.
+  if (FCounts.size() * 8 < static_cast<size_t>(Index.Count())) {
+    for (const auto& [Num, N] : FCounts)
+      if (N != 0)
+        if (const int At = Index.PositionOf(Num); At >= 0) Held.push_back(At);
+    std::sort(Held.begin(), Held.end());
+    return Held;
+  }
+  for (int I = 0; I < Index.Count(); ++I)
+    if (CountAtPosition(I) != 0) Held.push_back(I);
+  return Held;
 }
 
 TFigList::TCountChange::TScope::TScope(TFigList& TheList) : List(TheList) {
@@ -112,10 +130,9 @@ int TFigList::TotalPoints() const {
   std::int64_t Total = 0;
   // Most positions hold 0: an army of ten figures among twenty thousand asks the points of
   // ten figures, not of all of them.
-  for (int I = 0; I < Index.Count(); ++I)
-    if (const int C = CountAtPosition(I); C != 0)
-      if (const IFigurePtr& Figure = Index.FigureAt(I))
-        Total += std::int64_t{Figure->GetPoints()} * C;
+  for (const int I : HeldPositions())
+    if (const IFigurePtr& Figure = Index.FigureAt(I))
+      Total += std::int64_t{Figure->GetPoints()} * CountAtPosition(I);
   return ClampToInt(Total);
 }
 
@@ -327,9 +344,8 @@ IStringListPtr TFigList::ToXML() const {
   if (!FNotes.empty()) Root.SetAttribute("notes", FNotes);
   if (FPointLimit != 0) Root.SetAttribute("pointlimit", std::to_string(FPointLimit));
   const TFigureIndex& Index = FigureIndex();
-  for (int I = 0; I < Index.Count(); ++I) {
+  for (const int I : HeldPositions()) {
     const int Count = CountAtPosition(I);
-    if (Count == 0) continue;
     TXmlElement& Entry = Root.AddChild("figure");
     Entry.SetAttribute("count", std::to_string(Count));
     Entry.SetAttribute("id", Index.NumberAt(I));

@@ -52,6 +52,13 @@ class TFigList : public TObject {
   // CountAt without the lookup by number: the list keeps its numbers by
   // position too, so that walking the index space costs no hashing.
   int CountAtPosition(int Position) const;
+  // CountAtPosition of every position at once, for walks over many positions; valid until
+  // the list or the figure index next changes.
+  const std::vector<int>& CountsByPosition() const;
+  // The positions whose number is not 0, in ascending order. A list that holds a few
+  // figures of a large index (an army) finds them from its entries instead of walking
+  // every position.
+  std::vector<int> HeldPositions() const;
   // The figure, when the number has an entry in this list.
   virtual IFigurePtr GetFigure(const std::string& Num) const;
 

@@ -63,7 +63,7 @@ void TFigListArmy::Validate() {
   const TFigList& Inventory = Game.GetInventory();
   const TFigureIndex& Index = FigureIndex();
   std::vector<int> Fielded;
-  for (int I = 0; I < Index.Count(); ++I)
+  for (const int I : HeldPositions())
     if (Index.FigureAt(I) && CountAtPosition(I) > 0) Fielded.push_back(I);
 
   std::vector<std::string> Warnings;

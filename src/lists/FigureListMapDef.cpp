@@ -93,13 +93,17 @@ bool NumFilterMatches(const TNumFilter& Filter, std::string_view Text) {
 class TFigureListMap::TFilterPass {
  public:
   explicit TFilterPass(const TFigureListMap& Map)
-      : FMap(Map), FCounts(Map.CountList()), FNameMask(LowerAscii(Map.FNameMask)) {
+      : FMap(Map),
+        FCounts(Map.CountList().CountsByPosition()),
+        FNumbers(Map.FList.CountsByPosition()),
+        FNameMask(LowerAscii(Map.FNameMask)) {
     for (const TNumFilter& Filter : Map.FNumFilters) {
       const int Kind = Map.FKinds[Filter.AttributeIndex];
       if (Filter.Enabled && Kind != akSculpt && Kind != akSculptCount) FFilters.push_back(&Filter);
     }
     if (Map.FMyTrades)
-      FTrades = Map.FIsTradeList ? &Map.FList : static_cast<const TFigList*>(&GetGame().GetTrade());
+      FTrades = &(Map.FIsTradeList ? Map.FList : static_cast<const TFigList&>(GetGame().GetTrade()))
+                     .CountsByPosition();
   }
 
   bool Keeps(int Position, IFigure& Figure) const {
@@ -115,13 +119,13 @@ class TFigureListMap::TFilterPass {
     if (!In(FMap.FMountSet, Mount ? Mount->GetIndex() : -1)) return false;
     for (const TNumFilter* Filter : FFilters)
       if (!Passes(*Filter, Position, Figure)) return false;
-    if (FTrades && FTrades->CountAtPosition(Position) == 0) return false;
+    if (FTrades && (*FTrades)[static_cast<size_t>(Position)] == 0) return false;
     if (!FNameMask.empty() && Figure.GetSearchText().find(FNameMask) == std::string::npos)
       return false;
     return true;
   }
 
-  int CountAt(int Position) const { return FCounts.CountAtPosition(Position); }
+  int CountAt(int Position) const { return FCounts[static_cast<size_t>(Position)]; }
 
  private:
   static bool In(const TIndexSet& Set, int Index) {
@@ -135,19 +139,21 @@ class TFigureListMap::TFilterPass {
       case akCount:
         return CompareWithFilter(Filter, CountAt(Position));
       case akTrade:
-        return CompareWithFilter(Filter, std::max(0, -FMap.FList.CountAtPosition(Position)));
+        return CompareWithFilter(Filter, std::max(0, -FNumbers[static_cast<size_t>(Position)]));
       case akWant:
-        return CompareWithFilter(Filter, std::max(0, FMap.FList.CountAtPosition(Position)));
+        return CompareWithFilter(Filter, std::max(0, FNumbers[static_cast<size_t>(Position)]));
       default:
         return NumFilterMatches(Filter, Figure.GetValueAt(Filter.AttributeIndex));
     }
   }
 
   const TFigureListMap& FMap;
-  const TFigList& FCounts;
+  // The numbers CountFor gives, and the map's own list's, by position.
+  const std::vector<int>& FCounts;
+  const std::vector<int>& FNumbers;
   std::string FNameMask;
   std::vector<const TNumFilter*> FFilters;
-  const TFigList* FTrades = nullptr;
+  const std::vector<int>* FTrades = nullptr;
 };
 
 TFigureListMap::TFigureListMap(TFigList& List, const std::string& Section, bool CountsShown)
@@ -287,6 +293,11 @@ void TFigureListMap::Rebuild() {
       });
   }
 
+  SortRows(std::move(Kept));
+}
+
+void TFigureListMap::SortRows(std::vector<int> Kept) {
+  const TFigureIndex& Index = FigureIndex();
   FDecidingKeys = TRowOrder(*this, Index, Kept).Sort();
   FRows.clear();
   FRows.reserve(Kept.size());
@@ -294,6 +305,20 @@ void TFigureListMap::Rebuild() {
   FRowPositions = std::move(Kept);
   FRowsGeneration = Index.Generation();
   FRowListeners->Notify();
+}
+
+// The filters keep the same figures whatever the order: only the order is made again, from
+// the kept positions in the order a rebuild hands them to the sort, so that rows the keys
+// cannot tell apart come out as a rebuild puts them.
+void TFigureListMap::Resort() {
+  // Inside a bracket the rebuild is held for the closing EndUpdate.
+  if (FUpdateCount > 0 || FRowsGeneration != FigureIndex().Generation()) {
+    Rebuild();
+    return;
+  }
+  std::vector<int> Kept = FRowPositions;
+  std::sort(Kept.begin(), Kept.end());
+  SortRows(std::move(Kept));
 }
 
 int TFigureListMap::SculptShare(const IFigure& Figure, int Count) const {
@@ -398,6 +423,21 @@ IFigurePtr TFigureListMap::FigureAt(int Row) const {
   return Row >= 0 && Row < Count() ? FRows[Row] : nullptr;
 }
 
+// A figure has one position and one row at most: the rows' positions are searched, which
+// reads no figure.
+int TFigureListMap::RowOf(const std::string& Num) const {
+  const TFigureIndex& Index = FigureIndex();
+  if (FRowsGeneration == Index.Generation()) {
+    const int Position = Index.PositionOf(Num);
+    if (Position < 0) return -1;
+    auto Row = std::find(FRowPositions.begin(), FRowPositions.end(), Position);
+    return Row == FRowPositions.end() ? -1 : static_cast<int>(Row - FRowPositions.begin());
+  }
+  for (size_t Row = 0; Row < FRows.size(); ++Row)
+    if (FRows[Row]->GetNum() == Num) return static_cast<int>(Row);
+  return -1;
+}
+
 IIntListPtr TFigureListMap::CopyColumns() const {
   IIntListPtr Copy = NewIntList();
   for (int I = 0; I < FColumns->Count(); ++I) Copy->Add(FColumns->GetInteger(I));
@@ -437,11 +477,42 @@ TCellText TFigureListMap::ValueText(const IFigure& Figure, int Attribute) const 
   }
 }
 
-int TFigureListMap::TotalPoints() const {
-  std::int64_t Total = 0;
-  for (const IFigurePtr& Figure : FRows)
-    Total += std::int64_t{Figure->GetPoints()} * CountFor(*Figure);
-  return ClampToInt(Total);
+int TFigureListMap::TotalPoints() const { return ClampToInt(RowTotals(false).Points); }
+
+// Runs after every change of the rows (the status bar shows these sums): the numbers are read by
+// the rows' positions, which costs no lookup of a figure number.
+TFigureListMap::TRowTotals TFigureListMap::RowTotals(bool SkipVirtual) const {
+  TRowTotals Totals;
+  const auto Add = [&Totals](int Count, int Number, int Points) {
+    Totals.Count += Count;
+    Totals.Points += static_cast<long long>(Count) * Points;
+    Totals.FigurePoints += Points;
+    Totals.Offered += std::max(0, -Number);
+    Totals.Wanted += std::max(0, Number);
+  };
+  const TFigureIndex& Index = FigureIndex();
+  if (FRowsGeneration != Index.Generation()) {
+    for (const IFigurePtr& Figure : FRows)
+      if (!SkipVirtual || !Figure->IsVirtual())
+        Add(CountFor(*Figure), FList.CountOf(Figure->GetNum()), Figure->GetPoints());
+    return Totals;
+  }
+  if (FFigureFactsGeneration != Index.Generation() || FFigureFacts.empty()) {
+    FFigureFacts.assign(static_cast<size_t>(Index.Count()), TFigureFacts());
+    FFigureFactsGeneration = Index.Generation();
+  }
+  const std::vector<int>& Counts = CountList().CountsByPosition();
+  const std::vector<int>& Numbers = FList.CountsByPosition();
+  for (size_t Row = 0; Row < FRows.size(); ++Row) {
+    const auto Position = static_cast<size_t>(FRowPositions[Row]);
+    TFigureFacts& Facts = FFigureFacts[Position];
+    if (Facts.Virtual < 0) {
+      Facts.Points = FRows[Row]->GetPoints();
+      Facts.Virtual = FRows[Row]->IsVirtual() ? 1 : 0;
+    }
+    if (!SkipVirtual || !Facts.Virtual) Add(Counts[Position], Numbers[Position], Facts.Points);
+  }
+  return Totals;
 }
 
 int TFigureListMap::PrimarySortAttribute() const {
@@ -585,7 +656,7 @@ void TFigureListMap::ToggleSort(int Attribute) {
     FSortKeys.insert(FSortKeys.begin(), {Attribute, "a"});
   }
   WriteSetting("sortkeys", SortKeysText());
-  Rebuild();
+  Resort();
 }
 
 std::string TFigureListMap::SortKeysText() const {

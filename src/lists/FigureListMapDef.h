@@ -80,6 +80,8 @@ class TFigureListMap : public TObject {
   int Count() const { return static_cast<int>(FRows.size()); }
   // Null outside 0..Count() - 1.
   IFigurePtr FigureAt(int Row) const;
+  // The row showing the figure with this number, -1 when no row does.
+  int RowOf(const std::string& Num) const;
 
   // Columns: attribute indices in display order.
   int ColumnCount() const { return FColumns->Count(); }
@@ -93,6 +95,16 @@ class TFigureListMap : public TObject {
   int CountFor(const IFigure& Figure) const;
   // Points times CountFor, over the rows.
   int TotalPoints() const;
+  // Sums over the rows; without the rows of virtual figures when SkipVirtual is on (an
+  // inventory gives them their actual figure's count).
+  struct TRowTotals {
+    long long Count = 0;         // CountFor
+    long long Points = 0;        // points times CountFor
+    long long FigurePoints = 0;  // points, once per row
+    long long Offered = 0;       // the list's negative numbers, as the trade column shows them
+    long long Wanted = 0;        // the list's positive numbers, as the want column shows them
+  };
+  TRowTotals RowTotals(bool SkipVirtual) const;
   // The attribute of the first sort key, 0 when there is none.
   int PrimarySortAttribute() const;
   // A count column applies where counts are shown, trade and want columns in
@@ -168,6 +180,10 @@ class TFigureListMap : public TObject {
   // The rows after the name mask became one that keeps fewer figures: the
   // rows that no longer pass go, the others keep their order.
   void NarrowRows();
+  // The rows of the kept positions (in ascending order) in the order of the sort keys.
+  void SortRows(std::vector<int> Kept);
+  // The rows in the order of new sort keys, the same figures kept.
+  void Resort();
   // A kept figure's share of its sculpt's count.
   int SculptShare(const IFigure& Figure, int Count) const;
   // The place of the sculpt count in the chain of sort keys; past its end when absent.
@@ -202,6 +218,16 @@ class TFigureListMap : public TObject {
   // The kind of every attribute, looked up once.
   std::vector<int> FKinds;
   TIndexSet FRankSet;
+  // What RowTotals reads of each figure, by position in the figure index of generation
+  // FFigureFactsGeneration, read when first needed: a figure's points and whether it is
+  // virtual are fixed once the figure database is loaded, and reading them here spares a
+  // walk through every row's figure after each change of the rows.
+  struct TFigureFacts {
+    int Points = 0;
+    signed char Virtual = -1;  // -1 until read
+  };
+  mutable std::vector<TFigureFacts> FFigureFacts;
+  mutable unsigned FFigureFactsGeneration = 0;
   // Summed numbers of the kept figures per sculpt, by the sculpt figure's position.
   std::vector<int> FSculptCounts;
   bool FCountsShown = false;

@@ -1,6 +1,7 @@
 #include "lists/FigureListMapOrder.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 #include "core/QuickSort.h"
@@ -130,25 +131,92 @@ TFigureListMap::TRowOrder::TRowOrder(const TFigureListMap& Map, const TFigureInd
 
 TFigureListMap::TRowOrder::~TRowOrder() = default;
 
+namespace {
+
+// Whether a key's values come from the figures alone: then they stay as they are while the
+// figure index stays, whatever list or filters a map has. The number and release keys are
+// read from a table of their own (NumberKeys) already.
+bool FromFiguresAlone(int Kind) {
+  return Kind != akCount && Kind != akSculptCount && Kind != akTrade && Kind != akWant &&
+         Kind != akNum && Kind != akRelease;
+}
+
+// The values of such keys for every figure of the index, kept while the index stays. A sort
+// of many rows gathers its values from here instead of reading every row's figure and sorting
+// its texts into ordinals again; ordinals among all figures order any of them as ordinals
+// among those alone would.
+struct TIndexKeyColumns {
+  unsigned Generation = 0;
+  // The place of each position among the figures, -1 for a position without one.
+  std::vector<int> Slots;
+  std::vector<int> Figures;
+  std::unordered_map<int, std::shared_ptr<const void>> ByAttribute;
+};
+
+TIndexKeyColumns& IndexKeyColumns(const TFigureIndex& Index) {
+  static TIndexKeyColumns Columns;
+  if (Columns.Generation != Index.Generation() || Columns.Slots.empty()) {
+    Columns.Generation = Index.Generation();
+    Columns.ByAttribute.clear();
+    Columns.Slots.assign(static_cast<size_t>(Index.Count()), -1);
+    Columns.Figures.clear();
+    for (int P = 0; P < Index.Count(); ++P)
+      if (Index.FigureAt(P)) {
+        Columns.Slots[static_cast<size_t>(P)] = static_cast<int>(Columns.Figures.size());
+        Columns.Figures.push_back(P);
+      }
+  }
+  return Columns;
+}
+
+}  // namespace
+
 TFigureListMap::TRowOrder::TKeyColumn& TFigureListMap::TRowOrder::Column(size_t Key) {
   if (FColumns[Key]) return *FColumns[Key];
-  auto Column = std::make_unique<TKeyColumn>();
   const TSortKey& SortKey = FMap.FSortKeys[Key];
-  Column->Descending = SortKey.Direction == "d";
   const int A = SortKey.Attribute;
-  const size_t Rows = FPositions.size();
-  IGame& Game = GetGame();
-  if (A < 0 || A >= static_cast<int>(FMap.FKinds.size())) {
+  const bool Known = A >= 0 && A < static_cast<int>(FMap.FKinds.size());
+  // Below a quarter of the figures, reading the rows' own figures costs less.
+  if (Known && FromFiguresAlone(FMap.FKinds[A]) &&
+      FPositions.size() * 4 >= static_cast<size_t>(FIndex.Count())) {
+    TIndexKeyColumns& Kept = IndexKeyColumns(FIndex);
+    std::shared_ptr<const void>& Entry = Kept.ByAttribute[A];
+    if (!Entry) Entry = std::make_shared<const TKeyColumn>(ReadColumn(A, Kept.Figures));
+    const auto& All = *static_cast<const TKeyColumn*>(Entry.get());
+    auto Column = std::make_unique<TKeyColumn>();
+    Column->Type = All.Type;
+    const auto Gather = [&](const auto& From, auto& To) {
+      if (From.empty()) return;
+      To.reserve(FPositions.size());
+      for (int P : FPositions) To.push_back(From[static_cast<size_t>(Kept.Slots[P])]);
+    };
+    Gather(All.Values, Column->Values);
+    Gather(All.Own, Column->Own);
+    Gather(All.Base, Column->Base);
+    Gather(All.Clicks, Column->Clicks);
+    Column->Descending = SortKey.Direction == "d";
     FColumns[Key] = std::move(Column);
     return *FColumns[Key];
   }
+  auto Column = std::make_unique<TKeyColumn>(Known ? ReadColumn(A, FPositions) : TKeyColumn());
+  Column->Descending = SortKey.Direction == "d";
+  FColumns[Key] = std::move(Column);
+  return *FColumns[Key];
+}
+
+TFigureListMap::TRowOrder::TKeyColumn TFigureListMap::TRowOrder::ReadColumn(
+    int A, const std::vector<int>& Positions) const {
+  TKeyColumn Result;
+  TKeyColumn* Column = &Result;
+  const size_t Rows = Positions.size();
+  IGame& Game = GetGame();
   const int Kind = FMap.FKinds[A];
-  auto FigureOf = [&](size_t Row) -> const IFigure& { return *FIndex.FigureAt(FPositions[Row]); };
+  auto FigureOf = [&](size_t Row) -> const IFigure& { return *FIndex.FigureAt(Positions[Row]); };
   if (Kind == akRelease || Kind == akNum) {
     Column->Type = Kind == akRelease ? TKeyColumn::ctAscending : TKeyColumn::ctNum;
     const TNumberKeys& Keys = NumberKeys(FIndex);
     for (size_t R = 0; R < Rows; ++R) {
-      const auto P = static_cast<size_t>(FPositions[R]);
+      const auto P = static_cast<size_t>(Positions[R]);
       Column->Values.push_back(Keys.Expansions[P]);
       if (Kind != akNum) continue;
       Column->Own.push_back(Keys.Own[P]);
@@ -166,9 +234,10 @@ TFigureListMap::TRowOrder::TKeyColumn& TFigureListMap::TRowOrder::Column(size_t 
   } else if (Kind == akCount || Kind == akTrade || Kind == akWant) {
     // The numbers a list holds, read by position rather than looked up by figure number.
     Column->Type = TKeyColumn::ctNumber;
-    const TFigList& Counts = Kind == akCount ? FMap.CountList() : std::as_const(FMap.FList);
+    const std::vector<int>& Counts =
+        (Kind == akCount ? FMap.CountList() : std::as_const(FMap.FList)).CountsByPosition();
     for (size_t R = 0; R < Rows; ++R) {
-      const int N = Counts.CountAtPosition(FPositions[R]);
+      const int N = Counts[static_cast<size_t>(Positions[R])];
       Column->Values.push_back(Kind == akCount   ? N
                                : Kind == akTrade ? std::max(0, -N)
                                                  : std::max(0, N));
@@ -184,8 +253,7 @@ TFigureListMap::TRowOrder::TKeyColumn& TFigureListMap::TRowOrder::Column(size_t 
     std::vector<std::string_view> Texts(Cells.begin(), Cells.end());
     Column->Values = TextOrdinals(Texts, true);
   }
-  FColumns[Key] = std::move(Column);
-  return *FColumns[Key];
+  return Result;
 }
 
 int TFigureListMap::TRowOrder::Compare(int X, int Y, size_t* Key) {

@@ -32,6 +32,8 @@ class TFigureListMap::TRowOrder {
   // The first key's value of a row, in the order the key's direction gives.
   long long FirstKeyValue(int Row);
   TKeyColumn& Column(size_t Key);
+  // The values of attribute A's key for the figures at Positions of the index.
+  TKeyColumn ReadColumn(int A, const std::vector<int>& Positions) const;
 
   const TFigureListMap& FMap;
   const TFigureIndex& FIndex;

@@ -238,13 +238,7 @@ void TFigureListView::SetShowHint(bool On) {
 
 void TFigureListView::SelectFigure(const IFigurePtr& Figure) {
   if (!Figure) return;
-  const std::string& Num = Figure->GetNum();
-  for (int I = 0; I < FMap->Count(); ++I) {
-    if (FMap->FigureAt(I)->GetNum() == Num) {
-      SelectRow(I + 1);
-      return;
-    }
-  }
+  if (const int Row = FMap->RowOf(Figure->GetNum()); Row >= 0) SelectRow(Row + 1);
 }
 
 void TFigureListView::ColumnsChanged() {
@@ -262,14 +256,7 @@ void TFigureListView::RowsChanged() {
   if (const IFigurePtr Current = FMap->FigureAt(FSelectedRow - 1);
       Current && !FSelectedNum.empty() && Current->GetNum() == FSelectedNum)
     Row = FSelectedRow;
-  if (Row == 0 && !FSelectedNum.empty()) {
-    for (int I = 0; I < FMap->Count(); ++I) {
-      if (FMap->FigureAt(I)->GetNum() == FSelectedNum) {
-        Row = I + 1;
-        break;
-      }
-    }
-  }
+  if (Row == 0 && !FSelectedNum.empty()) Row = FMap->RowOf(FSelectedNum) + 1;
   if (Row == 0 && FSelectedRow > 0 && FSelectedRow <= FMap->Count()) Row = FSelectedRow;
   if (Row == 0 && FMap->Count() > 0) Row = 1;
   if (Row > 0) SelectRow(Row);

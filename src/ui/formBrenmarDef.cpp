@@ -683,60 +683,31 @@ void TformBrenmar::ApplyPanelWidths() {
 }
 
 void TformBrenmar::UpdateMasterStatus(TFigureListMap& Map) {
-  long long Points = 0;
-  for (int Row = 0; Row < Map.Count(); ++Row) Points += Map.FigureAt(Row)->GetPoints();
   SetPanel(0, QString::asprintf(" Master figures: %d", Map.Count()));
-  SetPanel(1, QString::asprintf(" Master points: %lld", Points));
+  SetPanel(1, QString::asprintf(" Master points: %lld", Map.RowTotals(false).FigurePoints));
 }
 
 void TformBrenmar::UpdateInventoryStatus(TFigureListMap& Map) {
-  const TFigList& Inventory = GetGame().GetInventory();
-  long long Count = 0, Points = 0;
-  for (int Row = 0; Row < Map.Count(); ++Row) {
-    IFigurePtr Figure = Map.FigureAt(Row);
-    // An inventory gives virtual figures the count of their actual figure; counting both would
-    // count the same pieces twice.
-    if (Figure->IsVirtual()) continue;
-    const int C = Inventory.CountOf(Figure->GetNum());
-    Count += C;
-    Points += static_cast<long long>(C) * Figure->GetPoints();
-  }
+  // An inventory gives virtual figures the count of their actual figure; counting both would
+  // count the same pieces twice.
+  const TFigureListMap::TRowTotals Totals = Map.RowTotals(true);
   SetPanel(2, QString::asprintf(" Inventory figures: %d", Map.Count()));
-  SetPanel(3, QString::asprintf(" Inventory figure count: %lld", Count));
-  SetPanel(4, QString::asprintf(" Inventory points: %lld", Points));
+  SetPanel(3, QString::asprintf(" Inventory figure count: %lld", Totals.Count));
+  SetPanel(4, QString::asprintf(" Inventory points: %lld", Totals.Points));
 }
 
 void TformBrenmar::UpdateArmyStatus(TFigureListMap& Map) {
-  const TFigList& Army = GetGame().GetArmy();
-  long long Count = 0, Points = 0;
-  for (int Row = 0; Row < Map.Count(); ++Row) {
-    IFigurePtr Figure = Map.FigureAt(Row);
-    const int C = Army.CountOf(Figure->GetNum());
-    Count += C;
-    Points += static_cast<long long>(C) * Figure->GetPoints();
-  }
+  const TFigureListMap::TRowTotals Totals = Map.RowTotals(false);
   SetPanel(5, QString::asprintf(" Army figures: %d", Map.Count()));
-  SetPanel(6, QString::asprintf(" Army figure count: %lld", Count));
-  SetPanel(7, QString::asprintf(" Army points: %lld", Points));
+  SetPanel(6, QString::asprintf(" Army figure count: %lld", Totals.Count));
+  SetPanel(7, QString::asprintf(" Army points: %lld", Totals.Points));
 }
 
 void TformBrenmar::UpdateTradeStatus(TFigureListMap& Map) {
   IGame& Game = GetGame();
-  const IAttributePtr TradeAttr = Game.FindAttributeByKind(akTrade);
-  const IAttributePtr WantAttr = Game.FindAttributeByKind(akWant);
-  const auto Number = [&Map](const IFigure& Figure, const IAttributePtr& Attr) -> long long {
-    if (!Attr) return 0;
-    bool Ok = false;
-    const long long Value =
-        ToQString(Map.ValueText(Figure, Attr->GetIndex()).Str()).toLongLong(&Ok);
-    return Ok ? Value : 0;
-  };
-  long long Trades = 0, Wants = 0;
-  for (int Row = 0; Row < Map.Count(); ++Row) {
-    IFigurePtr Figure = Map.FigureAt(Row);
-    Trades += Number(*Figure, TradeAttr);
-    Wants += Number(*Figure, WantAttr);
-  }
+  const TFigureListMap::TRowTotals Totals = Map.RowTotals(false);
+  const long long Trades = Game.FindAttributeByKind(akTrade) ? Totals.Offered : 0;
+  const long long Wants = Game.FindAttributeByKind(akWant) ? Totals.Wanted : 0;
   SetPanel(8, QString::asprintf(" Figures for Trade: %lld", Trades));
   SetPanel(9, QString::asprintf(" Figures Wanted: %lld", Wants));
 }

@@ -3,6 +3,7 @@
 // map built afresh on the same list and settings shows them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,11 @@
 #include "lists/FigureListMapDef.h"
 
 namespace {
+
+struct TFollowCase {
+  const char* Name;
+  std::function<void(TFigureListMap&)> Setup;
+};
 
 // The shipped database: hundreds of figures, virtual figures, sculpts of several figures and
 // many figures of equal points or names, so that the sort keys meet ties.
@@ -30,7 +36,37 @@ class ListMapFollowing : public ListsTest {
       Rows.push_back(Line);
     }
     Rows.push_back("points " + std::to_string(Map.TotalPoints()));
+    for (bool SkipVirtual : {false, true}) Rows.push_back(Totals(Map, SkipVirtual));
     return Rows;
+  }
+
+  // The status bar's sums, and the same summed by figure number over the rows.
+  static std::string Totals(const TFigureListMap& Map, bool SkipVirtual) {
+    const TFigureListMap::TRowTotals T = Map.RowTotals(SkipVirtual);
+    return TotalsText({T.Count, T.Points, T.FigurePoints, T.Offered, T.Wanted});
+  }
+  static std::string TotalsByNumber(const TFigureListMap& Map, bool SkipVirtual) {
+    std::vector<long long> Sums(5, 0);
+    for (int R = 0; R < Map.Count(); ++R) {
+      const IFigure& Figure = *Map.FigureAt(R);
+      if (SkipVirtual && Figure.IsVirtual()) continue;
+      const int Number = Map.GetList().CountOf(Figure.GetNum());
+      Sums[0] += Map.CountFor(Figure);
+      Sums[1] += static_cast<long long>(Map.CountFor(Figure)) * Figure.GetPoints();
+      Sums[2] += Figure.GetPoints();
+      Sums[3] += std::max(0, -Number);
+      Sums[4] += std::max(0, Number);
+    }
+    return TotalsText(Sums);
+  }
+  static std::string TotalsText(const std::vector<long long>& Sums) {
+    std::string Text;
+    for (long long Sum : Sums) Text += std::to_string(Sum) + " ";
+    return Text;
+  }
+  static void ExpectTotalsByNumber(const TFigureListMap& Map) {
+    for (bool SkipVirtual : {false, true})
+      EXPECT_EQ(Totals(Map, SkipVirtual), TotalsByNumber(Map, SkipVirtual));
   }
 
   // The map as a rebuild from the stored settings gives it.
@@ -51,69 +87,74 @@ class ListMapFollowing : public ListsTest {
       }
     return Nums;
   }
-};
+  // Every other picked figure owned, one to three times.
+  std::vector<std::string> OwnPicks() const {
+    const std::vector<std::string> Nums = Picks();
+    for (size_t I = 0; I < Nums.size(); I += 2)
+      FGame->GetInventory().SetCount(Nums[I], 1 + static_cast<int>(I % 3));
+    return Nums;
+  }
 
-struct TFollowCase {
-  const char* Name;
-  std::function<void(TFigureListMap&)> Setup;
+  // Filters, sort chains and grouping under which an inventory's map must show what a
+  // rebuild shows.
+  std::vector<TFollowCase> FollowCases() const {
+    const int Points = Attr("points"), Count = Attr("count"), Name = Attr("name"),
+              Sculpt = Attr("sculptcount");
+    return {
+        {"the default order, owned figures only", [](TFigureListMap&) {}},
+        {"by count", [=](TFigureListMap& Map) { Map.ToggleSort(Count); }},
+        {"by points, every figure and virtual figure",
+         [=](TFigureListMap& Map) {
+           Map.BeginUpdate();
+           Map.SetNumFilterEnabled(Count, false);
+           Map.SetShowVirtual(true);
+           Map.ToggleSort(Points);
+           Map.EndUpdate();
+         }},
+        {"by name under a name mask",
+         [=](TFigureListMap& Map) {
+           Map.BeginUpdate();
+           Map.SetNameMask("e");
+           Map.ToggleSort(Name);
+           Map.EndUpdate();
+         }},
+        {"a sort the keys cannot finish",
+         [=](TFigureListMap& Map) {
+           GetConfig()->WriteString(Map.GetSection(), "sortkeys",
+                                    "\"" + std::to_string(Points) + ",a\"");
+           Map.SetNumFilterEnabled(Count, false);
+         }},
+        {"grouped by sculpt",
+         [=](TFigureListMap& Map) {
+           Map.BeginUpdate();
+           Map.SetNumFilterEnabled(Count, false);
+           Map.SetGroupBySculpt(true);
+           Map.EndUpdate();
+         }},
+        {"by sculpt count",
+         [=](TFigureListMap& Map) {
+           Map.BeginUpdate();
+           Map.SetNumFilterEnabled(Count, false);
+           Map.ToggleSort(Sculpt);
+           Map.EndUpdate();
+         }},
+        {"a sculpt count filter",
+         [=](TFigureListMap& Map) {
+           Map.BeginUpdate();
+           Map.SetNumFilterEnabled(Sculpt, true);
+           Map.SetNumFilterComparator(Sculpt, '>');
+           Map.SetNumFilterValue(Sculpt, 1);
+           Map.EndUpdate();
+         }},
+    };
+  }
 };
 
 TEST_F(ListMapFollowing, CountChangesShowAsARebuildWould) {
-  const std::vector<std::string> Nums = Picks();
+  const std::vector<std::string> Nums = OwnPicks();
   TFigListInventory& Inventory = FGame->GetInventory();
-  for (size_t I = 0; I < Nums.size(); I += 2)
-    Inventory.SetCount(Nums[I], 1 + static_cast<int>(I % 3));
-  const int Points = Attr("points"), Count = Attr("count"), Name = Attr("name"),
-            Sculpt = Attr("sculptcount");
-  const TFollowCase Cases[] = {
-      {"the default order, owned figures only", [](TFigureListMap&) {}},
-      {"by count", [&](TFigureListMap& Map) { Map.ToggleSort(Count); }},
-      {"by points, every figure and virtual figure",
-       [&](TFigureListMap& Map) {
-         Map.BeginUpdate();
-         Map.SetNumFilterEnabled(Count, false);
-         Map.SetShowVirtual(true);
-         Map.ToggleSort(Points);
-         Map.EndUpdate();
-       }},
-      {"by name under a name mask",
-       [&](TFigureListMap& Map) {
-         Map.BeginUpdate();
-         Map.SetNameMask("e");
-         Map.ToggleSort(Name);
-         Map.EndUpdate();
-       }},
-      {"a sort the keys cannot finish",
-       [&](TFigureListMap& Map) {
-         GetConfig()->WriteString(Map.GetSection(), "sortkeys",
-                                  "\"" + std::to_string(Points) + ",a\"");
-         Map.SetNumFilterEnabled(Count, false);
-       }},
-      {"grouped by sculpt",
-       [&](TFigureListMap& Map) {
-         Map.BeginUpdate();
-         Map.SetNumFilterEnabled(Count, false);
-         Map.SetGroupBySculpt(true);
-         Map.EndUpdate();
-       }},
-      {"by sculpt count",
-       [&](TFigureListMap& Map) {
-         Map.BeginUpdate();
-         Map.SetNumFilterEnabled(Count, false);
-         Map.ToggleSort(Sculpt);
-         Map.EndUpdate();
-       }},
-      {"a sculpt count filter",
-       [&](TFigureListMap& Map) {
-         Map.BeginUpdate();
-         Map.SetNumFilterEnabled(Sculpt, true);
-         Map.SetNumFilterComparator(Sculpt, '>');
-         Map.SetNumFilterValue(Sculpt, 1);
-         Map.EndUpdate();
-       }},
-  };
   int Section = 0;
-  for (const TFollowCase& Case : Cases) {
+  for (const TFollowCase& Case : FollowCases()) {
     SCOPED_TRACE(Case.Name);
     TFigureListMap Map(Inventory, "followcase" + std::to_string(Section++), true);
     Case.Setup(Map);
@@ -126,6 +167,7 @@ TEST_F(ListMapFollowing, CountChangesShowAsARebuildWould) {
       else
         Inventory.AddCount(Num, 1);
       ASSERT_EQ(Shown(Following), Afresh(Following)) << "after a change of " << Num;
+      ExpectTotalsByNumber(Following);
     }
   }
 }
@@ -144,6 +186,26 @@ TEST_F(ListMapFollowing, TradeListsFollowWantsAndOffers) {
     else
       Trade.AddCount(Num, 1);
     ASSERT_EQ(Shown(Map), Afresh(Map)) << "after a change of " << Num;
+    ExpectTotalsByNumber(Map);
+  }
+}
+
+// A header click sorts the rows it has again instead of filtering every figure anew.
+TEST_F(ListMapFollowing, SortChangesShowAsARebuildWould) {
+  OwnPicks();
+  TFigListInventory& Inventory = FGame->GetInventory();
+  const char* const Keys[] = {"points", "name", "points", "count", "sculptcount", "num", "num"};
+  int Section = 0;
+  for (const TFollowCase& Case : FollowCases()) {
+    SCOPED_TRACE(Case.Name);
+    TFigureListMap Setup(Inventory, "sortcase" + std::to_string(Section++), true);
+    Case.Setup(Setup);
+    // A stored sort chain is read at creation.
+    TFigureListMap Map(Inventory, Setup.GetSection(), true);
+    for (const char* Key : Keys) {
+      Map.ToggleSort(Attr(Key));
+      ASSERT_EQ(Shown(Map), Afresh(Map)) << "sorted by " << Key;
+    }
   }
 }
 
