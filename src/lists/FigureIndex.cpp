@@ -44,10 +44,17 @@ void TFigureIndex::Build(const IStringListPtr& Numbers, const IStringHashPtr& Fi
   }
 }
 
-const TFigureIndex& FigureIndex() {
+TFigureIndex& TheFigureIndex() {
   static TFigureIndex Index;
+  return Index;
+}
+
+const TFigureIndex& FigureIndex() {
+  TFigureIndex& Index = TheFigureIndex();
   const IStringListPtr& Numbers = AllNumbers();
   const IStringHashPtr& Figures = AllFigures();
   if (!Index.IsFor(Numbers, Figures)) Index.Build(Numbers, Figures);
   return Index;
 }
+
+void FigureValuesChanged() { ++TheFigureIndex().FValuesGeneration; }

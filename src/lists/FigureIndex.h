@@ -28,9 +28,14 @@ class TFigureIndex {
   int SculptPositionAt(int Position) const { return FSculpts[Position]; }
   // Changes with every rebuild, so that tables kept by position know when to follow.
   unsigned Generation() const { return FGeneration; }
+  // Changes whenever the figures' worked-out values (statistics, shown abilities) change, as
+  // they do with the stat mode, so that tables of those values know when to read them again.
+  unsigned ValuesGeneration() const { return FValuesGeneration; }
 
  private:
   friend const TFigureIndex& FigureIndex();
+  friend TFigureIndex& TheFigureIndex();
+  friend void FigureValuesChanged();
   void Build(const IStringListPtr& Numbers, const IStringHashPtr& Figures);
   bool IsFor(const IStringListPtr& Numbers, const IStringHashPtr& Figures) const;
 
@@ -41,7 +46,10 @@ class TFigureIndex {
   std::vector<int> FSculpts;
   std::unordered_map<std::string, int> FPositions;
   unsigned FGeneration = 0;
+  unsigned FValuesGeneration = 0;
 };
 
 // The index for the current AllNumbers and AllFigures.
 const TFigureIndex& FigureIndex();
+// Tells the index that the figures have worked out their values anew.
+void FigureValuesChanged();

@@ -393,6 +393,7 @@ void TFigList::RecalculateAll() {
   const TFigureIndex& Index = FigureIndex();
   for (int I = 0; I < Index.Count(); ++I)
     if (const IFigurePtr& Figure = Index.FigureAt(I)) Figure->Recalculate();
+  FigureValuesChanged();
 }
 
 void TFigList::DropUnsavedChanges() {

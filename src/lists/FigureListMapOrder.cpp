@@ -141,12 +141,14 @@ bool FromFiguresAlone(int Kind) {
          Kind != akNum && Kind != akRelease;
 }
 
-// The values of such keys for every figure of the index, kept while the index stays. A sort
+// The values of such keys for every figure of the index, kept while the index and the figures'
+// worked-out values stay (a statistic changes with the stat mode). A sort
 // of many rows gathers its values from here instead of reading every row's figure and sorting
 // its texts into ordinals again; ordinals among all figures order any of them as ordinals
 // among those alone would.
 struct TIndexKeyColumns {
   unsigned Generation = 0;
+  unsigned ValuesGeneration = 0;
   // The place of each position among the figures, -1 for a position without one.
   std::vector<int> Slots;
   std::vector<int> Figures;
@@ -155,6 +157,10 @@ struct TIndexKeyColumns {
 
 TIndexKeyColumns& IndexKeyColumns(const TFigureIndex& Index) {
   static TIndexKeyColumns Columns;
+  if (Columns.ValuesGeneration != Index.ValuesGeneration()) {
+    Columns.ValuesGeneration = Index.ValuesGeneration();
+    Columns.ByAttribute.clear();
+  }
   if (Columns.Generation != Index.Generation() || Columns.Slots.empty()) {
     Columns.Generation = Index.Generation();
     Columns.ByAttribute.clear();

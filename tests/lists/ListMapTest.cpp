@@ -412,4 +412,41 @@ TEST_F(ListMap, BracketsRebuildOnceAndTheMapLeavesTheListAlone) {
   SUCCEED();
 }
 
+// A figure's statistics are worked out anew for each stat mode: Slowstart is the slower of the
+// two on its first click and the faster on its best one. A sort by speed after a change of mode
+// follows the new values, not those of an earlier sort.
+class ListMapStatMode : public ListMap {
+ protected:
+  std::string Database() const override {
+    return R"(<heroclix ver="318">
+  <fig num="A001" name="Slowstart" rank="Rookie" points="30" faction="None" range="0" rarity="1">
+    <stats speed="7" attack="9" defense="16" damage="2"/>
+    <stats speed="10" attack="9" defense="16" damage="2"/>
+  </fig>
+  <fig num="A002" name="Steady" rank="Rookie" points="30" faction="None" range="0" rarity="1">
+    <stats speed="9" attack="9" defense="16" damage="2"/>
+  </fig>
+</heroclix>
+)";
+  }
+};
+
+TEST_F(ListMapStatMode, SortByStatisticFollowsTheStatMode) {
+  TFigureListMap Map(FGame->GetMaster(), "masterlistview", false);
+  GetConfig()->SetStatMode(smFirstClick);
+  FGame->GetMaster().RecalculateAll();
+  Map.ToggleSort(Attr("speed"));  // highest first
+  ASSERT_EQ(Rows(Map), (Nums{"A002", "A001"}));
+  const struct {
+    int Mode;
+    Nums Order;
+  } Cases[] = {{smBestClick, {"A001", "A002"}}, {smFirstClick, {"A002", "A001"}}};
+  for (const auto& C : Cases) {
+    GetConfig()->SetStatMode(static_cast<std::uint8_t>(C.Mode));
+    FGame->GetMaster().RecalculateAll();
+    Map.Rebuild();
+    EXPECT_EQ(Rows(Map), C.Order) << "mode " << C.Mode;
+  }
+}
+
 }  // namespace
