@@ -1,11 +1,13 @@
 #include "core/Installation.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <system_error>
+
+#include "core/FileUtils.h"
 
 namespace fs = std::filesystem;
 
@@ -50,51 +52,44 @@ std::string ExecArgument(std::string_view Text) {
 
 std::string ErrorText(const std::error_code& Ec) { return Ec.message(); }
 
-// Writes Bytes to Path through a temporary file beside it, so that a failure leaves the old
-// file (or none) and never half of a new one. Empty on success, else the system's error text.
+// Writes Bytes to Path through a new temporary file beside it (never through a link someone
+// planted there), so that a failure leaves the old file (or none) and never half of a new
+// one. Empty on success, else what went wrong.
 std::string WriteWhole(const fs::path& Path, std::string_view Bytes, fs::perms Perms) {
-  const fs::path Temporary = Path.string() + ".tmp-" + std::to_string(::getpid());
-  {
-    std::ofstream Out(Temporary, std::ios::binary | std::ios::trunc);
-    if (!Out) return std::strerror(errno);
-    Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
-    Out.flush();
-    if (!Out) {
-      const std::string Why = std::strerror(errno);
-      std::error_code Ignored;
-      fs::remove(Temporary, Ignored);
-      return Why;
-    }
+  try {
+    WriteFileAtomic(Path.string(), Bytes, static_cast<unsigned>(Perms));
+    return {};
+  } catch (const EFileError& Error) {
+    return Error.what();
   }
-  std::error_code Ec;
-  fs::permissions(Temporary, Perms, Ec);
-  if (!Ec) fs::rename(Temporary, Path, Ec);
-  if (Ec) {
-    std::error_code Ignored;
-    fs::remove(Temporary, Ignored);
-    return ErrorText(Ec);
-  }
-  return {};
 }
 
 // Copies the executable beside the target and renames it over the target: a copy of the
 // program that is running from the target is replaced, not written into.
 std::string CopyExecutable(const fs::path& From, const fs::path& To) {
-  const fs::path Temporary = To.string() + ".tmp-" + std::to_string(::getpid());
-  std::error_code Ec;
-  fs::copy_file(From, Temporary, fs::copy_options::overwrite_existing, Ec);
-  if (!Ec)
-    fs::permissions(Temporary,
-                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                        fs::perms::others_read | fs::perms::others_exec,
-                    Ec);
-  if (!Ec) fs::rename(Temporary, To, Ec);
-  if (Ec) {
-    std::error_code Ignored;
-    fs::remove(Temporary, Ignored);
-    return ErrorText(Ec);
+  try {
+    return WriteWhole(To, ReadFileBytes(From.string()),
+                      fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                          fs::perms::others_read | fs::perms::others_exec);
+  } catch (const EFileError& Error) {
+    return Error.what();
   }
-  return {};
+}
+
+// Leaves an empty marker file unless one is there; a symbolic link at its name is not
+// followed. Empty on success, else the system's error text.
+std::string CreateMarker(const fs::path& Marker) {
+  const int Fd = ::open(Marker.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (Fd >= 0) {
+    ::close(Fd);
+    return {};
+  }
+  if (errno == EEXIST) {
+    std::error_code Ec;
+    if (fs::is_regular_file(fs::symlink_status(Marker, Ec))) return {};
+    return "a link or a folder is in its place";
+  }
+  return std::strerror(errno);
 }
 
 // True when both name the same file, however their paths are written.
@@ -155,12 +150,9 @@ TInstallResult Install(const TInstallRequest& Request) {
   }
 
   const fs::path Marker = Destination / InstalledMarkerName;
-  if (!fs::exists(Marker, Ec)) {
-    std::ofstream Out(Marker, std::ios::binary | std::ios::app);
-    if (!Out) {
-      Result.Errors.push_back("Unable to create " + Marker.string() + "\r" + std::strerror(errno));
-      return Result;
-    }
+  if (const std::string Why = CreateMarker(Marker); !Why.empty()) {
+    Result.Errors.push_back("Unable to create " + Marker.string() + "\r" + Why);
+    return Result;
   }
   Result.Installed = true;
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -101,12 +102,15 @@ TEST_F(FileUtilsTest, KeepAsideCopiesToTheFirstFreeName) {
   };
   for (const TCase& C : Cases) {
     const std::string File = Path(C.Name);
-    WriteFileAtomic(File, std::string("damaged <") + C.Name);
     for (const std::string& Copy : C.Copies) {
+      WriteFileAtomic(File, "damaged <" + Copy);
       EXPECT_EQ(KeepAside(File), Path(Copy));
       EXPECT_EQ(ReadFileBytes(Path(Copy)), ReadFileBytes(File));
+      // The same bytes again (a save that failed after keeping them, tried again): the
+      // copy kept before is the copy.
+      EXPECT_EQ(KeepAside(File), Path(Copy));
     }
-    EXPECT_EQ(ReadFileBytes(File), std::string("damaged <") + C.Name);
+    EXPECT_EQ(ReadFileBytes(File), "damaged <" + C.Copies.back());
   }
 
   const std::string Missing = Path("missing.xml");
@@ -130,14 +134,17 @@ TEST_F(FileUtilsTest, WritesStoppedByAFullDiskLeaveNothingHalfWritten) {
 TEST_F(FileUtilsTest, StaleTemporaryFilesOfEndedProcessesAreRemoved) {
   // A process id far above any the system hands out has certainly ended.
   const std::string Running = std::to_string(::getppid());
+  const std::string Own = std::to_string(::getpid());
   for (const std::string& Name : std::vector<std::string>{
-           "a.xml.tmp-999999999", "b.xml.tmp-" + Running, "c.xml.tmp-" + std::to_string(::getpid()),
-           "notes.txt.tmp-999999999", "d.xml.tmp-12x", "e.xml"})
+           "a.xml.tmp-999999999", "b.xml.tmp-" + Running, "c.xml.tmp-" + Own,
+           "notes.txt.tmp-999999999", "d.xml.tmp-12x", "e.xml", ".tmp-999999999-aB3xYz",
+           ".tmp-" + Running + "-aB3xYz", ".tmp-" + Own + "-aB3xYz", ".tmp-999999999-long"})
     WriteFileAtomic(Path(Name), "x");
   RemoveStaleTemporaryFiles(FDir.string());
-  const std::string Own = "c.xml.tmp-" + std::to_string(::getpid());
-  std::vector<std::string> Expected = {"b.xml.tmp-" + Running, Own, "d.xml.tmp-12x", "e.xml",
-                                       "notes.txt.tmp-999999999"};
+  std::vector<std::string> Expected = {"b.xml.tmp-" + Running,    "c.xml.tmp-" + Own,
+                                       "d.xml.tmp-12x",           "e.xml",
+                                       "notes.txt.tmp-999999999", ".tmp-" + Running + "-aB3xYz",
+                                       ".tmp-" + Own + "-aB3xYz", ".tmp-999999999-long"};
   std::sort(Expected.begin(), Expected.end());
   EXPECT_EQ(Entries(), Expected);
   RemoveStaleTemporaryFiles(Path("missing-folder"));
@@ -151,7 +158,8 @@ TEST_F(FileUtilsTest, FolderLockLetsOneHolderInAtATime) {
       TFolderLock Second(FDir.string(), std::chrono::milliseconds(200));
       ADD_FAILURE() << "the folder was locked twice";
     } catch (const EFolderInUse& E) {
-      EXPECT_STREQ(E.what(), "The program folder is in use by another Tavrolan");
+      EXPECT_EQ(std::string(E.what()),
+                "The program folder \"" + FDir.string() + "\" is in use by another Tavrolan");
     }
     EXPECT_GE(std::chrono::steady_clock::now() - Start, std::chrono::milliseconds(200));
   }
@@ -172,6 +180,96 @@ TEST_F(FileUtilsTest, FileExistsOnlyForFiles) {
       {"", false},
   };
   for (const auto& [Name, Exists] : Cases) EXPECT_EQ(FileExists(Name), Exists) << Name;
+}
+
+// The lock file is its owner's alone, and a link planted at its name is refused, not
+// followed: the file it points to is neither made nor locked.
+TEST_F(FileUtilsTest, TheLockFileIsPrivateAndNeverFollowsALink) {
+  const std::string Lock = Path(TFolderLock::FileName);
+  {
+    const TFolderLock Held(FDir.string(), std::chrono::milliseconds(0));
+    EXPECT_EQ(fs::status(Lock).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  }
+  fs::remove(Lock);
+  fs::create_symlink(Path("elsewhere"), Lock);
+  ExpectFileError([&] { TFolderLock Held(FDir.string(), std::chrono::milliseconds(0)); }, Lock);
+  EXPECT_FALSE(fs::exists(Path("elsewhere")));
+  fs::remove(Lock);
+
+  // A lock file that cannot be opened (another user's, say) is no reason to go on without
+  // a lock: the folder is not taken, and the message names the file.
+  SetFileFaultForTests([&](TFileCall Call, const std::string& Name) {
+    return Call == TFileCall::Open && Name == Lock ? EACCES : 0;
+  });
+  ExpectFileError([&] { TFolderLock Held(FDir.string(), std::chrono::milliseconds(0)); }, Lock);
+  SetFileFaultForTests({});
+  // Nothing of the failed tries is held.
+  TFolderLock Again(FDir.string(), std::chrono::milliseconds(0));
+}
+
+// Only a file that is not there is a new file; a file that cannot be looked at is an error.
+TEST_F(FileUtilsTest, FileIsPresentTellsAMissingFileFromOneThatCannotBeLookedAt) {
+  WriteFileAtomic(Path("file.xml"), "x");
+  fs::create_directory(Path("folder"));
+  EXPECT_TRUE(FileIsPresent(Path("file.xml")));
+  EXPECT_FALSE(FileIsPresent(Path("missing.xml")));
+  ExpectFileError([&] { FileIsPresent(Path("folder")); }, Path("folder"));
+  ExpectFileError([&] { FileIsPresent(Path("file.xml/inside")); }, Path("file.xml/inside"));
+  SetFileFaultForTests(
+      [](TFileCall Call, const std::string&) { return Call == TFileCall::Stat ? EIO : 0; });
+  EXPECT_THROW(FileIsPresent(Path("file.xml")), EFileReadError);
+  EXPECT_THROW(FileIsPresent(Path("missing.xml")), EFileReadError);
+  SetFileFaultForTests(
+      [](TFileCall Call, const std::string&) { return Call == TFileCall::Read ? EIO : 0; });
+  EXPECT_THROW(ReadFileBytes(Path("file.xml")), EFileReadError);
+  SetFileFaultForTests({});
+}
+
+// A link planted at the name older versions gave the temporary file is passed over: the
+// file it points to stays as it was.
+TEST_F(FileUtilsTest, ALinkPlantedBesideTheFileIsNeverWrittenThrough) {
+  const std::string File = Path("list.xml");
+  const std::string Victim = Path("victim");
+  WriteFileAtomic(Victim, "someone else's");
+  fs::create_symlink(Victim, File + ".tmp-" + std::to_string(::getpid()));
+  WriteFileAtomic(File, "the list");
+  EXPECT_EQ(ReadFileBytes(File), "the list");
+  EXPECT_EQ(ReadFileBytes(Victim), "someone else's");
+  EXPECT_TRUE(fs::is_symlink(File + ".tmp-" + std::to_string(::getpid())));
+}
+
+// A save keeps the file's permissions, whatever the umask; a new file gets the mode asked
+// for, exactly.
+TEST_F(FileUtilsTest, WritesKeepTheFilesPermissions) {
+  const std::string File = Path("private.xml");
+  WriteFileAtomic(File, "one");
+  fs::permissions(File, fs::perms::owner_read | fs::perms::owner_write);
+  WriteFileAtomic(File, "two");
+  EXPECT_EQ(fs::status(File).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  const std::string Program = Path("program");
+  WriteFileAtomic(Program, "bytes", 0755);
+  EXPECT_EQ(fs::status(Program).permissions(), fs::perms::owner_all | fs::perms::group_read |
+                                                   fs::perms::group_exec | fs::perms::others_read |
+                                                   fs::perms::others_exec);
+}
+
+// A copy kept aside appears under its name only once it is whole: a kill half way leaves
+// no short copy to pass for the kept file.
+TEST_F(FileUtilsTest, AKeptCopyHasItsNameOnlyOnceItIsWhole) {
+  const std::string File = Path("hcconfig.xml");
+  WriteFileAtomic(File, std::string(100000, 'd'));
+  bool Checked = false;
+  SetWriteFailureForTests([&](const std::string&) {
+    EXPECT_FALSE(fs::exists(Path("hcconfig.damaged-1.xml")));
+    Checked = true;
+    return false;
+  });
+  EXPECT_EQ(KeepAside(File), Path("hcconfig.damaged-1.xml"));
+  SetWriteFailureForTests({});
+  EXPECT_TRUE(Checked);
+  EXPECT_EQ(ReadFileBytes(Path("hcconfig.damaged-1.xml")), std::string(100000, 'd'));
+  EXPECT_EQ(fs::status(Path("hcconfig.damaged-1.xml")).permissions(),
+            fs::status(File).permissions());
 }
 
 TEST(FileUtils, ProgramFolderIsTheFolderOfTheRunningProgram) {

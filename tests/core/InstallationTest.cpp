@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -131,6 +132,45 @@ TEST_F(InstallationTest, FailedShortcutsDoNotStopTheInstallation) {
   Result = Install(FRequest);
   EXPECT_TRUE(Result.Installed);
   EXPECT_EQ(Result.Errors, std::vector<std::string>{NoShellFoldersText});
+}
+
+// Links planted where the installer used to put its temporary copies, and at the marker's
+// name: nothing is written through them, and the copies get their own modes.
+TEST_F(InstallationTest, PlantedLinksAreNeverWrittenThrough) {
+  fs::create_directories(FRequest.Destination);
+  fs::create_directories(FRequest.ApplicationsFolder);
+  const fs::path Victim = FDir / "victim";
+  WriteFile(Victim, "someone else's");
+  const std::string Pid = std::to_string(::getpid());
+  for (const fs::path& File :
+       {FRequest.Destination / "TavrolanHC", FRequest.Destination / "tavrolan.png",
+        FRequest.ApplicationsFolder / "tavrolan.desktop"})
+    fs::create_symlink(Victim, File.string() + ".tmp-" + Pid);
+  const TInstallResult Result = Install(FRequest);
+  ASSERT_TRUE(Result.Installed);
+  EXPECT_TRUE(Result.Errors.empty());
+  EXPECT_EQ(Contents(Victim), "someone else's");
+  EXPECT_EQ(fs::status(Victim).permissions() & fs::perms::owner_exec, fs::perms::none);
+  const fs::perms Executable = fs::perms::owner_all | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read |
+                               fs::perms::others_exec;
+  EXPECT_EQ(fs::status(FRequest.Destination / "TavrolanHC").permissions(), Executable);
+  EXPECT_EQ(fs::status(FRequest.ApplicationsFolder / "tavrolan.desktop").permissions(), Executable);
+  EXPECT_EQ(fs::status(FRequest.Destination / "tavrolan.png").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                fs::perms::others_read);
+
+  // A dangling link at the marker's name: the file it names is not made.
+  const fs::path Other = FDir / "other";
+  fs::create_directories(Other);
+  fs::create_symlink(FDir / "made-elsewhere", Other / "hcfigdata.xml");
+  FRequest.Destination = Other;
+  const TInstallResult Linked = Install(FRequest);
+  EXPECT_FALSE(Linked.Installed);
+  EXPECT_FALSE(fs::exists(FDir / "made-elsewhere"));
+  ASSERT_EQ(Linked.Errors.size(), 1u);
+  EXPECT_EQ(Linked.Errors[0].rfind("Unable to create " + (Other / "hcfigdata.xml").string(), 0),
+            0u);
 }
 
 TEST(DesktopEntryTest, QuotesAndEscapesTheProgramPath) {
