@@ -112,34 +112,38 @@ std::unique_ptr<TXmlElement> DefaultDocument() {
   return Root;
 }
 
-// Raises EXmlError when the file is not a settings document at all.
-std::unique_ptr<TXmlElement> ParseSettingsFile(const std::string& FileName,
-                                               bool& ContentAfterRoot) {
-  std::string Bytes;
-  try {
-    Bytes = ReadFileBytes(FileName);
-  } catch (const EFileError& E) {
-    throw EXmlError(E.what());
-  }
+// Raises EXmlError when the bytes are not a settings document at all.
+std::unique_ptr<TXmlElement> ParseSettings(std::string_view Bytes, bool& ContentAfterRoot) {
   auto Root = XmlParse(Bytes, ContentAfterRoot);
   if (!Root || Root->Name() != "config")
     throw EXmlError("the file does not hold settings (its root element is not \"config\")");
   return Root;
 }
 
+// Messages name the file by its full path: "hcconfig.xml" alone does not say which folder's.
+std::string FullPath(const std::string& FileName) {
+  std::error_code Ec;
+  const std::filesystem::path Absolute = std::filesystem::absolute(FileName, Ec);
+  return Ec ? FileName : Absolute.lexically_normal().string();
+}
+
 class TConfig final : public IConfig {
  public:
-  explicit TConfig(const std::string& FileName) : FFileName(FileName) {
+  // A file that is there but cannot be read raises EFileReadError: fresh settings in its
+  // place would be saved over it.
+  explicit TConfig(const std::string& FileName) : FFileName(FullPath(FileName)) {
     bool Fresh = true;
-    if (FileExists(FFileName)) {
+    if (FileIsPresent(FFileName)) {
+      const std::string Bytes = ReadFileBytes(FFileName);
       try {
         bool ContentAfterRoot = false;
-        FDocument = ParseSettingsFile(FFileName, ContentAfterRoot);
+        FDocument = ParseSettings(Bytes, ContentAfterRoot);
         Fresh = false;
         // A stray closing tag ends the settings early; the next save would
         // lose everything after it.
         if (ContentAfterRoot) {
-          const std::string Kept = KeepAside(FFileName);
+          const std::string Kept = KeepCopyAside(
+              FFileName, Bytes, "damaged", std::filesystem::path(FFileName).extension().string());
           FRecoveryNotice = "The settings file \"" + FFileName +
                             "\" holds more after the end of its settings, which the program "
                             "cannot read. It was kept as \"" +
@@ -148,16 +152,18 @@ class TConfig final : public IConfig {
       } catch (const EXmlError& E) {
         // A damaged file must not stop every start of the program, nor be
         // overwritten by the fresh settings: keep a copy and tell the user once.
-        const std::string Kept = KeepAside(FFileName);
+        const std::string Kept = KeepCopyAside(
+            FFileName, Bytes, "damaged", std::filesystem::path(FFileName).extension().string());
         FRecoveryNotice = "The settings file \"" + FFileName + "\" could not be read (" + E.what() +
                           "). It was kept as \"" + Kept +
                           "\" and the program starts with fresh settings.";
       }
     }
     if (!FDocument) FDocument = DefaultDocument();
+    // New, reset or upgraded settings reach the file at the first Save, which comes only
+    // once a command or the program's start has done its work: one that fails writes nothing.
     if (FDocument->ReadProperty("version") != CurrentVersion) {
       ResetToCurrentVersion();
-      Save();
       Fresh = true;
     }
     // An absent value (-1) is cached as 255, a mode the figures treat as best
@@ -254,14 +260,14 @@ class TConfig final : public IConfig {
   }
 
   void Reload() override {
-    if (!FileExists(FFileName)) {
-      FDocument = DefaultDocument();
-      return;
-    }
     try {
+      if (!FileIsPresent(FFileName)) {
+        FDocument = DefaultDocument();
+        return;
+      }
       bool ContentAfterRoot = false;
-      FDocument = ParseSettingsFile(FFileName, ContentAfterRoot);
-    } catch (const EXmlError& E) {
+      FDocument = ParseSettings(ReadFileBytes(FFileName), ContentAfterRoot);
+    } catch (const std::exception& E) {
       throw EConfigError("Cannot read the settings file \"" + FFileName + "\": " + E.what());
     }
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The settings store: every user setting of the program in one small XML file
-// ("hcconfig.xml" by default), read on first use and written back only by Save
-// (and once at first use when the file is new or from an older version).
+// ("hcconfig.xml" by default), read on first use and written back only by Save:
+// new settings, and settings of an older version brought up to this one, reach
+// the file at the first Save.
 //
 // Values live in section elements below the root (config -> section -> key ->
 // text); three list names sit directly below the root. Callers pass section and
@@ -122,8 +123,9 @@ class IConfig {
   virtual std::string GetFileName() const = 0;
 };
 
-// Opens (and if needed creates or resets) the settings file `FileName`. Raises
-// when the file cannot be written or a damaged file cannot be kept aside.
+// Opens the settings file `FileName` (named by its full path from then on). Raises
+// EFileReadError when the file is there but cannot be read, and EFileError when
+// a damaged file cannot be kept aside; writes nothing else.
 std::shared_ptr<IConfig> NewConfig(const std::string& FileName);
 
 // The process-wide store, opened on the first call.

@@ -86,6 +86,13 @@ TEST_P(ConfigFirstUseTest, DecidesFreshResetsOnceAndKeepsDamagedFiles) {
 
   auto Config = NewConfig(FFile);
   EXPECT_EQ(Config->IsFresh(), C.Fresh);
+  // The first use writes nothing (a command that then fails must leave the file as it
+  // was): new, reset and upgraded settings reach the file at the first Save.
+  if (C.Content)
+    EXPECT_EQ(ReadFileBytes(FFile), *C.Content);
+  else
+    EXPECT_FALSE(FileExists(FFile));
+  if (C.Rewritten) Config->Save();
   const std::string After = ReadFileBytes(FFile);
   if (C.Rewritten) {
     auto Root = OnDisk();
@@ -108,7 +115,7 @@ TEST_P(ConfigFirstUseTest, DecidesFreshResetsOnceAndKeepsDamagedFiles) {
     EXPECT_FALSE(FileExists(Kept));
   }
 
-  // Whatever the first use wrote is current: the next start neither resets nor
+  // Whatever the first Save wrote is current: the next start neither resets nor
   // rewrites it.
   auto Again = NewConfig(FFile);
   EXPECT_FALSE(Again->IsFresh());
@@ -131,8 +138,10 @@ INSTANTIATE_TEST_SUITE_P(
         TFirstUseCase{"NotSettings", "<inventory version=\"7\"/>", true, true, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(ConfigTest, FirstRunWritesTheDefaults) {
+TEST_F(ConfigTest, FirstRunWritesTheDefaultsAtTheFirstSave) {
   auto Config = NewConfig(FFile);
+  EXPECT_FALSE(FileExists(FFile));
+  Config->Save();
   auto Root = OnDisk();
   EXPECT_EQ(Root->Name(), "config");
   EXPECT_EQ(Root->FindChild("defaultinventory")->Text(), "myinventory.xml");
@@ -160,9 +169,12 @@ TEST_F(ConfigTest, FirstRunWritesTheDefaults) {
 
 TEST_F(ConfigTest, OlderVersionLosesOnlyListViewAndReportSections) {
   PutFixture("hcconfig-v6.xml");
+  const std::string Older = ReadFileBytes(FFile);
   auto Config = NewConfig(FFile);
   ASSERT_TRUE(Config->IsFresh());
+  EXPECT_EQ(ReadFileBytes(FFile), Older);  // until the first Save
 
+  Config->Save();
   auto Root = OnDisk();
   for (const char* Gone : {"tradelistview", "generatereport_master", "generatereport_trade"})
     EXPECT_EQ(Root->FindChild(Gone), nullptr) << Gone;
@@ -201,8 +213,15 @@ TEST_F(ConfigTest, CurrentFileIsReadAsItIs) {
     EXPECT_EQ(Config->ReadString(Section, Key), Value) << Section << "/" << Key;
 }
 
-TEST_F(ConfigTest, SettingsFileThatCannotBeWrittenFailsFirstUse) {
-  EXPECT_THROW(NewConfig((FDir / "missing" / "hcconfig.xml").string()), EFileError);
+TEST_F(ConfigTest, SettingsFileThatCannotBeWrittenFailsTheSave) {
+  const std::string Missing = (FDir / "missing" / "hcconfig.xml").string();
+  auto InMissingFolder = NewConfig(Missing);
+  try {
+    InMissingFolder->Save();
+    ADD_FAILURE() << "saved into a missing folder";
+  } catch (const EFileError& Error) {
+    EXPECT_NE(std::string(Error.what()).find(Missing), std::string::npos) << Error.what();
+  }
 
   auto Config = NewConfig(FFile);
   fs::remove_all(FDir);
@@ -456,8 +475,9 @@ TEST_F(ConfigTest, GetConfigOpensTheNamedFileOnce) {
   auto First = GetConfig();
   EXPECT_EQ(First, GetConfig());
   EXPECT_EQ(First->GetFileName(), FFile);
-  EXPECT_TRUE(FileExists(FFile));
   EXPECT_TRUE(First->IsFresh());
+  EXPECT_FALSE(FileExists(FFile));
+  First->Save();
 
   First->SetFresh(false);
   ResetConfigForTests();
