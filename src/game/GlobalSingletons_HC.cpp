@@ -65,6 +65,9 @@ std::string FirstLineOf(const std::string& FileName) {
   if (!In) throw EFileError("Cannot read the figure database file " + FileName);
   std::string Line;
   std::getline(In, Line);
+  // A read that failed is no first line: the database would be taken for one without a
+  // version and replaced.
+  if (In.bad()) throw EFileReadError("Cannot read the figure database file " + FileName);
   return Line;
 }
 
@@ -88,7 +91,9 @@ int ReadDatabaseVersion(std::string_view Text) {
 }
 
 std::string EnsureFigureDatabase(const std::string& FileName, std::string_view EmbeddedDatabase) {
-  if (!FileExists(FileName)) {
+  // Only a database that is not there at all is made anew; one that cannot be looked at
+  // stops the start (FileIsPresent raises, naming it).
+  if (!FileIsPresent(FileName)) {
     WriteFileAtomic(FileName, EmbeddedDatabase);
     return {};
   }

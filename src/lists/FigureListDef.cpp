@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <unordered_set>
 
 #include "core/FileUtils.h"
 #include "core/UpdateBracket.h"
@@ -125,7 +126,7 @@ std::string TFigList::Summary() const {
   return Text;
 }
 
-int TFigList::TotalPoints() const {
+std::int64_t TFigList::TotalPoints() const {
   const TFigureIndex& Index = FigureIndex();
   std::int64_t Total = 0;
   // Most positions hold 0: an army of ten figures among twenty thousand asks the points of
@@ -133,7 +134,7 @@ int TFigList::TotalPoints() const {
   for (const int I : HeldPositions())
     if (const IFigurePtr& Figure = Index.FigureAt(I))
       Total += std::int64_t{Figure->GetPoints()} * CountAtPosition(I);
-  return ClampToInt(Total);
+  return Total;
 }
 
 void TFigList::AddCount(const std::string& Num, int N) {
@@ -237,6 +238,11 @@ void TFigList::ApplyChange(const TListChange& Change, bool Undo) {
 
 void TFigList::Load(const std::string& FileName) {
   CheckSave();
+  // A file that is there but cannot be read (an input/output error, no file handle left)
+  // says nothing about its content: the load fails before the list changes, and nothing is
+  // written over the file.
+  std::optional<std::string> Bytes;
+  if (FileIsPresent(FileName)) Bytes = ReadFileBytes(FileName);
   // Steps of the list before belong to another file's content.
   ForgetPendingChange();
   if (FHistory) FHistory->HistoryReset();
@@ -250,18 +256,19 @@ void TFigList::Load(const std::string& FileName) {
     FNotes.clear();
     FPointLimit = 0;
     std::unique_ptr<TXmlElement> Document;
-    if (FileExists(FileName)) {
+    if (Bytes) {
       try {
         bool ContentAfterRoot = false;
-        Document = XmlParse(ReadFileBytes(FileName), ContentAfterRoot);
+        Document = XmlParse(*Bytes, ContentAfterRoot);
         // A stray closing tag ends the list early; what follows it would be
         // lost at the next save.
-        if (ContentAfterRoot) {
+        std::string Unread = ContentAfterRoot ? "more after the end of its list"
+                                              : UnreadListContent(*Document, *Bytes);
+        if (!Unread.empty()) {
           FDamagedFile = FileName;
-          UserPrompts().TellUser("The list file \"" + FileName +
-                                 "\" holds more after the end of its list, which the program "
-                                 "cannot read. It will be kept under a new name before the list "
-                                 "is saved over it.");
+          UserPrompts().TellUser("The list file \"" + FileName + "\" holds " + Unread +
+                                 ", which the program cannot read. It will be kept under a new "
+                                 "name before the list is saved over it.");
         }
       } catch (const std::exception& Error) {
         FDamagedFile = FileName;
@@ -285,25 +292,32 @@ void TFigList::Load(const std::string& FileName) {
   FModified = false;
 }
 
-void TFigList::KeepDamagedFile() {
-  if (FDamagedFile.empty() || FDamagedFile != FFileName) return;
-  if (FileExists(FFileName)) {
-    // Not ".xml": the panes list every ".xml" file of a folder as a list.
-    const std::string Kept = KeepAside(FFileName, ".bak");
-    UserPrompts().TellUser("The list file \"" + FFileName +
-                           "\" could not be read completely, so the list did not show all of "
-                           "it. Before the list was saved over it, the file was kept as \"" +
-                           Kept + "\".");
-  }
-  FDamagedFile.clear();
+std::string TFigList::KeepDamagedFile() {
+  if (FDamagedFile.empty() || FDamagedFile != FFileName || !FileIsPresent(FFileName)) return {};
+  // Not ".xml": the panes list every ".xml" file of a folder as a list.
+  return KeepAside(FFileName, ".bak");
 }
 
 void TFigList::Save() {
   std::string Text = ToXMLText();
-  KeepDamagedFile();
+  const std::string Kept = KeepDamagedFile();
   const std::string Folder = std::filesystem::path(FFileName).parent_path().string();
   RemoveStaleTemporaryFiles(Folder.empty() ? "." : Folder);
-  WriteFileAtomic(FFileName, Text);
+  try {
+    WriteFileAtomic(FFileName, Text);
+  } catch (const EFileError&) {
+    if (!Kept.empty())
+      UserPrompts().TellUser("The list file \"" + FFileName +
+                             "\" could not be read completely; it was kept as \"" + Kept +
+                             "\". The list could not be saved over it and the file is as it was.");
+    throw;
+  }
+  if (!Kept.empty())
+    UserPrompts().TellUser("The list file \"" + FFileName +
+                           "\" could not be read completely, so the list did not show all of "
+                           "it. Before the list was saved over it, the file was kept as \"" +
+                           Kept + "\".");
+  FDamagedFile.clear();
   FSavedText = std::move(Text);
   FModified = false;
 }
@@ -375,6 +389,9 @@ void TFigList::LoadFromXML(const TXmlElement& Root) {
   // A figure of a newer or larger database keeps its count while a smaller
   // one is loaded.
   const TFigureIndex& Index = FigureIndex();
+  // By number, so that a list of many unknown figures loads in time linear in its size.
+  std::unordered_set<std::string> Unknown;
+  for (const TUnknownEntry& Known : FUnknownEntries) Unknown.insert(Known.Num);
   for (const TXmlElement* Entry : Root.Children()) {
     const std::string Id = Entry->GetAttribute("id");
     std::optional<std::string> Num = ListIdToNumber(Id);
@@ -383,9 +400,7 @@ void TFigList::LoadFromXML(const TXmlElement& Root) {
     // as another number.
     if (Id.find_first_of("\r\n") != std::string::npos)
       throw EConvertError("the figure number '" + CrLfLineBreaks(Id) + "' holds a line break");
-    if (std::none_of(FUnknownEntries.begin(), FUnknownEntries.end(),
-                     [&](const TUnknownEntry& Known) { return Known.Num == *Num; }))
-      FUnknownEntries.push_back({Id, *Num});
+    if (Unknown.insert(*Num).second) FUnknownEntries.push_back({Id, std::move(*Num)});
   }
 }
 

@@ -69,7 +69,7 @@ class TFigList : public TObject {
   // FigureText of every position whose number is not 0, joined with ", ".
   std::string Summary() const;
   // Points times number, over all positions (at most INT_MAX).
-  int TotalPoints() const;
+  std::int64_t TotalPoints() const;
   bool IsModified() const { return FModified; }
 
   const std::string& GetFileName() const { return FFileName; }
@@ -100,9 +100,12 @@ class TFigList : public TObject {
   // missing file gives an empty list. A file that cannot be parsed gives an
   // empty list too, and one with more after its root's end the entries before
   // it; the user is told at once, and before the list is first saved over the
-  // file, it is kept aside under a new name. A count that is not a number or
-  // out of range stops the reading with EFileError naming the file, after the
-  // entries before it were read. One notification.
+  // file, it is kept aside under a new name; the same for a file holding
+  // anything the reader does not take in (UnreadListContent). A count that is
+  // not a number or out of range stops the reading with EFileError naming the
+  // file, after the entries before it were read. A file that is there but
+  // cannot be read at all raises EFileReadError before the list changes. One
+  // notification.
   void Load(const std::string& FileName);
   // Writes the file (replacing it whole, or not at all).
   virtual void Save();
@@ -168,8 +171,9 @@ class TFigList : public TObject {
   void SyncVirtuals(const std::string& Num);
   // Notifies the listeners now, or at the end of the open bracket.
   void NotifyChange();
-  // Keeps a copy of a file that could not be read before it is overwritten.
-  void KeepDamagedFile();
+  // Keeps a copy of a file that could not be read before it is overwritten; the copy's
+  // name, or empty when there was nothing to keep.
+  std::string KeepDamagedFile();
 
   // Number -> the list's number for it; absent counts 0.
   std::unordered_map<std::string, int> FCounts;

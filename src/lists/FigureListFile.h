@@ -45,6 +45,13 @@ inline int ClampToInt(std::int64_t Value) {
 void ReadCounts(const TXmlElement& Root,
                 const std::function<void(const std::string& Num, int Count)>& Store);
 
+// What of a list file the reader does not take in, which a save would therefore drop:
+// anything but the root's notes and pointlimit, entries holding exactly a count and an id
+// of two characters or more, and white space (a comment, text, a damaged attribute name,
+// an element inside an entry). Empty when the reader takes in the whole file; else the
+// first such part, for a message ("an attribute 'hd'"). Bytes is the file's text.
+std::string UnreadListContent(const TXmlElement& Root, std::string_view Bytes);
+
 // Every line break (CR LF, a lone CR or a lone LF) as CR LF, the form in which
 // a list file keeps the line breaks of its notes.
 std::string CrLfLineBreaks(std::string_view Text);

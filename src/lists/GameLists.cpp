@@ -33,24 +33,28 @@ class TArmyQuickStats : public IArmyQuickStats {
   std::string GetFileName() const override { return FFileName; }
   bool IsValid() const override { return FValid; }
   std::string GetName() const override { return FName; }
-  int GetPoints() const override { return FPoints; }
+  std::int64_t GetPoints() const override { return FPoints; }
 
  private:
   bool FHasMissing = false;
   std::string FFileName;
   bool FValid = true;
   std::string FName;
-  int FPoints = 0;
+  std::int64_t FPoints = 0;
 };
 
-// Creates a list on its file. A file that cannot be read does not stop the
-// program: the list keeps what it could read (and keeps the file aside before
-// it is first saved over) and the user is told why it looks incomplete.
+// Creates a list on its file. A damaged file does not stop the program: the
+// list keeps what it could read (and keeps the file aside before it is first
+// saved over) and the user is told why it looks incomplete. A file that cannot
+// be read at all stops whatever needed the list: a list made empty in its
+// place would be saved over it.
 template <class TList>
 std::shared_ptr<TList> CreateList(const std::string& FileName) {
   auto List = std::make_shared<TList>();
   try {
     List->Load(FileName);
+  } catch (const EFileReadError&) {
+    throw;
   } catch (const std::exception& Error) {
     UserPrompts().TellUser(Error.what());  // names the file
   }
@@ -69,6 +73,20 @@ bool IsXmlFile(const std::filesystem::directory_entry& Entry) {
   std::transform(Extension.begin(), Extension.end(), Extension.begin(),
                  [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
   return Extension == ".xml";
+}
+
+// The file of the list File ("Name.xml") in Folder. The folders list "Name.XML" as a list
+// too (the extension is matched without regard to case), so a name whose file is not there
+// opens such a file rather than making a new empty one beside it.
+std::string ListFilePath(const std::string& Folder, const std::string& File) {
+  const std::filesystem::path Exact = std::filesystem::path(Folder) / File;
+  std::error_code Ec;
+  if (std::filesystem::exists(std::filesystem::symlink_status(Exact, Ec)) || Ec)
+    return Folder + File;
+  const std::string Stem = std::filesystem::path(File).stem().string();
+  for (const auto& Entry : std::filesystem::directory_iterator(Folder, Ec))
+    if (IsXmlFile(Entry) && Entry.path().stem() == Stem) return Entry.path().string();
+  return Folder + File;
 }
 
 class TGameLists : public IGameLists {
@@ -94,8 +112,8 @@ class TGameLists : public IGameLists {
   TFigListInventory& GetInventory() override {
     if (!FInventory) {
       GetMaster();
-      FInventory = CreateList<TFigListInventory>(
-          FGame.GetInventoryFolder() + MakeListFileName(GetConfig()->GetDefaultInventory()));
+      FInventory = CreateList<TFigListInventory>(ListFilePath(
+          FGame.GetInventoryFolder(), MakeListFileName(GetConfig()->GetDefaultInventory())));
     }
     return *FInventory;
   }
@@ -103,8 +121,8 @@ class TGameLists : public IGameLists {
   TFigListArmy& GetArmy() override {
     if (!FArmy) {
       GetMaster();
-      FArmy = CreateList<TFigListArmy>(FGame.GetArmyFolder() +
-                                       MakeListFileName(GetConfig()->GetLastArmy()));
+      FArmy = CreateList<TFigListArmy>(
+          ListFilePath(FGame.GetArmyFolder(), MakeListFileName(GetConfig()->GetLastArmy())));
     }
     return *FArmy;
   }
@@ -112,8 +130,8 @@ class TGameLists : public IGameLists {
   TFigListTrade& GetTrade() override {
     if (!FTrade) {
       GetMaster();
-      FTrade = CreateList<TFigListTrade>(FGame.GetTradeFolder() +
-                                         MakeListFileName(GetConfig()->GetLastTrade()));
+      FTrade = CreateList<TFigListTrade>(
+          ListFilePath(FGame.GetTradeFolder(), MakeListFileName(GetConfig()->GetLastTrade())));
     }
     return *FTrade;
   }
@@ -124,7 +142,8 @@ class TGameLists : public IGameLists {
   void OpenArmy(const std::string& Name) override {
     const std::string File = MakeListFileName(Name);
     TFigListArmy& Army = GetArmy();
-    Army.Load(FGame.GetArmyFolder() + File);
+    const std::string Path = ListFilePath(FGame.GetArmyFolder(), File);
+    Army.Load(Path);
     Army.Save();
     GetConfig()->SetLastArmy(ListNameOf(File));
   }
@@ -132,7 +151,8 @@ class TGameLists : public IGameLists {
   void OpenInventory(const std::string& Name) override {
     const std::string File = MakeListFileName(Name);
     TFigListInventory& Inventory = GetInventory();
-    Inventory.Load(FGame.GetInventoryFolder() + File);
+    const std::string Path = ListFilePath(FGame.GetInventoryFolder(), File);
+    Inventory.Load(Path);
     Inventory.Save();
     GetConfig()->SetDefaultInventory(ListNameOf(File));
   }
@@ -140,7 +160,8 @@ class TGameLists : public IGameLists {
   void OpenTrade(const std::string& Name) override {
     const std::string File = MakeListFileName(Name);
     TFigListTrade& Trade = GetTrade();
-    Trade.Load(FGame.GetTradeFolder() + File);
+    const std::string Path = ListFilePath(FGame.GetTradeFolder(), File);
+    Trade.Load(Path);
     Trade.Save();
     GetConfig()->SetLastTrade(ListNameOf(File));
   }

@@ -132,26 +132,33 @@ class FileMutations : public ListsTest {
                        [&](const std::string& T) { return T.find(Part) != std::string::npos; });
   }
 
-  // A load, one more I001 and a save, as the tool's count does.
-  void CheckList(const std::function<std::unique_ptr<TFigList>()>& NewList,
-                 const std::string& Mutant) {
-    const std::string File = (FDir / "list.xml").string();
+  std::string ListFile() const { return (FDir / "list.xml").string(); }
+
+  // A load, one more I001 and a save, as the tool's count does. True when the file was
+  // kept aside, whole, and the player told where.
+  bool LoadChangeAndSave(const std::function<std::unique_ptr<TFigList>()>& NewList,
+                         const std::string& Mutant) {
     const std::string Kept = (FDir / "list.damaged-1.bak").string();
     fs::remove(Kept);
-    WriteFileAtomic(File, Mutant);
+    WriteFileAtomic(ListFile(), Mutant);
     FPrompts->Told.clear();
     std::unique_ptr<TFigList> List = NewList();
     try {
-      List->Load(File);
+      List->Load(ListFile());
     } catch (const EFileError&) {
     }
     List->AddCount("I001", 1);
     List->Save();
-    if (FileExists(Kept)) {
-      EXPECT_EQ(ReadFileBytes(Kept), Mutant);
-      EXPECT_TRUE(Told(Kept)) << Mutant;
-      return;
-    }
+    if (!FileExists(Kept)) return false;
+    EXPECT_EQ(ReadFileBytes(Kept), Mutant);
+    EXPECT_TRUE(Told(Kept)) << Mutant;
+    return true;
+  }
+
+  void CheckList(const std::function<std::unique_ptr<TFigList>()>& NewList,
+                 const std::string& Mutant) {
+    const std::string File = ListFile();
+    if (LoadChangeAndSave(NewList, Mutant)) return;
     const auto Before = ListEntries(Mutant);
     ASSERT_TRUE(Before) << "neither read nor kept aside:\n" << Mutant;
     const auto After = ListEntries(ReadFileBytes(File));
@@ -224,6 +231,115 @@ TEST_F(FileMutations, ListFilesLoseNoEntryWithoutKeepingACopy) {
       if (I % 3 == 0) Mutant = Mutate(Mutant, Random);
       CheckList(Sample.NewList, Mutant);
     }
+}
+
+// Damage that leaves a document the reader can parse but an entry or the notes it does not
+// take in, made on every entry line of every sample: the entry (or the notes) is in the
+// saved file, or the file was kept aside and the player told.
+struct TEntryDamage {
+  const char* What;
+  // The damaged text of Line (an entry line of Text, at Begin), or nothing when this kind
+  // does not apply there.
+  std::function<std::optional<std::string>(const std::string& Text, size_t Begin, size_t End)> Make;
+};
+
+std::string Replaced(std::string Text, size_t At, size_t Size, const std::string& By) {
+  return Text.replace(At, Size, By);
+}
+
+const std::vector<TEntryDamage>& EntryDamages() {
+  static const std::vector<TEntryDamage> Kinds = {
+      {"the entry lost its '<'",
+       [](const std::string& Text, size_t Begin, size_t) -> std::optional<std::string> {
+         return Replaced(Text, Text.find('<', Begin), 1, "");
+       }},
+      {"a damaged id attribute name",
+       [](const std::string& Text, size_t Begin, size_t End) -> std::optional<std::string> {
+         const size_t At = Text.find(" id=", Begin);
+         if (At >= End) return std::nullopt;
+         return Replaced(Text, At + 1, 1, "h");
+       }},
+      {"another attribute beside count and id",
+       [](const std::string& Text, size_t Begin, size_t End) -> std::optional<std::string> {
+         const size_t At = Text.find(" id=", Begin);
+         if (At >= End) return std::nullopt;
+         return Replaced(Text, At, 0, " name=\"x\"");
+       }},
+      {"the entry inside the one before it",
+       [](const std::string& Text, size_t Begin, size_t End) -> std::optional<std::string> {
+         // The line before must be an entry too.
+         const size_t Close = Text.rfind("/>", Begin);
+         if (Close == std::string::npos || Text.find(" id=", Text.rfind('\n', Close)) > Close)
+           return std::nullopt;
+         std::string Damaged = Text;
+         Damaged.insert(End, "</figure>\r\n");
+         return Replaced(Damaged, Close, 2, ">");
+       }},
+      {"an id one character long",
+       [](const std::string& Text, size_t Begin, size_t End) -> std::optional<std::string> {
+         const size_t At = Text.find(" id=", Begin);
+         if (At >= End) return std::nullopt;
+         const char Quote = Text[At + 4];
+         const size_t Close = Text.find(Quote, At + 5);
+         return Replaced(Text, At + 6, Close - At - 6, "");
+       }},
+      {"the entry alone, with no root",
+       [](const std::string& Text, size_t Begin, size_t End) -> std::optional<std::string> {
+         return Text.substr(Begin, End - Begin);
+       }},
+  };
+  return Kinds;
+}
+
+TEST_F(FileMutations, EntriesTheReaderSkipsAreNeverDroppedQuietly) {
+  struct TSample {
+    std::string Text;
+    std::function<std::unique_ptr<TFigList>()> NewList;
+  };
+  const std::vector<TSample> Samples = {
+      {SampleFile("core/xml/army.xml"), [] { return std::make_unique<TFigListArmy>(); }},
+      {SampleFile("core/xml/trade_old.xml"), [] { return std::make_unique<TFigListTrade>(); }},
+      {"<army pointlimit=\"50\">\r\n  <figure count=\"2\" id=\"C001\"/>\r\n"
+       "  <figure count=\"1\" id=\"H002\"/>\r\n  <figure count=\"3\" id=\"I001\"/>\r\n"
+       "  <figure count=\"5\" id=\"Z999\"/>\r\n</army>\r\n",
+       [] { return std::make_unique<TFigListInventory>(); }},
+  };
+  int Made = 0;
+  for (const TSample& Sample : Samples) {
+    const auto Original = ListEntries(Sample.Text);
+    ASSERT_TRUE(Original);
+    for (size_t Begin = Sample.Text.find('\n') + 1; Begin < Sample.Text.size();) {
+      const size_t End = Sample.Text.find('\n', Begin) + 1;
+      const std::string Line = Sample.Text.substr(Begin, End - Begin);
+      const size_t IdAt = Line.find(" id=");
+      if (IdAt != std::string::npos) {
+        const char Quote = Line[IdAt + 4];
+        const std::string Id = Line.substr(IdAt + 5, Line.find(Quote, IdAt + 5) - IdAt - 5);
+        const std::string Num = *ListIdToNumber(Id);
+        for (const TEntryDamage& Kind : EntryDamages()) {
+          const std::optional<std::string> Mutant = Kind.Make(Sample.Text, Begin, End);
+          if (!Mutant) continue;
+          SCOPED_TRACE(std::string(Kind.What) + " (" + Id + "):\n" + *Mutant);
+          ++Made;
+          if (LoadChangeAndSave(Sample.NewList, *Mutant)) continue;
+          const auto After = ListEntries(ReadFileBytes(ListFile()));
+          ASSERT_TRUE(After);
+          const auto It = After->find(Num);
+          EXPECT_EQ(It == After->end() ? 0 : It->second,
+                    Original->at(Num) + (Num == "I001" ? 1 : 0))
+              << Num << " lost; saved as:\n"
+              << ReadFileBytes(ListFile());
+        }
+      }
+      Begin = End;
+    }
+  }
+  EXPECT_GT(Made, 30);
+
+  // The notes under a damaged attribute name.
+  const std::string Notes = SampleFile("core/xml/army.xml");
+  EXPECT_TRUE(LoadChangeAndSave([] { return std::make_unique<TFigListArmy>(); },
+                                Replaced(Notes, Notes.find("notes="), 1, "m")));
 }
 
 TEST_F(FileMutations, SettingsFilesLoseNoValueWithoutKeepingACopy) {
