@@ -33,7 +33,9 @@ std::string Trimmed(const std::string& Text) {
 }
 
 std::optional<int> WholeNumber(const std::string& Text) {
-  const std::string Digits = Trimmed(Text);
+  std::string Digits = Trimmed(Text);
+  // Spreadsheets write a sign before positive numbers on request.
+  if (Digits.size() > 1 && Digits.front() == '+' && Digits[1] != '-') Digits.erase(0, 1);
   int Value = 0;
   const char* End = Digits.data() + Digits.size();
   auto [Stop, Error] = std::from_chars(Digits.data(), End, Value);
@@ -147,8 +149,18 @@ TCsvTable ParseCsv(const std::string& Bytes) {
 bool CsvHasHeader(const TCsvTable& Table, int CountColumn) {
   if (Table.Rows.empty()) return false;
   const auto& First = Table.Rows.front();
-  return CountColumn < 0 || CountColumn >= static_cast<int>(First.size()) ||
-         !WholeNumber(First[static_cast<std::size_t>(CountColumn)]);
+  if (CountColumn >= 0 && CountColumn < static_cast<int>(First.size()) &&
+      WholeNumber(First[static_cast<std::size_t>(CountColumn)]))
+    return false;
+  // A row naming a figure is a row with a bad count, which the player must hear of; taken
+  // for a header it would vanish without a word (and a replacing import would empty the
+  // inventory).
+  const TFigureLookup Numbers(ckNumber), Names(ckName);
+  for (std::size_t C = 0; C < First.size(); ++C)
+    if (static_cast<int>(C) != CountColumn && !Trimmed(First[C]).empty() &&
+        (Numbers.Find(First[C]) || Names.Find(First[C])))
+      return false;
+  return true;
 }
 
 TCsvImport MatchCsv(const TCsvTable& Table, const TCsvMapping& Mapping) {
@@ -204,6 +216,9 @@ std::vector<std::string> DescribeRejected(const TCsvImport& Import) {
 }
 
 void ApplyCsvImport(TFigListInventory& Inventory, const TCsvImport& Import, bool Add) {
+  // Replacing the counts with nothing would empty the inventory: a file with no row to
+  // import changes nothing.
+  if (Import.Matched.empty()) return;
   {
     TUpdateBracket Bracket(Inventory, std::string("Import CSV"));
     if (!Add) {

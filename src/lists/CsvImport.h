@@ -39,7 +39,8 @@ struct TCsvMapping {
   bool HeaderRow = true;
 };
 
-// The first row looks like a header: its count field is no whole number.
+// The first row looks like a header: its count field is no whole number (or missing), and
+// none of its other cells is a figure's number or name.
 bool CsvHasHeader(const TCsvTable& Table, int CountColumn);
 
 struct TCsvMatch {
@@ -73,5 +74,6 @@ std::vector<std::string> DescribeRejected(const TCsvImport& Import);
 
 // Puts the matched counts into the inventory as one step named "Import CSV": added to the
 // counts it holds (Add), or replacing them, so that the inventory then holds exactly the
-// file's figures. Virtual figures follow their base figure. One notification.
+// file's figures. Virtual figures follow their base figure. One notification. An import
+// with no matched row changes nothing (and does not notify).
 void ApplyCsvImport(TFigListInventory& Inventory, const TCsvImport& Import, bool Add);
