@@ -33,7 +33,8 @@ class IArmyQuickStats : public IInterface {
   virtual std::string GetFileName() const = 0;
   virtual bool IsValid() const = 0;
   virtual std::string GetName() const = 0;
-  virtual int GetPoints() const = 0;
+  // In 64 bits: counts up to a million of figures of any points add up beyond an int.
+  virtual std::int64_t GetPoints() const = 0;
 };
 using IArmyQuickStatsPtr = std::shared_ptr<IArmyQuickStats>;
 

@@ -33,10 +33,10 @@ TArmyStatus ArmyStatusOf(TFigListArmy& Army, const std::string& TargetText) {
     if (const IFigurePtr& Figure = Index.FigureAt(I))
       Points += static_cast<long long>(C) * Figure->GetPoints();
   }
-  Status.Points = static_cast<int>(std::clamp<long long>(Points, -2147483647, 2147483647));
+  // The true sums: counts of up to a million copies add up beyond an int.
+  Status.Points = Points;
   Status.Target = PointTargetOf(TargetText);
-  Status.PointsLeft = static_cast<int>(std::clamp<long long>(
-      static_cast<long long>(Status.Target) - Status.Points, -2147483647, 2147483647));
+  Status.PointsLeft = Status.Target - Status.Points;
 
   Army.Validate();
   Status.Warnings = Army.GetWarnings();

@@ -2,6 +2,7 @@
 // What the army pane shows about the current army: its check against the
 // inventory, its figures and points, and the points left against the target
 // typed into the pane's point box. The window only draws these texts.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,9 @@ class TFigListArmy;
 
 struct TArmyStatus {
   int Figures = 0;                   // copies over every position, virtual figures included
-  int Points = 0;                    // count times points over every position
+  std::int64_t Points = 0;           // count times points over every position
   int Target = 0;                    // the point target, 0 when its text is not a number
-  int PointsLeft = 0;                // Target - Points; may be negative
+  std::int64_t PointsLeft = 0;       // Target - Points; may be negative
   std::string LegalText;             // " Army is legal" or " Army is illegal"
   std::string FiguresText;           // " %d figs at %d points"
   std::string LeftText;              // " %d points left"

@@ -477,7 +477,7 @@ TCellText TFigureListMap::ValueText(const IFigure& Figure, int Attribute) const 
   }
 }
 
-int TFigureListMap::TotalPoints() const { return ClampToInt(RowTotals(false).Points); }
+std::int64_t TFigureListMap::TotalPoints() const { return RowTotals(false).Points; }
 
 // Runs after every change of the rows (the status bar shows these sums): the numbers are read by
 // the rows' positions, which costs no lookup of a figure number.

@@ -94,7 +94,7 @@ class TFigureListMap : public TObject {
   // inventory's pieces; any other map its own list's number.
   int CountFor(const IFigure& Figure) const;
   // Points times CountFor, over the rows.
-  int TotalPoints() const;
+  std::int64_t TotalPoints() const;
   // Sums over the rows; without the rows of virtual figures when SkipVirtual is on (an
   // inventory gives them their actual figure's count).
   struct TRowTotals {

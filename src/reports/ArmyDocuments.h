@@ -3,6 +3,7 @@
 // the crib sheet. They take the army as a TArmyListing (ArmySource.h makes
 // one from an army list) and return the HTML text; writing and opening the
 // file stay with the window.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ struct TArmyFigure {
 struct TArmyListing {
   std::string Name;                  // the army's display name
   int FigureCount = 0;               // the sum of its numbers
-  int Points = 0;                    // its total points
+  std::int64_t Points = 0;           // its total points
   std::vector<TArmyFigure> Figures;  // in index-space order, counts above 0
   std::string Notes;
 };

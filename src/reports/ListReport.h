@@ -2,6 +2,7 @@
 // The report of one figure list in three formats. The builders work on the
 // texts of the report (TReportData); ReportSource.h fills them from a list
 // map and its figures.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,7 +25,7 @@ struct TReportRow {
 
 struct TReportData {
   std::string Name;                  // the list's display name
-  int Points = 0;                    // the map's point total over its rows
+  std::int64_t Points = 0;           // the map's point total over its rows
   std::vector<std::string> Columns;  // column titles
   std::vector<TReportRow> Rows;      // in display order
 };

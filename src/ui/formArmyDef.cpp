@@ -417,7 +417,8 @@ void TformArmy::RefreshArmyStatus() {
   SetStatusPanel(1, ToQString(Status.FiguresText), false, true);
   SetStatusPanel(2, ToQString(Status.LeftText), IsOverTargetText(Status.LeftText), true);
   SetStatusPanel(3, ToQString(Status.Warnings), true, false);
-  if (cbFilterInventory->isChecked()) emit PointsLimitChanged(Status.PointsLeft + 1);
+  // The filter takes an int; a limit beyond it filters nothing more than its largest value.
+  if (cbFilterInventory->isChecked()) emit PointsLimitChanged(ClampToInt(Status.PointsLeft + 1));
   ShowMissing(Status.Missing);
 
   // An army opened behind the pane's back (not through its list) brings its own notes; the

@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "ListsFixture.h"
+#include "lists/ArmyStatus.h"
 #include "lists/FigureListFile.h"
 
 namespace {
@@ -101,9 +103,10 @@ TEST_F(ListMends, FailedWriteLeavesTheOldFileAndTheListAsTheyWere) {
   List.Save();
   const std::string Before = Read(Army("safe.xml"));
   List.AddCount("C001", 1);
-  // The temporary file the new text goes to first cannot be created.
-  std::filesystem::create_directory(Army("safe.xml") + ".tmp-" + std::to_string(::getpid()));
+  // The new text cannot be written whole.
+  SetWriteFailureForTests([](const std::string& File) { return File.ends_with("safe.xml"); });
   EXPECT_THROW(List.Save(), EFileError);
+  SetWriteFailureForTests({});
   EXPECT_EQ(Read(Army("safe.xml")), Before);
   EXPECT_TRUE(List.IsModified());
   EXPECT_EQ(List.GetSavedText(), Before);
@@ -170,10 +173,15 @@ TEST_F(ListMends, CountsBeyondTheSaneRangeAreDamage) {
     EXPECT_EQ(Read(std::filesystem::path(File).replace_extension().string() + ".damaged-1.bak"),
               Text);
   }
-  // Counts added in memory past the range: the sum is capped, never wrapped.
+  // Counts added in memory past the range: the sum is the true one, never capped or wrapped.
   TFigListArmy Most(Army("most.xml"));
   for (int Step = 0; Step < 8; ++Step) Most.AddCount("X001", MaxListCount);
-  EXPECT_EQ(Most.TotalPoints(), INT_MAX);  // 2,400,000,000 points
+  EXPECT_EQ(Most.TotalPoints(), std::int64_t{2400000000});
+  const TArmyStatus Status = ArmyStatusOf(Most, "100");
+  EXPECT_EQ(Status.Points, std::int64_t{2400000000});
+  EXPECT_EQ(Status.PointsLeft, 100 - std::int64_t{2400000000});
+  EXPECT_NE(Status.FiguresText.find("at 2400000000 points"), std::string::npos)
+      << Status.FiguresText;
 }
 
 // A name is stored as the file it names, so that the next start opens the
