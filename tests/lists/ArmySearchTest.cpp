@@ -387,8 +387,12 @@ class TRandomLists {
     if (Int(0, 2) == 0) {
       In.Actual.resize(In.Points.size());
       for (std::size_t I = 0; I < In.Points.size(); ++I) {
-        In.Actual[I] = I > 0 && Int(0, 2) == 0 ? In.Actual[Int(0, static_cast<int>(I) - 1)]
-                                               : static_cast<int>(I);
+        // Rows of one figure are rows of one actual figure.
+        if (I > 0 && !In.Identity.empty() && In.Identity[I] == In.Identity[I - 1])
+          In.Actual[I] = In.Actual[I - 1];
+        else
+          In.Actual[I] = I > 0 && Int(0, 2) == 0 ? In.Actual[Int(0, static_cast<int>(I) - 1)]
+                                                 : static_cast<int>(I);
       }
     }
     return In;
@@ -623,6 +627,8 @@ TEST_F(ArmySearchOnMap, EveryArmyFoundIsLegalAndOwned) {
   Inventory.SetCount("X001", 1);  // and so its virtual figures X001a and X001b
   TFigureListMap Owned(Inventory, "inventorylistview", true);
   TFigureListMap Master(FGame->GetMaster(), "masterlistview", false);
+  Owned.SetShowVirtual(true);
+  Master.SetShowVirtual(true);
   ASSERT_GE(Owned.RowOf("X001a"), 0);
   ASSERT_GE(Owned.RowOf("X001b"), 0);
 
