@@ -500,7 +500,7 @@ TEST_F(WindowTest, ThePanelFollowsTheSelectedFigureOfTheFocusedList) {
   CreateWindows();
   formBrenmar->RestoreLayout();
   formBrenmar->show();
-  QApplication::setActiveWindow(formBrenmar);
+  formBrenmar->activateWindow();
   ProcessPending();
   TformFigureStats* Stats = formBrenmar->formFigureStats;
   qint64 Clock = 10000;

@@ -33,7 +33,7 @@ QSize TElidedLabel::sizeHint() const {
 void TElidedLabel::paintEvent(QPaintEvent*) {
   QPainter Painter(this);
   style()->drawItemText(&Painter, contentsRect(),
-                        QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                        QStyle::visualAlignment(layoutDirection(), alignment()).toInt(), palette(),
                         isEnabled(), ShownText(), foregroundRole());
 }
 
