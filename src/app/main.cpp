@@ -60,12 +60,7 @@ int RunProgram(TApplication& App) {
   // The main window builds every pane, panel and dialog it owns.
   auto MainWindow = std::make_unique<TformBrenmar>();
   MainWindow->RestoreLayout();
-  if (Config->IsFresh()) {
-    MainWindow->ClearAllFilters();
-    Config->Save();
-    Game.GetArmy().Save();
-    Game.GetInventory().Save();
-  }
+  if (Config->IsFresh()) MainWindow->SetUpFreshStart();
 
   MainWindow->CheckUpdatesAtFirstShow = true;
   MainWindow->show();

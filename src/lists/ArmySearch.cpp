@@ -4,6 +4,7 @@
 #include <climits>
 #include <memory>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 
 #include "lists/ArmyReach.h"
@@ -34,6 +35,7 @@ class TArmySearcher {
     // or less any number (0 here).
     FCopies.resize(FN);
     for (int I = 0; I < FN; ++I) FCopies[I] = In.Unique[I] ? 1 : std::max(In.Counts[I], 0);
+    GroupActualFigures();
     FBlockMin.assign((FN + BlockSize - 1) / BlockSize, INT_MAX);
     for (int I = 0; I < FN; ++I) {
       if (In.Points[I] > 0) {
@@ -76,6 +78,7 @@ class TArmySearcher {
         if (FPrune && !Outermost) I = NextFitting(I + 1) - 1;
         continue;
       }
+      if (ActualUsedUp(I)) continue;
       const int Avail = I == Start ? StartAvail : FIn.Counts[I];
       if (FPrune && !BranchCanKeep(I, Avail)) {
         if (!RestCanKeep(I + 1)) {
@@ -123,6 +126,7 @@ class TArmySearcher {
     FArmy.Points += P;
     FArmy.Remaining -= P;
     ++FArmy.FigureCount;
+    ++FActualUsed[FActual[I]];
 
     if (FArmy.FigureCount == FIn.MaxFigures || !FIn.Exact) {
       bool Kept = false;
@@ -153,6 +157,7 @@ class TArmySearcher {
       }
     }
 
+    --FActualUsed[FActual[I]];
     --FArmy.FigureCount;
     FArmy.Remaining += P;
     FArmy.Points -= P;
@@ -161,6 +166,32 @@ class TArmySearcher {
     } else {
       --FArmy.EntryCount;
     }
+  }
+
+  // Numbers the actual figures 0 and on and gives each the copies one army may
+  // hold: the fewest any of its rows allows (0: any number).
+  void GroupActualFigures() {
+    FActual.resize(FN);
+    std::unordered_map<int, int> Numbers;
+    for (int I = 0; I < FN; ++I) {
+      const int Key = FIn.Actual.empty() ? I : FIn.Actual[I];
+      FActual[I] = Numbers.emplace(Key, static_cast<int>(Numbers.size())).first->second;
+    }
+    FActualCopies.assign(Numbers.size(), 0);
+    for (int I = 0; I < FN; ++I) {
+      int& Copies = FActualCopies[FActual[I]];
+      if (FCopies[I] > 0 && (Copies == 0 || FCopies[I] < Copies)) Copies = FCopies[I];
+    }
+    FActualUsed.assign(Numbers.size(), 0);
+  }
+
+  // Whether the army already holds every copy of row I's actual figure that it
+  // may, through this row or another row of the same actual figure. The
+  // reachability table does not know of actual figures: it may answer yes for
+  // an army these copies rule out, never no for one they allow.
+  bool ActualUsedUp(int I) const {
+    const int Copies = FActualCopies[FActual[I]];
+    return Copies > 0 && FActualUsed[FActual[I]] >= Copies;
   }
 
   // The lowest sum of added figures an army grown from one with Remaining
@@ -237,6 +268,9 @@ class TArmySearcher {
   const int FN;
   std::vector<int> FIdentity;
   std::vector<int> FCopies;
+  std::vector<int> FActual;        // the actual figure of every row, numbered 0 and on
+  std::vector<int> FActualCopies;  // copies of it one army may hold (0: any number)
+  std::vector<int> FActualUsed;    // copies of it the army holds
   std::unique_ptr<TArmyReach> FReach;
   static constexpr int BlockSize = 32;
   std::vector<int> FBlockMin;  // cheapest usable figure of each block of rows
@@ -253,7 +287,8 @@ TArmySearchResult SearchArmies(const TArmySearchInput& Input, const TArmySearchH
                                bool Prune) {
   const std::size_t N = Input.Points.size();
   if (Input.Counts.size() != N || Input.Unique.size() != N ||
-      (!Input.Identity.empty() && Input.Identity.size() != N)) {
+      (!Input.Identity.empty() && Input.Identity.size() != N) ||
+      (!Input.Actual.empty() && Input.Actual.size() != N)) {
     throw std::invalid_argument("Army search: the figure arrays differ in length");
   }
   if (Input.MaxFigures < 1 || Input.MaxFigures > ArmyMaxFigures) {

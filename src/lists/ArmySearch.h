@@ -37,6 +37,12 @@ struct TArmySearchInput {
   // Rows holding the same figure carry the same identity (e.g. the index of
   // the figure number); empty means every row is a different figure.
   std::vector<int> Identity;
+  // Rows showing one actual figure (a figure and its virtual figures, which
+  // stand for the same pieces) carry the same value; empty means every row is
+  // an actual figure of its own. An army holds at most as many copies of an
+  // actual figure, over all its rows together, as the fewest any of those rows
+  // allows (its count, 1 when unique, any number for a count of 0 or less).
+  std::vector<int> Actual;
   int MaxFigures = 1;
   int MaxPoints = 100;
   bool Exact = true;    // only armies of exactly MaxFigures figures

@@ -17,6 +17,7 @@ TMapArmySearch ArmySearchFromMap(const TFigureListMap& Map, int MaxFigures, int 
   In.BestFit = BestFit;
   const TFigList& List = Map.GetList();
   std::unordered_map<std::string, int> Identities;
+  std::unordered_map<std::string, int> Actuals;
   const int Rows = Map.Count();
   for (int Row = 0; Row < Rows; ++Row) {
     IFigurePtr Figure = Map.FigureAt(Row);
@@ -26,6 +27,9 @@ TMapArmySearch ArmySearchFromMap(const TFigureListMap& Map, int MaxFigures, int 
     In.Counts.push_back(List.CountOf(Num));
     In.Unique.push_back(Figure->IsUnique() ? 1 : 0);
     In.Identity.push_back(Identities.emplace(Num, Row).first->second);
+    // A virtual figure is another start of the same pieces as its actual figure.
+    const IFigurePtr Base = Figure->GetBase();
+    In.Actual.push_back(Actuals.emplace(Base ? Base->GetNum() : Num, Row).first->second);
     Search.Figures.push_back(std::move(Figure));
   }
   return Search;

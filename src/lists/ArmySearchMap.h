@@ -17,7 +17,8 @@ struct TMapArmySearch {
 
 // The map's shown figures in display order with their counts in the map's
 // list (0 when absent), points and uniqueness; rows of one figure number share
-// an identity. The four options are the randomizer's fields.
+// an identity, and a figure and its virtual figures share an actual figure. The four options are
+// the randomizer's fields.
 TMapArmySearch ArmySearchFromMap(const TFigureListMap& Map, int MaxFigures, int MaxPoints,
                                  bool Exact, bool BestFit);
 

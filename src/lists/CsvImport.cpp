@@ -174,26 +174,27 @@ TCsvImport MatchCsv(const TCsvTable& Table, const TCsvMapping& Mapping) {
     const int RowNumber = static_cast<int>(R) + 1;
     ++Import.RowsRead;
     const std::string KeyText = Key < Row.size() ? Trimmed(Row[Key]) : std::string();
-    const auto Reject = [&](const std::string& Reason) {
-      Import.Unmatched.push_back({RowNumber, KeyText, Reason});
+    const auto Reject = [&](TCsvRejection Kind, const std::string& Reason) {
+      Import.Unmatched.push_back({RowNumber, KeyText, Reason, Kind});
     };
     if (Mapping.KeyColumn < 0 || Key >= Row.size() || KeyText.empty()) {
-      Reject(Mapping.KeyKind == ckNumber ? "has no figure number" : "has no figure name");
+      Reject(crNoKey, Mapping.KeyKind == ckNumber ? "has no figure number" : "has no figure name");
       continue;
     }
     const std::vector<std::string>* Found = Lookup.Find(KeyText);
     if (!Found) {
-      Reject("matches no figure");
+      Reject(crNoFigure, "matches no figure");
       continue;
     }
     if (Found->size() > 1) {
-      Reject("names several figures; give the rank too, as in \"Rookie " + KeyText + "\"");
+      Reject(crSeveralFigures,
+             "names several figures; give the rank too, as in \"Rookie " + KeyText + "\"");
       continue;
     }
     const std::optional<int> Count =
         CountAt < Row.size() ? WholeNumber(Row[CountAt]) : std::nullopt;
     if (Mapping.CountColumn < 0 || !Count || *Count < 0 || *Count > MaxListCount) {
-      Reject("has no count from 0 to " + std::to_string(MaxListCount));
+      Reject(crBadCount, "has no count from 0 to " + std::to_string(MaxListCount));
       continue;
     }
     const std::string& Num = Found->front();
@@ -213,6 +214,34 @@ std::vector<std::string> DescribeRejected(const TCsvImport& Import) {
   for (const TCsvRejected& Row : Import.Unmatched)
     Lines.push_back("Row " + std::to_string(Row.Row) + ": \"" + Row.Key + "\" " + Row.Reason);
   return Lines;
+}
+
+std::string DescribeCsvImport(const TCsvImport& Import, TCsvKeyKind KeyKind) {
+  const auto Number = [](std::size_t N, const std::string& One, const std::string& Many) {
+    return std::to_string(N) + " " + (N == 1 ? One : Many);
+  };
+  const int Imported = Import.RowsRead - static_cast<int>(Import.Unmatched.size());
+  std::string Text = std::to_string(Imported) + " of " + std::to_string(Import.RowsRead) +
+                     " rows are imported (" + Number(Import.Matched.size(), "figure", "figures") +
+                     ")";
+  std::size_t Left[4] = {};
+  for (const TCsvRejected& Row : Import.Unmatched) ++Left[Row.Kind];
+  const std::string Count =
+      " a count that is not a number from 0 to " + std::to_string(MaxListCount);
+  const std::string Key = KeyKind == ckNumber ? " no figure number" : " no figure name";
+  const std::pair<TCsvRejection, std::string> Parts[] = {
+      {crNoFigure, Number(Left[crNoFigure], "matches no figure", "match no figure")},
+      {crSeveralFigures,
+       Number(Left[crSeveralFigures], "names several figures", "name several figures")},
+      {crBadCount, Number(Left[crBadCount], "has" + Count, "have" + Count)},
+      {crNoKey, Number(Left[crNoKey], "has" + Key, "have" + Key)}};
+  const char* Separator = "; left out: ";
+  for (const auto& [Kind, Part] : Parts) {
+    if (Left[Kind] == 0) continue;
+    Text += Separator + Part;
+    Separator = ", ";
+  }
+  return Text + ".";
 }
 
 void ApplyCsvImport(TFigListInventory& Inventory, const TCsvImport& Import, bool Add) {

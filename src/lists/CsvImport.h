@@ -48,10 +48,14 @@ struct TCsvMatch {
   int Count = 0;
 };
 
+// Why a row is left out.
+enum TCsvRejection { crNoKey, crNoFigure, crSeveralFigures, crBadCount };
+
 struct TCsvRejected {
   int Row = 0;  // 1-based, as a spreadsheet numbers its rows
   std::string Key;
   std::string Reason;
+  TCsvRejection Kind = crNoFigure;
 };
 
 struct TCsvImport {
@@ -71,6 +75,11 @@ TCsvImport MatchCsv(const TCsvTable& Table, const TCsvMapping& Mapping);
 
 // "Row 4: "Zorn" matches no figure" for each rejected row.
 std::vector<std::string> DescribeRejected(const TCsvImport& Import);
+
+// One sentence on the whole file: how many rows go in, and of the rows left out how many for
+// each reason, as "2 of 4 rows are imported (2 figures); left out: 1 matches no figure, 1 has a
+// count that is not a number from 0 to 1000000." KeyKind names the key in "has no figure ...".
+std::string DescribeCsvImport(const TCsvImport& Import, TCsvKeyKind KeyKind);
 
 // Puts the matched counts into the inventory as one step named "Import CSV": added to the
 // counts it holds (Add), or replacing them, so that the inventory then holds exactly the

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <unordered_set>
 
 #include "core/FileUtils.h"
@@ -105,7 +106,15 @@ IFigurePtr TFigList::GetFigure(const std::string& Num) const {
 }
 
 std::string TFigList::DisplayName() const {
-  return std::filesystem::path(FFileName).stem().string();
+  // A list of the empty name is the file ".xml", which a path takes for a name without an
+  // extension.
+  const std::filesystem::path Path(FFileName);
+  const std::string Name = Path.filename().string();
+  constexpr std::string_view Extension = ".xml";
+  if (Name.size() >= Extension.size() &&
+      Name.compare(Name.size() - Extension.size(), Extension.size(), Extension) == 0)
+    return Name.substr(0, Name.size() - Extension.size());
+  return Path.stem().string();
 }
 
 std::string TFigList::FigureText(int Index) const {

@@ -11,15 +11,9 @@
 #include "lists/FigureListDef.h"
 #include "lists/FigureListFile.h"
 #include "lists/FigureListMapOrder.h"
+#include "lists/SettingSwitch.h"
 
 namespace {
-
-// An integer other than 0, or "true" in any letter case.
-bool ReadBool(const std::string& Text) {
-  std::int32_t Value = 0;
-  if (TryParseDecimal(Text, Value)) return Value != 0;
-  return LowerAscii(Text) == "true";
-}
 
 const char* BoolText(bool On) { return On ? "-1" : "0"; }
 
@@ -219,16 +213,16 @@ void TFigureListMap::ReadSettings() {
   FNameMask = Read("namemaskstring");
   FIncludeAbilities = AbilitySetFromText(Read("statmask"));
   FExcludeAbilities = AbilitySetFromText(Read("statmaskexcluded"));
-  FShowVirtual = ReadBool(Read("showvirtual"));
-  FGroupBySculpt = ReadBool(Read("group"));
-  FMyTrades = ReadBool(Read("mytrades"));
+  FShowVirtual = ReadSettingBool(Read("showvirtual"));
+  FGroupBySculpt = ReadSettingBool(Read("group"));
+  FMyTrades = ReadSettingBool(Read("mytrades"));
 
   for (TNumFilter& Filter : FNumFilters) {
     const std::string& Xml = Game.GetAttribute(Filter.AttributeIndex)->GetXml();
     const std::string Enabled = Read(Xml + "enabled");
     const std::string Comparator = Read(Xml + "comparator");
     const std::string Value = Read(Xml + "value");
-    if (!Enabled.empty()) Filter.Enabled = ReadBool(Enabled);
+    if (!Enabled.empty()) Filter.Enabled = ReadSettingBool(Enabled);
     if (!Comparator.empty()) Filter.Comparator = Comparator[0];
     if (!Value.empty()) Filter.Value = DecimalOrZero(Value);
   }

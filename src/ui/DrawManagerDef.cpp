@@ -24,10 +24,12 @@ constexpr int CellSize = 28;
 constexpr int FirstLine = -1;
 constexpr int LastLine = 30;
 
+// Sizes are points at the screen's standard 96 dots an inch, set as pixels: a cell is drawn
+// into a picture of its own, whose resolution must not change the size of the digits.
 QFont CellFont(int PointSize) {
   QFont Font;
   Font.setBold(true);
-  Font.setPointSize(PointSize);
+  Font.setPixelSize((PointSize * 4 + 1) / 3);
   return Font;
 }
 
@@ -52,8 +54,10 @@ TStatsCell::TStatsCell(QWidget* Parent, TMouseMoveHandler Handler)
 }
 
 int TStatsCell::FitFontSize(const QString& Text, int Width) {
+  // Values of one and two digits share one size, so that a dial's numbers look alike.
+  const QString Widest = Text.size() <= 2 ? QStringLiteral("88") : Text;
   int Size = 12;
-  while (Size >= 5 && CellMetrics(Size).horizontalAdvance(Text) > Width - 8) --Size;
+  while (Size >= 5 && CellMetrics(Size).horizontalAdvance(Widest) > Width - 6) --Size;
   return Size;
 }
 
@@ -85,10 +89,13 @@ void TStatsCell::Paint(const TDialCell& Cell) {
     Painter.drawPixmap(QRect(QPoint(0, 0), Size), Picture);
     FFontSize = FitFontSize(FCellText, width());
     if (!FCellText.isEmpty()) {
-      Painter.setFont(CellFont(std::max(FFontSize, 4)));
+      // Every value stands on the baseline of the largest size; a smaller one is not lifted.
+      const int Size = std::max(FFontSize, 4);
+      const int Baseline = 4 + CellMetrics(12).ascent();
+      Painter.setFont(CellFont(Size));
       Painter.setPen(ToQColor(Cell.FontColor));
-      Painter.drawText(QRect(0, 4, width(), height() - 4), Qt::AlignHCenter | Qt::AlignTop,
-                       FCellText);
+      const int Advance = CellMetrics(Size).horizontalAdvance(FCellText);
+      Painter.drawText(QPoint((width() - Advance) / 2, Baseline), FCellText);
     }
   }
   FCellHint = ToQString(Cell.Hint);

@@ -51,7 +51,8 @@ class TStatsCell : public QWidget {
   const QString& Hint() const { return FCellHint; }
   // The point size the text was drawn at.
   int TextSize() const { return FFontSize; }
-  // The largest bold size from 12 down to 4 at which Text fits Width - 8 pixels.
+  // The largest bold size from 12 down to 4 at which Text fits Width - 6 pixels; a text of one
+  // or two characters takes the size at which "88" fits, so a dial's values look alike.
   static int FitFontSize(const QString& Text, int Width);
 
  protected:

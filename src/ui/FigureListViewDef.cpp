@@ -133,9 +133,6 @@ TFigureListView::TFigureListView(TFigList& List, QWidget* DockPanel, bool Shown,
   };
   BuildSidePanel(FStatsSide, FStatsPanel, "statpanelstatus");
   FStatsSide->OnToggle = [this] { ToggleStatsPanel(); };
-  // The list notes and the army randomizer are not part of the program yet; until they are,
-  // their side panel is not offered rather than opening on an empty area.
-  FStatsSide->hide();
 
   FGrid = new TDrawGrid(DockPanel);
   FGrid->setObjectName(QStringLiteral("Grid"));

@@ -10,6 +10,10 @@ namespace {
 
 std::string JpegName(const std::string& Num) { return MakeResourceName(Num) + "_jpg"; }
 
+// A figure without a picture shows an outline of the size of a figure picture, rather than
+// the small placeholder of a missing resource.
+void LoadNoPicture(QPixmap& Picture) { LoadJpegResource(NoFigurePicture, Picture); }
+
 }  // namespace
 
 std::filesystem::path PlayerPicturePath(const std::filesystem::path& PicturesFolder,
@@ -31,12 +35,13 @@ TPictureSource LoadFigurePicture(const IFigure& Figure, const std::filesystem::p
       Picture = QPixmap::fromImage(Image);
       return psPlayerFile;
     }
-    LoadJpegResource(std::string(), Picture);
+    LoadNoPicture(Picture);
     return psPlaceholder;
   }
   if (LoadJpegResource(JpegName(Figure.GetNum()), Picture)) return psOwn;
   const std::string Sculpt = Figure.GetSculptRef();
   if (!Sculpt.empty() && LoadJpegResource(JpegName(Sculpt), Picture)) return psSculpt;
+  LoadNoPicture(Picture);
   return psPlaceholder;
 }
 

@@ -10,6 +10,9 @@ class IFigure;
 
 enum TPictureSource { psPlayerFile, psOwn, psSculpt, psPlaceholder };
 
+// What stands for the picture of a figure that has none (a drawing, 153 by 153).
+inline constexpr char NoFigurePicture[] = "NOFIGURE_JPG";
+
 // The player's picture file for the figure; empty when the number cannot name a file.
 std::filesystem::path PlayerPicturePath(const std::filesystem::path& PicturesFolder,
                                         const std::string& Num);

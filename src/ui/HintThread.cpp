@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <algorithm>
+#include <cmath>
 
 #include "ui/platform/ColorConvert.h"
 #include "ui/platform/TextConvert.h"
@@ -57,6 +59,41 @@ TRichHint ResolveHint(const QString& HintText) {
   if (Result.Background == HintDefaultBackground)
     Result.Background = FromQColor(QApplication::palette().color(QPalette::ToolTipBase));
   return Result;
+}
+
+namespace {
+
+double Luminance(const QColor& Color) {
+  const auto Channel = [](double C) {
+    return C <= 0.03928 ? C / 12.92 : std::pow((C + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * Channel(Color.redF()) + 0.7152 * Channel(Color.greenF()) +
+         0.0722 * Channel(Color.blueF());
+}
+
+}  // namespace
+
+double ColorContrast(const QColor& A, const QColor& B) {
+  const double La = Luminance(A), Lb = Luminance(B);
+  return (std::max(La, Lb) + 0.05) / (std::min(La, Lb) + 0.05);
+}
+
+QColor HintTitleColor(const TRichHint& Hint) {
+  constexpr double Readable = 4.5;
+  const QColor Body = ToQColor(Hint.Background);
+  const QColor Wanted = ToQColor(Hint.TitleColor);
+  // Towards black on a light body, towards white on a dark one, keeping the hue as long as
+  // possible.
+  const QColor Far = Luminance(Body) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
+  QColor Color = Wanted;
+  for (int Step = 1; Step <= 10 && ColorContrast(Color, Body) < Readable; ++Step) {
+    const double T = Step / 10.0;
+    Color =
+        QColor::fromRgbF(static_cast<float>(Wanted.redF() + (Far.redF() - Wanted.redF()) * T),
+                         static_cast<float>(Wanted.greenF() + (Far.greenF() - Wanted.greenF()) * T),
+                         static_cast<float>(Wanted.blueF() + (Far.blueF() - Wanted.blueF()) * T));
+  }
+  return Color;
 }
 
 TCoolHint::TCoolHint(QWidget* Parent) : QWidget(Parent, Qt::ToolTip) {
@@ -128,7 +165,7 @@ void TCoolHint::paintEvent(QPaintEvent*) {
   }
   if (!FShown.Title.isEmpty()) {
     Painter.setFont(BoldOf(font()));
-    Painter.setPen(Frame);
+    Painter.setPen(HintTitleColor(FShown));
     const QFontMetrics Metrics(Painter.font());
     // The title sits on the middle of the picture's height.
     Painter.drawText(HasPicture ? 30 : 4, 16 + (Metrics.ascent() - Metrics.descent()) / 2,

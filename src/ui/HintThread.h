@@ -33,6 +33,13 @@ const TRichHint& CurrentRichHint();
 // (which clears the rich hint). The background is resolved from the sentinel.
 TRichHint ResolveHint(const QString& HintText);
 
+// The colour the title is written in: the hint's title colour, darkened (or lightened on a dark
+// body) until it reads on the body as well as plain text must (a contrast of 4.5 to 1). The
+// frame keeps the title colour itself.
+QColor HintTitleColor(const TRichHint& Hint);
+// The contrast of two colours, 1 to 21, as readability guidelines measure it.
+double ColorContrast(const QColor& A, const QColor& B);
+
 // The hint window.
 class TCoolHint : public QWidget {
   Q_OBJECT

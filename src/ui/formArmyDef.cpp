@@ -31,6 +31,7 @@
 #include "ui/formEditNameDef.h"
 #include "ui/formFigureListStatsDef.h"
 #include "ui/platform/DrawGrid.h"
+#include "ui/platform/ElidedLabel.h"
 #include "ui/platform/ReportList.h"
 #include "ui/platform/StatusBar.h"
 #include "ui/platform/TextConvert.h"
@@ -314,9 +315,9 @@ void TformArmy::BuildArmyDock() {
   QFont Bold = lblLoadedArmy->font();
   Bold.setBold(true);
   lblLoadedArmy->setFont(Bold);
-  lblArmyName = new QLabel(pnLabel);
+  // A long name is cut, so that the window keeps its width and the point box its place.
+  lblArmyName = new TElidedLabel(pnLabel);
   lblArmyName->setObjectName(QStringLiteral("lblArmyName"));
-  lblArmyName->setTextFormat(Qt::PlainText);
   cbPoints = new QComboBox(pnLabel);
   cbPoints->setObjectName(QStringLiteral("cbPoints"));
   cbPoints->setEditable(true);
@@ -329,13 +330,12 @@ void TformArmy::BuildArmyDock() {
   cbFilterInventory = new QCheckBox(QStringLiteral("F&ilter Inventory"), pnLabel);
   cbFilterInventory->setObjectName(QStringLiteral("cbFilterInventory"));
   Label->addWidget(lblLoadedArmy);
-  Label->addWidget(lblArmyName);
+  Label->addWidget(lblArmyName, 1);
   Label->addSpacing(12);
   Label->addWidget(cbPoints);
   Label->addWidget(lblPoints);
   Label->addSpacing(12);
   Label->addWidget(cbFilterInventory);
-  Label->addStretch();
   FHeaderLayout = Label;
   btLess = AddHeaderButton(QStringLiteral("btLess"), acLess, true, QStyle::SP_ArrowDown);
   btMore = AddHeaderButton(QStringLiteral("btMore"), acMore, true, QStyle::SP_ArrowUp);
@@ -412,7 +412,7 @@ void TformArmy::RefreshArmyStatus() {
     cbPoints->setEditText(ToQString(PointTargetText(Army)));
   }
   const TArmyStatus Status = ArmyStatusOf(Army, FromQString(cbPoints->currentText()));
-  lblArmyName->setText(ToQString(Army.DisplayName()));
+  lblArmyName->SetText(ToQString(Army.DisplayName()));
   SetStatusPanel(0, ToQString(Status.LegalText), IsIllegalText(Status.LegalText), true);
   SetStatusPanel(1, ToQString(Status.FiguresText), false, true);
   SetStatusPanel(2, ToQString(Status.LeftText), IsOverTargetText(Status.LeftText), true);

@@ -15,6 +15,7 @@ class QPushButton;
 class QSplitter;
 class QTreeView;
 class TArmyListModel;
+class TElidedLabel;
 class TStatusBar;
 
 class TformArmy : public TListPane {
@@ -56,7 +57,7 @@ class TformArmy : public TListPane {
   QWidget* pnArmyView;
   QWidget* pnLabel;
   QLabel* lblLoadedArmy;
-  QLabel* lblArmyName;
+  TElidedLabel* lblArmyName;
   QComboBox* cbPoints;
   QLabel* lblPoints;
   QCheckBox* cbFilterInventory;

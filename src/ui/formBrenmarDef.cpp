@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -251,13 +252,17 @@ void TformBrenmar::CreatePanes() {
   connect(formArmy, &TformArmy::PointsLimitChanged,
           formInventory->GetListView()->GetListStatsPanel(),
           &TformFigureListStats::ApplyPointsLimit);
+  // Clearing the inventory's filters ends Filter Inventory: unchecking the box puts the Points
+  // filter back before the filters are cleared, so it does not return at the next army change.
+  connect(formInventory, &TformInventory::PointsLimitReleaseWanted, formArmy,
+          [this] { formArmy->cbFilterInventory->setChecked(false); });
 }
 
 void TformBrenmar::ConnectPane(TListPane* P, void (TformBrenmar::*Updater)(TFigureListMap&)) {
   UndockPane(P);
   connect(P, &TListPane::StatusChanged, this, Updater);
-  connect(P, &TListPane::FigureSelected, this, [this](const IFigurePtr& Figure) {
-    if (FStatsPanel && Figure) FStatsPanel->RequestFigure(Figure);
+  connect(P, &TListPane::FigureSelected, this, [this, P](const IFigurePtr& Figure) {
+    if (FStatsPanel && Figure && P == FocusedPane()) FStatsPanel->RequestFigure(Figure);
   });
   connect(P, &TListPane::FigureStatsShowRequested, this, &TformBrenmar::ShowFigureStatsWindow);
   connect(P, &TListPane::FigureStatsToggleRequested, acShowFigureStatistics, &QAction::trigger);
@@ -330,6 +335,8 @@ void TformBrenmar::BuildActions() {
   acShowFigureStatistics =
       NewAction(QStringLiteral("acShowFigureStatistics"), QStringLiteral("&Show Figure Statistics"),
                 QStringLiteral("Show Figure Statistics"));
+  // Checked while the panel is visible.
+  acShowFigureStatistics->setCheckable(true);
   connect(acShowFigureStatistics, &QAction::triggered, this, &TformBrenmar::ToggleStats);
   FDockActions = new QActionGroup(this);
   acHorzDockStats =
@@ -645,6 +652,9 @@ void TformBrenmar::SwitchView(int Tab) {
   FMask = View.Mask;
   ApplyPanelWidths();
   WriteConfig("LASTSELECTEDVIEW", View.Key);
+  TListPane* const Focused = FocusedPane();
+  FView = Tab;
+  if (FocusedPane() != Focused) RequestFocusedFigure();
 }
 
 void TformBrenmar::FollowFocus(QWidget* Now) {
@@ -656,6 +666,24 @@ void TformBrenmar::FollowFocus(QWidget* Now) {
     ListUndo->Activate(Game.GetTrade());
   else if (formInventory->isAncestorOf(Now) || formMaster->isAncestorOf(Now))
     ListUndo->Activate(Game.GetInventory());
+  for (TListPane* P : {Pane(pkMaster), Pane(pkInventory), Pane(pkArmy), Pane(pkTrade)})
+    if (P && P != FFocusedPane && P->isAncestorOf(Now)) {
+      FFocusedPane = P;
+      RequestFocusedFigure();
+    }
+}
+
+TListPane* TformBrenmar::FocusedPane() const {
+  const TViewSpec& View = Views[FView];
+  if (FFocusedPane && (FFocusedPane == Pane(View.Top) || FFocusedPane == Pane(View.Bottom)))
+    return FFocusedPane;
+  return Pane(View.Top);
+}
+
+void TformBrenmar::RequestFocusedFigure() {
+  TListPane* P = FocusedPane();
+  if (!FStatsPanel || !P || !P->GetListView()) return;
+  if (IFigurePtr Figure = P->GetListView()->GetSelectedFigure()) FStatsPanel->RequestFigure(Figure);
 }
 
 void TformBrenmar::DockPane(TListPane* P, QWidget* Area) {
@@ -804,6 +832,7 @@ void TformBrenmar::UpdateStatsActions() {
     return;
   }
   const bool Visible = !Panel->Window()->isHidden();
+  acShowFigureStatistics->setChecked(Visible);
   for (QAction* Action : FDockActions->actions()) Action->setEnabled(Visible);
   const QString Caption =
       Visible ? QStringLiteral("&Hide Fig Details") : QStringLiteral("&Show Fig Details");
@@ -853,8 +882,13 @@ void TformBrenmar::RestoreLayout() {
     DockStatsHorizontally();
   if (ConfigString("HIDESTATS") == "false") ToggleStats();
 
+  // The start figure is selected in the pane the player starts in, so the panel and the grid
+  // agree; where that pane does not list it, the panel shows the pane's selected figure.
   IGame& Game = GetGame();
-  if (IFigurePtr Figure = Game.GetMaster().GetFigure(Game.GetStartFigureNum())) {
+  TListPane* Focused = FocusedPane();
+  if (IFigurePtr Start = Game.GetMaster().GetFigure(Game.GetStartFigureNum()))
+    Focused->GetListView()->SelectFigure(Start);
+  if (IFigurePtr Figure = Focused->GetListView()->GetSelectedFigure()) {
     if (IFigureStatsPanel* Panel = FStatsPanel) {
       Panel->RequestFigure(Figure);
       Panel->ShowFigure(Figure, false);
@@ -866,6 +900,15 @@ void TformBrenmar::RestoreLayout() {
 void TformBrenmar::ClearAllFilters() {
   for (TPaneKind Kind : {pkMaster, pkInventory, pkArmy, pkTrade})
     if (TListPane* P = Pane(Kind)) P->ClearFilters();
+}
+
+void TformBrenmar::SetUpFreshStart() {
+  ClearAllFilters();
+  GetConfig()->Save();
+  IGame& Game = GetGame();
+  Game.GetArmy().Save();
+  Game.GetInventory().Save();
+  formArmy->RefreshArmyList();
 }
 
 void TformBrenmar::StartComingSoonTutorial() {

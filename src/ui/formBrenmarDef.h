@@ -49,6 +49,9 @@ class TformBrenmar : public QMainWindow {
   void UpdateTradeStatus(TFigureListMap& Map);
   void RestoreLayout();
   void ClearAllFilters();
+  // Start-up on a fresh settings file: every filter cleared, the settings, the army and the
+  // inventory written, and the army, which now has its file, listed among the saved armies.
+  void SetUpFreshStart();
   void ShowStatMode();
   // The current view's tab index.
   int CurrentView() const;
@@ -156,8 +159,14 @@ class TformBrenmar : public QMainWindow {
   void BuildActions();
   void BuildMenus();
   void SwitchView(int Tab);
-  // The Edit menu undoes the changes of the list of the pane the player works in.
+  // The Edit menu undoes the changes of the list of the pane the player works in, and the
+  // statistics panel shows that pane's selected figure.
   void FollowFocus(QWidget* Now);
+  // The pane the player works in: the one that last had the focus while it is in the view,
+  // else the view's first pane.
+  TListPane* FocusedPane() const;
+  // The statistics panel is asked for the focused pane's selected figure.
+  void RequestFocusedFigure();
   void DockPane(TListPane* Pane, QWidget* Area);
   void UndockPane(TListPane* Pane);
   void SetPanel(int Index, const QString& Text);
@@ -186,6 +195,10 @@ class TformBrenmar : public QMainWindow {
   int FIdleId = 0;
   IFigureStatsPanel* FStatsPanel = nullptr;
   TTutorialStarter FTutorialStarter;
+  // Only this pane's figure reaches the statistics panel: the other panes re-select their rows
+  // whenever their lists rebuild, seen or not.
+  TListPane* FFocusedPane = nullptr;
+  int FView = 0;
 };
 
 // The section of the main window's settings.

@@ -209,13 +209,7 @@ void TformCsvImport::RefreshPreview() {
     }
   }
   tvPreview->resizeColumnsToContents();
-  lblSummary->setText(
-      QStringLiteral("%1 of %2 rows match a figure (%3 figures); %4 rows match none and are "
-                     "left out.")
-          .arg(FImport->RowsRead - static_cast<int>(FImport->Unmatched.size()))
-          .arg(FImport->RowsRead)
-          .arg(FImport->Matched.size())
-          .arg(FImport->Unmatched.size()));
+  lblSummary->setText(ToQString(DescribeCsvImport(*FImport, Mapping.KeyKind)));
   btImport->setEnabled(!FImport->Matched.empty());
 }
 

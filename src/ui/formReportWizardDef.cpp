@@ -10,6 +10,7 @@
 
 #include "core/config.h"
 #include "lists/FigureListMapDef.h"
+#include "lists/SettingSwitch.h"
 #include "reports/ListReport.h"
 #include "reports/ReportSource.h"
 #include "reports/ReportText.h"
@@ -25,7 +26,7 @@ constexpr char BoundsSection[] = "formReportWizard";
 constexpr char ProgressCaption[] = "Generating report";
 
 bool ReadFlag(const std::string& Section, const char* Key) {
-  return GetConfig()->ReadString(Section, Key) == "-1";
+  return ReadSettingBool(GetConfig()->ReadString(Section, Key));
 }
 
 void WriteFlag(const std::string& Section, const char* Key, bool On) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "game/CollectorNumber.h"
 #include "game/FigureDef_HC.h"
 
 namespace {
@@ -385,3 +386,12 @@ TEST_F(Figures, BrokenFiguresGiveFallbacksOrAClearError) {
 }
 
 }  // namespace
+
+// The panel's collector number, also for the longer numbers of a large generated database.
+TEST(CollectorNumber, TheDigitsAfterTheSetLetter) {
+  const std::pair<const char*, const char*> Cases[] = {
+      {"I150", "150"},    {"X001a", "001"}, {"A0042", "0042"}, {"B12345", "12345"},
+      {"C0999b", "0999"}, {"PR7", "R7"},    {"Z", ""},         {"", ""},
+  };
+  for (const auto& [Num, Collector] : Cases) EXPECT_EQ(CollectorNumber(Num), Collector) << Num;
+}

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,23 @@ struct TReference {
     if (!I.Points.empty()) Search(Start, 0, I.Counts[0]);
   }
   int Identity(int Row) const { return In.Identity.empty() ? Row : In.Identity[Row]; }
+  int Actual(int Row) const { return In.Actual.empty() ? Row : In.Actual[Row]; }
+  // Whether the army holds every copy of row I's actual figure it may: the
+  // fewest copies any row of that actual figure allows, counted over all of
+  // its rows.
+  bool ActualUsedUp(const TArmy& Army, int I) const {
+    int Allowed = -1;
+    for (std::size_t R = 0; R < In.Points.size(); ++R) {
+      if (Actual(static_cast<int>(R)) != Actual(I)) continue;
+      const int Copies = In.Unique[R] ? 1 : In.Counts[R];
+      if (Copies > 0 && (Allowed < 0 || Copies < Allowed)) Allowed = Copies;
+    }
+    int Held = 0;
+    for (int E = 0; E < Army.EntryCount; ++E) {
+      if (Actual(Army.Entries[E].Row) == Actual(I)) Held += Army.Entries[E].Count;
+    }
+    return Allowed > 0 && Held >= Allowed;
+  }
   void Search(const TArmy& Army, int Start, int StartAvail) {
     const int N = static_cast<int>(In.Points.size());
     for (int I = Start; I < N && Complete; ++I) {
@@ -81,6 +99,7 @@ struct TReference {
       }
       const int P = In.Points[I];
       if (!(P > 0 && P <= Army.Remaining)) continue;
+      if (ActualUsedUp(Army, I)) continue;
       Try(Army, I, I == Start ? StartAvail : In.Counts[I]);
     }
   }
@@ -223,6 +242,60 @@ TEST(ArmySearch, RowsOfOneFigureShareAnEntry) {
   EXPECT_EQ(R.Armies[0].Entries[0].Count, 2);
 }
 
+TEST(ArmySearch, AFigureAndItsVirtualFiguresShareTheCopiesOfOneActualFigure) {
+  struct TCase {
+    const char* What;
+    std::vector<THandRow> Rows;
+    std::vector<int> Actual;
+    int MaxFigs, MaxPoints;
+    Armies Expected;
+  };
+  const TCase Cases[] = {
+      {"two copies owned: two in all, through either row",
+       {{'A', 10, 2}, {'a', 10, 2}, {'B', 10, 1}},
+       {0, 0, 2},
+       3,
+       100,
+       {"A", "AA", "AAB", "Aa", "AaB", "AB", "a", "aa", "aaB", "aB", "B"}},
+      {"a unique actual figure once, whichever of its figures",
+       {{'U', 30, 1, true}, {'u', 20, 1, true}, {'B', 10, 1}},
+       {0, 0, 2},
+       3,
+       100,
+       {"U", "UB", "u", "uB", "B"}},
+      {"one copy in the master list",
+       {{'X', 30, 1}, {'C', 10, 1}, {'x', 20, 1}},
+       {0, 1, 0},
+       3,
+       100,
+       {"X", "XC", "C", "Cx", "x"}},
+      {"any number for a count of 0",
+       {{'Z', 10, 0}, {'z', 10, 0}},
+       {0, 0},
+       2,
+       100,
+       {"Z", "ZZ", "Zz", "z", "zz"}},
+      {"rows that disagree: the fewest copies any of them allows",
+       {{'A', 10, 3}, {'a', 10, 1}, {'B', 10, 1}},
+       {0, 0, 2},
+       3,
+       100,
+       {"A", "AB", "a", "aB", "B"}},
+  };
+  for (const TCase& C : Cases) {
+    auto In = MakeInput(C.Rows, C.MaxFigs, C.MaxPoints, false, false);
+    In.Actual = C.Actual;
+    for (bool Prune : {false, true}) {
+      EXPECT_EQ(Spell(C.Rows, SearchArmies(In, {}, Prune)), C.Expected) << C.What;
+    }
+    const TReference Ref(In);
+    EXPECT_EQ(Spell(C.Rows, TArmySearchResult{Ref.Results}), C.Expected) << C.What;
+  }
+  auto In = MakeInput({{'a', 1, 1}, {'b', 1, 1}}, 1, 10, true, true);
+  In.Actual = {0};
+  EXPECT_THROW(SearchArmies(In), std::invalid_argument);
+}
+
 TEST(ArmySearch, CapTruncatesAtTheNextRowExamined) {
   // 1-point figures without a limit on copies: far more than 5000 armies.
   std::vector<THandRow> Rows;
@@ -307,6 +380,19 @@ class TRandomLists {
       In.Identity.resize(In.Points.size());
       for (std::size_t I = 0; I < In.Points.size(); ++I) {
         In.Identity[I] = I > 0 && Int(0, 5) == 0 ? In.Identity[I - 1] : static_cast<int>(I);
+      }
+    }
+    // Now and then virtual figures: rows that stand for the actual figure of
+    // an earlier row, anywhere in the list (a sort by points scatters them).
+    if (Int(0, 2) == 0) {
+      In.Actual.resize(In.Points.size());
+      for (std::size_t I = 0; I < In.Points.size(); ++I) {
+        // Rows of one figure are rows of one actual figure.
+        if (I > 0 && !In.Identity.empty() && In.Identity[I] == In.Identity[I - 1])
+          In.Actual[I] = In.Actual[I - 1];
+        else
+          In.Actual[I] = I > 0 && Int(0, 2) == 0 ? In.Actual[Int(0, static_cast<int>(I) - 1)]
+                                                 : static_cast<int>(I);
       }
     }
     return In;
@@ -529,4 +615,66 @@ TEST_F(ArmySearchOnMap, ProgressWindowShowsEveryOuterRowAndClosesAfterwards) {
             "0 of " + std::to_string(N) + " (0 armies so far) " + "0/" + std::to_string(N - 1));
   EXPECT_EQ(FPrompts->Progress.back(), "closed");
   EXPECT_EQ(ArmySearchStatus(R), "1 Armies");  // the one 30-point figure
+}
+
+// Every army the randomizer proposes passes the army check: a figure and its
+// virtual figures are one actual figure, unique or owned a number of times.
+TEST_F(ArmySearchOnMap, EveryArmyFoundIsLegalAndOwned) {
+  TFigListInventory& Inventory = FGame->GetInventory();
+  Inventory.SetCount("C001", 2);
+  Inventory.SetCount("I001", 1);
+  Inventory.SetCount("H001", 1);
+  Inventory.SetCount("X001", 1);  // and so its virtual figures X001a and X001b
+  TFigureListMap Owned(Inventory, "inventorylistview", true);
+  TFigureListMap Master(FGame->GetMaster(), "masterlistview", false);
+  Owned.SetShowVirtual(true);
+  Master.SetShowVirtual(true);
+  ASSERT_GE(Owned.RowOf("X001a"), 0);
+  ASSERT_GE(Owned.RowOf("X001b"), 0);
+
+  struct TCase {
+    TFigureListMap* Map;
+    int MaxFigs, MaxPoints;
+    bool Exact, BestFit;
+  };
+  const TCase Cases[] = {
+      {&Owned, 4, 700, false, false}, {&Owned, 2, 600, true, true},    {&Owned, 3, 700, true, true},
+      {&Master, 2, 600, true, true},  {&Master, 3, 650, false, false},
+  };
+  int Armies = 0;
+  for (const TCase& C : Cases) {
+    const TMapArmySearch Search =
+        ArmySearchFromMap(*C.Map, C.MaxFigs, C.MaxPoints, C.Exact, C.BestFit);
+    const TArmySearchResult R = SearchArmies(Search.Input);
+    EXPECT_FALSE(R.Armies.empty());
+    for (const TArmy& A : R.Armies) {
+      ++Armies;
+      TFigListArmy Army;
+      std::string Spelled;
+      for (int E = 0; E < A.EntryCount; ++E) {
+        const IFigurePtr& F = Search.Figures[A.Entries[E].Row];
+        Army.AddCount(F->GetNum(), A.Entries[E].Count);
+        Spelled += std::to_string(A.Entries[E].Count) + "x" + F->GetNum() + " ";
+      }
+      Army.Validate();
+      if (C.Map == &Owned) {
+        EXPECT_EQ(Army.GetWarnings(), "") << Spelled;
+        EXPECT_EQ(Army.GetMissing()->Count(), 0) << Spelled;
+      } else {
+        // The master list holds arch enemies and figures nobody owns, which the randomizer
+        // does not look at; it never doubles a unique figure.
+        EXPECT_EQ(Army.GetWarnings().find("duplicate"), std::string::npos) << Spelled;
+      }
+    }
+  }
+  EXPECT_GT(Armies, 20);
+  // The closest two figures to 600 points once were Colossus Nine twice over (300 + 200).
+  const TMapArmySearch Best = ArmySearchFromMap(Master, 2, 600, true, true);
+  const TArmySearchResult R = SearchArmies(Best.Input);
+  ASSERT_EQ(R.Armies.size(), 1u);
+  EXPECT_EQ(R.Armies[0].Points, 400);
+  std::set<std::string> Numbers;
+  for (int E = 0; E < R.Armies[0].EntryCount; ++E)
+    Numbers.insert(Best.Figures[R.Armies[0].Entries[E].Row]->GetNum());
+  EXPECT_EQ(Numbers, (std::set<std::string>{"H001", "X001"}));
 }

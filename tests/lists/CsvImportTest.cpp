@@ -65,6 +65,9 @@ TEST_F(CsvImport, MatchesNumbersAndNamesAndListsTheRest) {
       (std::vector<std::string>{
           "Row 5: \"Z999\" matches no figure", "Row 6: \"H001\" has no count from 0 to 1000000",
           "Row 7: \"H002\" has no count from 0 to 1000000", "Row 8: \"\" has no figure number"}));
+  EXPECT_EQ(DescribeCsvImport(Numbers, ckNumber),
+            "4 of 8 rows are imported (3 figures); left out: 1 matches no figure, 2 have a count "
+            "that is not a number from 0 to 1000000, 1 has no figure number.");
 
   const TCsvTable ByName = ParseCsv("2,QUILL\n1,rookie ashfall\n1,Ashfall\n1,colossus nine\n");
   EXPECT_FALSE(CsvHasHeader(ByName, 0));
@@ -75,6 +78,8 @@ TEST_F(CsvImport, MatchesNumbersAndNamesAndListsTheRest) {
   EXPECT_EQ(Names.Matched[2].Num, "X001");
   ASSERT_EQ(Names.Unmatched.size(), 1u);
   EXPECT_EQ(Names.Unmatched[0].Row, 3);  // three ranks share the name
+  EXPECT_EQ(DescribeCsvImport(Names, ckName),
+            "3 of 4 rows are imported (3 figures); left out: 1 names several figures.");
 }
 
 TEST_F(CsvImport, ReplaceOrAddIsOneStep) {

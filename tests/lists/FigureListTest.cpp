@@ -22,6 +22,17 @@ TEST_F(FigureList, NewListWithoutFileSavesAsOneLine) {
   EXPECT_EQ(Read(Inventory("fresh.xml")), "<army/>\r\n");
 }
 
+TEST_F(FigureList, DisplayNameIsTheFileNameWithoutItsExtension) {
+  const std::pair<std::string, std::string> Cases[] = {
+      {"fresh.xml", "fresh"},
+      {".xml", ""},  // the list of the empty name, the first trade list
+      {"my army.xml", "my army"},
+      {"hand.made.xml", "hand.made"},
+  };
+  for (const auto& [File, Name] : Cases)
+    EXPECT_EQ(TFigListTrade(Trade(File)).DisplayName(), Name) << File;
+}
+
 TEST_F(FigureList, FileLayoutByteForByte) {
   TFigListArmy List(Army("two.xml"));
   List.SetNotes("Line one\nLine\ttwo & <b> \"it's\"");

@@ -88,6 +88,10 @@ TEST_F(ArmiesTest, RandomizeListsTheModelsArmiesOfThePanesView) {
   // Quillon once and Emberlash up to twice: two Emberlash hit 60 points.
   EXPECT_EQ(ToolOut(Arguments({"inventory", 2, 60, true, true})),
             "1 Armies\n2 figs at 60 pts: C001 x2\n");
+  // Towering Nine and its virtual figures are one unique figure: never two of them in an army
+  // (320 + 210 would come closest to 600).
+  EXPECT_EQ(ToolOut(Arguments({"master", 2, 600, true, true})),
+            "1 Armies\n2 figs at 420 pts: H001; X001\n");
   // Figures with no count or an offered one can be used again and again, so
   // the search stops at 5000 armies.
   EXPECT_EQ(ToolOut(Arguments({"trade", 20, 5000, false, false})).substr(0, 22),

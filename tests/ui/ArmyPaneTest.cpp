@@ -15,6 +15,7 @@
 #include "WindowFixture.h"
 #include "ui/WindowPrompts.h"
 #include "ui/formProgressDef.h"
+#include "ui/platform/ElidedLabel.h"
 
 namespace {
 
@@ -196,6 +197,81 @@ TEST_F(ArmyPaneTest, FilterInventoryFollowsThePointsLeft) {
   FGame->GetArmy().AddCount("I002", 1);
   EXPECT_EQ(static_cast<int>(Limits.size()), Count);
   EXPECT_EQ(MaxPoints->value(), 0);
+}
+
+// Clearing the filters, with the button of the inventory's filter panel or with Clear All
+// Filters, ends Filter Inventory: its box unchecks, and no Points filter comes back at the next
+// change of the army.
+TEST_F(ArmyPaneTest, ClearingTheInventoryFiltersUnchecksFilterInventory) {
+  FGame->GetInventory().AddCount("C003", 1);  // 60 points
+  FGame->GetInventory().AddCount("I001", 1);  // 25 points
+  Start();
+  TformArmy& Pane = *formArmy;
+  TFigureListMap& Owned = formInventory->GetListView()->GetMap();
+  Pane.cbPoints->setCurrentText(QStringLiteral("50"));
+  for (int Way = 0; Way < 2; ++Way) {
+    SCOPED_TRACE(Way);
+    Pane.cbFilterInventory->setChecked(true);
+    ASSERT_LT(Owned.RowOf("C003"), 0);  // only Quill fits the 50 points left
+    ASSERT_GE(Owned.RowOf("I001"), 0);
+    if (Way == 0)
+      formInventory->GetListView()->GetFilterPanel()->btClearFilters->click();
+    else
+      formBrenmar->btClearAllFilters->click();
+    EXPECT_FALSE(Pane.cbFilterInventory->isChecked());
+    EXPECT_GE(Owned.RowOf("C003"), 0);
+    FGame->GetArmy().AddCount("I002", 1);
+    EXPECT_GE(Owned.RowOf("C003"), 0);
+    FGame->GetArmy().RemoveCount("I002", 1);
+  }
+}
+
+// A fresh start writes the current army's file; the army is then listed and selected at once.
+TEST_F(WindowTest, AFreshStartListsItsArmyAmongTheAvailableArmies) {
+  ASSERT_TRUE(GetConfig()->IsFresh());
+  CreateWindows();
+  formBrenmar->RestoreLayout();
+  EXPECT_EQ(formArmy->lvArmy->model()->rowCount(), 0);
+  formBrenmar->SetUpFreshStart();
+  EXPECT_TRUE(std::filesystem::exists(FGame->GetArmy().GetFileName()));
+  ASSERT_EQ(formArmy->lvArmy->model()->rowCount(), 1);
+  EXPECT_EQ(formArmy->lvArmy->model()->index(0, 0).data().toString(),
+            QString::fromStdString(FGame->GetArmy().DisplayName()));
+  EXPECT_EQ(formArmy->lvArmy->currentIndex().row(), 0);
+}
+
+// However long the army's name, the window keeps its width and the point box and Filter
+// Inventory their places; the name is cut with an ellipsis and read whole.
+TEST_F(ArmyPaneTest, ALongArmyNameIsCutAndMovesNothing) {
+  Start();
+  formBrenmar->resize(1000, 700);
+  formBrenmar->show();
+  ProcessPending();
+  const int Window = formBrenmar->width();
+  const int Least = formBrenmar->minimumSizeHint().width();
+  const QPoint Points = formArmy->cbPoints->mapTo(formBrenmar, QPoint());
+  const QPoint Filter = formArmy->cbFilterInventory->mapTo(formBrenmar, QPoint());
+  for (const QString& Name : {QStringLiteral("Keyboard Army"),
+                              QStringLiteral("Saturday Night Tournament at the Comic Shop"),
+                              QStringLiteral("Saturday Night Tournament at the Comic Shop, the "
+                                             "one downtown behind the old railway station"),
+                              QStringLiteral("a")}) {
+    SCOPED_TRACE(Name.toStdString());
+    formArmy->OpenArmyByName(Name);
+    ProcessPending();
+    EXPECT_EQ(formArmy->lblArmyName->text(), Name);
+    EXPECT_EQ(formArmy->lblArmyName->accessibleName(), Name);
+    EXPECT_EQ(formBrenmar->width(), Window);
+    EXPECT_EQ(formBrenmar->minimumSizeHint().width(), Least);
+    EXPECT_EQ(formArmy->cbPoints->mapTo(formBrenmar, QPoint()), Points);
+    EXPECT_EQ(formArmy->cbFilterInventory->mapTo(formBrenmar, QPoint()), Filter);
+    const QString Shown = formArmy->lblArmyName->ShownText();
+    if (Shown != Name) {
+      EXPECT_TRUE(Shown.endsWith(QChar(0x2026)));
+      EXPECT_EQ(formArmy->lblArmyName->toolTip(), Name);
+    }
+  }
+  EXPECT_TRUE(formArmy->lblArmyName->ShownText() == QStringLiteral("a"));
 }
 
 TEST_F(ArmyPaneTest, NewSaveSaveAsOpenAndDeleteDownToMyArmy) {

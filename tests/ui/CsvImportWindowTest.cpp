@@ -47,8 +47,7 @@ TEST_F(CsvImportWindowTest, PreviewShowsMatchesAndRowsThatMatchNothing) {
   EXPECT_EQ(FForm->tvPreview->item(1, 3)->text(), QStringLiteral("matches no figure"));
   EXPECT_EQ(FForm->tvPreview->item(1, 3)->foreground().color(), QColor(Qt::red));
   EXPECT_EQ(FForm->lblSummary->text(),
-            QStringLiteral("1 of 2 rows match a figure (1 figures); 1 rows match none and are "
-                           "left out."));
+            QStringLiteral("1 of 2 rows are imported (1 figure); left out: 1 matches no figure."));
   EXPECT_TRUE(FForm->btImport->isEnabled());
 
   // Add keeps the inventory's own counts; the import is one step to undo.
@@ -64,6 +63,16 @@ TEST_F(CsvImportWindowTest, PreviewShowsMatchesAndRowsThatMatchNothing) {
   FForm->Import();
   EXPECT_EQ(FGame->GetInventory().CountOf("I001"), 2);
   EXPECT_EQ(FGame->GetInventory().CountOf("H001"), 0);
+}
+
+// A row that matched a figure but had a bad count is not counted among those matching none.
+TEST_F(CsvImportWindowTest, TheSummaryTellsEachReasonARowIsLeftOut) {
+  ASSERT_TRUE(FForm->LoadFile(
+      WriteCsv("mine.csv", "Name;Set;Owned\nQuill;x;2\nNobody;x;1\nTessellate;x;many\n")));
+  FForm->cbFigureKind->setCurrentIndex(1);
+  EXPECT_EQ(FForm->lblSummary->text(),
+            QStringLiteral("1 of 3 rows are imported (1 figure); left out: 1 matches no figure, 1 "
+                           "has a count that is not a number from 0 to 1000000."));
 }
 
 TEST_F(CsvImportWindowTest, AFileThatIsNoCsvIsToldAndChangesNothing) {

@@ -1,7 +1,10 @@
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QSplitter>
 #include <QToolButton>
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -15,6 +18,7 @@
 #include "ui/FigurePicture.h"
 #include "ui/HintThread.h"
 #include "ui/formFigureStatsDef.h"
+#include "ui/platform/ArrowButton.h"
 #include "ui/platform/JpegDecode.h"
 #include "ui/platform/PictureCache.h"
 
@@ -118,10 +122,45 @@ TEST_F(FigureStatsTest, TheDialShowsHeaderClicksAndTheKnockedOutLine) {
 
 TEST_F(FigureStatsTest, CellTextShrinksUntilItFits) {
   EXPECT_EQ(TStatsCell::FitFontSize(QStringLiteral("8"), 28), 12);
+  // One and two digits are drawn alike.
+  EXPECT_EQ(TStatsCell::FitFontSize(QStringLiteral("17"), 28), 12);
+  EXPECT_EQ(TStatsCell::FitFontSize(QStringLiteral("88"), 28), 12);
   const int Wide = TStatsCell::FitFontSize(QStringLiteral("188"), 28);
   EXPECT_LT(Wide, 12);
   EXPECT_GE(Wide, 5);
   EXPECT_EQ(TStatsCell::FitFontSize(QStringLiteral("12345678901234"), 28), 4);
+}
+
+// Values stand on one baseline and one- and two-digit values are as tall, at every screen
+// density: once a two-digit value was drawn smaller and higher than a one-digit one.
+TEST_F(FigureStatsTest, DialValuesShareOneSizeAndOneBaseline) {
+  const auto Ink = [](const QString& Text) {
+    TStatsCell Cell(nullptr, nullptr);
+    TDialCell Dial;
+    Dial.Picture = "blank_bmp";
+    Dial.Text = Text.toStdString();
+    Dial.FontColor = 0x0000FF;  // red
+    Cell.Paint(Dial);
+    const QImage Image = Cell.grab().toImage();
+    int Top = Image.height(), Bottom = -1;
+    for (int Y = 0; Y < Image.height(); ++Y)
+      for (int X = 0; X < Image.width(); ++X) {
+        const QColor C = Image.pixelColor(X, Y);
+        if (C.red() > 180 && C.green() < 90 && C.blue() < 90) {
+          Top = std::min(Top, Y);
+          Bottom = std::max(Bottom, Y);
+        }
+      }
+    return std::pair<int, int>(Top, Bottom);
+  };
+  const auto One = Ink(QStringLiteral("8"));
+  const auto Two = Ink(QStringLiteral("17"));
+  const auto Three = Ink(QStringLiteral("188"));
+  ASSERT_GE(One.second, 0);
+  EXPECT_NEAR(Two.first, One.first, 1);
+  EXPECT_NEAR(Two.second, One.second, 1);
+  EXPECT_NEAR(Three.second, One.second, 1);  // smaller, but on the same line
+  EXPECT_GE(Three.first, One.first);
 }
 
 TEST_F(FigureStatsTest, PanelShowsTheFigureItsTeamPointsRangeAndPowers) {
@@ -138,6 +177,13 @@ TEST_F(FigureStatsTest, PanelShowsTheFigureItsTeamPointsRangeAndPowers) {
   EXPECT_FALSE(FPanel->AbilityImages[1]->isVisibleTo(FPanel));
   for (QToolButton* Facing : {FPanel->sbfront, FPanel->sbLeft, FPanel->sbRight, FPanel->sbBack})
     EXPECT_FALSE(Facing->isVisibleTo(FPanel));
+  // The set symbol keeps clear of the collector number in both layouts.
+  for (bool Wide : {false, true}) {
+    FPanel->SetWideLayout(Wide);
+    ASSERT_TRUE(FPanel->ImgExpansion->isVisibleTo(FPanel));
+    EXPECT_GE(FPanel->lblNumber->x() - FPanel->ImgExpansion->geometry().right(), 4) << Wide;
+  }
+  FPanel->SetWideLayout(false);
 
   // Default team: no team picture; no range: no targets picture.
   Show("X001");
@@ -169,6 +215,29 @@ TEST_F(FigureStatsTest, TheWideLayoutMovesTheControlsAndHidesThePowerSlots) {
   FPanel->SetWideLayout(false);
   EXPECT_EQ(FPanel->ImgFigure->pos(), QPoint(24, 72));
   EXPECT_TRUE(FPanel->AbilityImages[0]->isVisibleTo(FPanel));
+}
+
+// Every power's hint title reads on its body: Leadership's grey once stood on light grey.
+TEST_F(FigureStatsTest, EveryPowerHintTitleReadsOnItsBody) {
+  for (int Ability = 0; Ability < StatAbilityCount; ++Ability) {
+    FPanel->ShowAbilityHint(Ability);
+    const TRichHint& Hint = CurrentRichHint();
+    const QColor Body = QColor::fromRgb(Hint.Background & 0xFF, (Hint.Background >> 8) & 0xFF,
+                                        (Hint.Background >> 16) & 0xFF);
+    EXPECT_GE(ColorContrast(HintTitleColor(Hint), Body), 4.5)
+        << StatAbilityDetail(Ability).DisplayName;
+  }
+  int Leadership = 0;
+  while (StatAbilityDetail(Leadership).DisplayName != std::string("Leadership")) ++Leadership;
+  FPanel->ShowAbilityHint(Leadership);
+  EXPECT_EQ(CurrentRichHint().TitleColor, 0x808080u);  // the frame keeps the power's colour
+  EXPECT_LT(HintTitleColor(CurrentRichHint()).lightness(), QColor(0x80, 0x80, 0x80).lightness());
+  // A title that reads already keeps its colour.
+  TRichHint Plain;
+  Plain.TitleColor = 0x000000;
+  Plain.Background = 0xFFFFFF;
+  EXPECT_EQ(HintTitleColor(Plain), QColor(Qt::black));
+  EXPECT_NEAR(ColorContrast(Qt::black, Qt::white), 21.0, 0.01);
 }
 
 TEST_F(FigureStatsTest, HintsOfPowersTeamsAndTheKnockedOutCell) {
@@ -301,8 +370,9 @@ TEST_F(FigureStatsTest, PicturePrecedencePlayerFileOwnSculptPlaceholder) {
     EXPECT_FALSE(Picture.isNull());
     if (Source == psPlayerFile) {
       EXPECT_EQ(Picture.size(), QSize(508, 357));
-    } else if (Source != psPlaceholder) {
-      EXPECT_EQ(Picture.deviceIndependentSize().toSize(), QSize(153, 153));
+    } else {
+      // Also the stand-in for a figure without a picture fills the figure's place.
+      EXPECT_EQ(Picture.deviceIndependentSize().toSize(), QSize(153, 153)) << Fig->GetNum();
     }
   }
   // A number that would name a file elsewhere names none.
@@ -312,6 +382,20 @@ TEST_F(FigureStatsTest, PicturePrecedencePlayerFileOwnSculptPlaceholder) {
   Show("H001");
   EXPECT_LE(FPanel->ImgFigure->width(), 153);
   EXPECT_TRUE(FPanel->ImgFigure->isVisibleTo(FPanel));
+}
+
+// A generated database numbers its large sets with four digits and has no pictures: the panel
+// shows the whole collector number and a stand-in of a figure picture's size.
+TEST_F(FigureStatsTest, AGeneratedFigureShowsItsWholeNumberAndAFullSizedStandIn) {
+  auto Root = XmlParse(R"(<heroclix><fig num="A0042" name="Made Up" rank="Rookie" points="5" )"
+                       R"(faction="None"><stats speed="1" attack="1" defense="1" damage="1"/>)"
+                       R"(</fig></heroclix>)");
+  IFigurePtr Generated = FGame->CreateFigure(*Root->Children().front());
+  FPanel->ShowFigure(Generated, true);
+  EXPECT_EQ(FPanel->lblNumber->text(), QStringLiteral("0042"));
+  EXPECT_EQ(FPanel->ImgFigure->size(), QSize(153, 153));
+  Show("C001");
+  EXPECT_EQ(FPanel->lblNumber->text(), QStringLiteral("001"));
 }
 
 TEST_F(WindowTest, FirstRunDocksTheRealPanelAtTheBottomAndListsFillTheRest) {
@@ -347,10 +431,10 @@ TEST_F(WindowTest, FirstRunDocksTheRealPanelAtTheBottomAndListsFillTheRest) {
 }
 
 TEST_F(FigureStatsTest, EveryPictureThePanelAsksForIsCarried) {
-  std::vector<std::string> Names = {"MKBG1_JPG",  "INA_BMP",    "INA_JPG",    "skull_bmp",
-                                    "blank_bmp",  "aqua_bmp",   "flight_bmp", "Arrow1_bmp",
-                                    "Arrow2_bmp", "Arrow3_bmp", "90base_bmp", "180base_bmp",
-                                    "MAINICON"};
+  std::vector<std::string> Names = {"MKBG1_JPG",  "INA_BMP",      "INA_JPG",    "skull_bmp",
+                                    "blank_bmp",  "aqua_bmp",     "flight_bmp", "Arrow1_bmp",
+                                    "Arrow2_bmp", "Arrow3_bmp",   "90base_bmp", "180base_bmp",
+                                    "MAINICON",   NoFigurePicture};
   for (int I = 0; I < FGame->GetRowCount(); ++I) Names.push_back(FGame->GetRow(I)->GetHeaderPic());
   for (int I = 0; I < FGame->GetExpansionCount(); ++I)
     if (!FGame->GetExpansion(I)->GetLargeImage().empty())
@@ -359,14 +443,18 @@ TEST_F(FigureStatsTest, EveryPictureThePanelAsksForIsCarried) {
     Names.push_back(FGame->GetAbilityImage(I));
     Names.push_back(StatAbilityDetail(I).ColorPicture);
   }
-  for (int I = 0; I < FGame->GetFactionCount(); ++I)
+  // Team pictures are drawings, sharp at twice the size as well.
+  std::vector<std::string> Drawn = {"MKBG1_JPG", "MAINICON", NoFigurePicture};
+  for (int I = 0; I < FGame->GetFactionCount(); ++I) {
     Names.push_back(MakeResourceName(FGame->GetFactionName(I)) + "_bmp");
+    Drawn.push_back(Names.back());
+  }
   for (const std::string& Name : Names) {
     if (Name.empty()) continue;  // a power with no picture of its own (arch enemy)
     EXPECT_TRUE(HasPictureResource(Name)) << Name;
     // Drawn pictures come at twice the size too.
-    if (Name == "MKBG1_JPG" || Name == "MAINICON") {
-      EXPECT_TRUE(HasPictureResource(Name + "@2x"));
+    if (std::find(Drawn.begin(), Drawn.end(), Name) != Drawn.end()) {
+      EXPECT_TRUE(HasPictureResource(Name + "@2x")) << Name;
     }
   }
   EXPECT_FALSE(ProgramIcon().isNull());
@@ -401,4 +489,56 @@ TEST_F(FigureStatsTest, HoveringAPowerOrAKnockedOutCellShowsItsRichHint) {
   QEvent Leave(QEvent::Leave);
   QApplication::sendEvent(FPanel->ImgExpansion, &Leave);
   EXPECT_FALSE(Window->isVisible());
+}
+
+// The panel shows the selected figure of the list the player works in, whatever makes the
+// other lists rebuild and re-select their rows: start-up, Preferences > Ok, hiding and showing
+// the panel, the stats mode button.
+TEST_F(WindowTest, ThePanelFollowsTheSelectedFigureOfTheFocusedList) {
+  FGame->GetInventory().AddCount("C001", 1);
+  FGame->GetInventory().AddCount("I002", 1);
+  CreateWindows();
+  formBrenmar->RestoreLayout();
+  formBrenmar->show();
+  formBrenmar->activateWindow();
+  ProcessPending();
+  TformFigureStats* Stats = formBrenmar->formFigureStats;
+  qint64 Clock = 10000;
+  Stats->SetClock([&Clock] { return Clock; });
+  const auto Displayed = [&] {
+    Clock += 1000;
+    Stats->aeMainIdle();
+    return Stats->DisplayedFigure() ? Stats->DisplayedFigure()->GetNum() : std::string("none");
+  };
+  const auto Selected = [](TListPane* Pane) {
+    const IFigurePtr Figure = Pane->GetListView()->GetSelectedFigure();
+    return Figure ? Figure->GetNum() : std::string("none");
+  };
+  // At start-up the master pane leads the view; its selected row is on the panel.
+  EXPECT_EQ(Displayed(), Selected(formMaster));
+
+  const auto Steps = [&](const std::string& Expected) {
+    for (int Twice = 0; Twice < 2; ++Twice) {
+      WhenModal([](QWidget* Dialog) { static_cast<QDialog*>(Dialog)->accept(); });
+      formBrenmar->miPreferences->trigger();
+      EXPECT_EQ(Displayed(), Expected) << "after Preferences > Ok";
+    }
+    formBrenmar->abDetails->click();
+    formBrenmar->abDetails->click();
+    EXPECT_EQ(Displayed(), Expected) << "after Hide and Show Fig Details";
+    formBrenmar->abStats->click();
+    EXPECT_EQ(Displayed(), Expected) << "after the stats mode button";
+  };
+  formMaster->GetListView()->SelectFigure(FGame->GetMaster().GetFigure("H002"));
+  EXPECT_EQ(Displayed(), "H002");
+  Steps("H002");
+
+  // The player moves to the inventory and picks a figure there.
+  formInventory->GetListView()->GetGrid().setFocus();
+  ProcessPending();
+  ASSERT_TRUE(formInventory->isAncestorOf(QApplication::focusWidget()));
+  EXPECT_EQ(Displayed(), Selected(formInventory));
+  formInventory->GetListView()->SelectFigure(FGame->GetMaster().GetFigure("I002"));
+  EXPECT_EQ(Displayed(), "I002");
+  Steps("I002");
 }

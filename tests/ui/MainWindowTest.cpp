@@ -1,7 +1,9 @@
 #include <QAction>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QUrlQuery>
 #include <set>
 
@@ -52,8 +54,10 @@ TEST_F(MainWindowTest, FreshSettingsOpenTheMasterInventoryViewWithStatsAtTheBott
   EXPECT_TRUE(Shown(formBrenmar->pnBottom));
   EXPECT_FALSE(Shown(formBrenmar->pnRightMain));
   EXPECT_TRUE(FStats.Wide);
-  // The small database has no start-up figure, so nothing is shown, and nothing breaks.
-  EXPECT_EQ(FStats.Shown, FGame->GetMaster().GetFigure(FGame->GetStartFigureNum()));
+  // The small database has no start-up figure: the panel shows the figure the master pane,
+  // which leads the view, has selected.
+  ASSERT_TRUE(FStats.Shown);
+  EXPECT_EQ(FStats.Shown, formMaster->GetListView()->GetSelectedFigure());
 }
 
 TEST_F(MainWindowTest, ViewSwitchesDockThePanes) {
@@ -149,6 +153,9 @@ TEST_F(MainWindowTest, StatisticsPanelDockingAndVisibility) {
   RunIdle();
   EXPECT_EQ(formBrenmar->abDetails->text(), QStringLiteral("&Show Fig Details"));
   EXPECT_FALSE(formBrenmar->acFloatStats->isEnabled());
+  // The Views menu's entry is checked exactly while the panel is visible.
+  EXPECT_TRUE(formBrenmar->acShowFigureStatistics->isCheckable());
+  EXPECT_FALSE(formBrenmar->acShowFigureStatistics->isChecked());
 
   formBrenmar->acShowFigureStatistics->trigger();
   EXPECT_FALSE(FStats.Window()->isHidden());
@@ -156,6 +163,11 @@ TEST_F(MainWindowTest, StatisticsPanelDockingAndVisibility) {
   EXPECT_EQ(Setting(MainWindowSection, "HIDESTATS"), "true");
   RunIdle();
   EXPECT_EQ(formBrenmar->abDetails->text(), QStringLiteral("&Hide Fig Details"));
+  EXPECT_TRUE(formBrenmar->acShowFigureStatistics->isChecked());
+  formBrenmar->abDetails->click();
+  EXPECT_FALSE(formBrenmar->acShowFigureStatistics->isChecked());
+  formBrenmar->abDetails->click();
+  EXPECT_TRUE(formBrenmar->acShowFigureStatistics->isChecked());
 
   formBrenmar->acFloatStats->trigger();
   EXPECT_TRUE(FStats.Window()->isWindow());
@@ -312,8 +324,7 @@ TEST_F(MainWindowTest, ClosingWritesTheSettingsWhileTheWindowIsStillThere) {
   EXPECT_NE(Read(InFolder("hcconfig.xml")).find("armyonly"), std::string::npos);
 }
 
-// Without a figure statistics panel, nothing that would show one is offered; the list notes
-// side panel is not offered before it has content.
+// Without a figure statistics panel, nothing that would show one is offered.
 TEST_F(WindowTest, WhatWouldShowNoStatisticsIsHidden) {
   CreateWindows();
   formBrenmar->RestoreLayout();
@@ -322,8 +333,38 @@ TEST_F(WindowTest, WhatWouldShowNoStatisticsIsHidden) {
   ProcessPending();
   EXPECT_FALSE(formBrenmar->abDetails->isVisible());
   EXPECT_FALSE(formBrenmar->acShowFigureStatistics->isVisible());
-  for (TListPane* Pane :
-       {static_cast<TListPane*>(formMaster), static_cast<TListPane*>(formInventory)})
-    EXPECT_FALSE(Pane->GetListView()->GetStatsSide().isVisible())
-        << Pane->objectName().toStdString();
+}
+
+// Every list view offers its list statistics panel at its right edge: the randomizer in every
+// pane, and the army's notes in the army pane, where a fresh start opens it.
+TEST_F(WindowTest, EveryPaneOffersTheRandomizerAndTheArmyPaneItsNotes) {
+  CreateWindows();
+  formBrenmar->RestoreLayout();
+  formBrenmar->show();
+  const std::pair<QAction*, TListPane*> Views[] = {
+      {formBrenmar->acMasterOnlyView, formMaster},
+      {formBrenmar->acInventoryOnlyView, formInventory},
+      {formBrenmar->acArmyOnlyView, formArmy},
+      {formBrenmar->acTradeOnlyView, formTrade}};
+  formBrenmar->SetTutorialStarter([](const std::vector<TTutorialLesson>&, QAction*) {});
+  for (const auto& [View, Pane] : Views) {
+    SCOPED_TRACE(Pane->objectName().toStdString());
+    View->trigger();
+    ProcessPending();
+    TSidePanel& Side = Pane->GetListView()->GetStatsSide();
+    ASSERT_TRUE(Side.isVisible());
+    EXPECT_TRUE(Side.Button()->isVisible());
+    TformFigureListStats* Stats = Pane->GetListView()->GetListStatsPanel();
+    const bool Army = Pane == formArmy;
+    EXPECT_EQ(Stats->pcMain->isTabVisible(Stats->pcMain->indexOf(Stats->tsNotes)), Army);
+    EXPECT_EQ(Side.IsExpanded(), Army);
+    if (!Side.IsExpanded()) Side.Button()->click();
+    ProcessPending();
+    EXPECT_TRUE(Stats->isVisible());
+    EXPECT_TRUE(Stats->btGo->isVisible() || Army);
+    if (Army) {
+      EXPECT_EQ(Stats->pcMain->currentWidget(), Stats->tsNotes);
+      EXPECT_TRUE(Stats->meNotes->isVisible());
+    }
+  }
 }

@@ -120,6 +120,28 @@ TEST_F(PanesTest, TheNameBoxListsEveryInventoryOnlyOnceDroppedDown) {
             QString::fromStdString(FGame->GetInventory().DisplayName()));
 }
 
+// The first trade list has the empty name: its file ".xml" is hidden to the file system but is
+// a trade list like any other.
+TEST_F(PanesTest, TheTradeListOfTheEmptyNameIsListedUnderThatName) {
+  TFigListTrade& Trades = FGame->GetTrade();
+  ASSERT_EQ(Trades.GetFileName(), Trade(".xml"));
+  Trades.Save();
+  Write(Trade("Swap.xml"), "<army/>");
+  formTrade->RefreshNameBox();
+  EXPECT_EQ(formTrade->cbTrade->currentText(), QString());
+  formTrade->cbTrade->OnDropDown();
+  EXPECT_EQ(formTrade->cbTrade->count(), 2);
+  EXPECT_GE(formTrade->cbTrade->findText(QString()), 0);
+  EXPECT_EQ(formTrade->cbTrade->findText(QStringLiteral(".xml")), -1);
+
+  // Away and back again through the box.
+  emit formTrade->cbTrade->activated(formTrade->cbTrade->findText(QStringLiteral("Swap")));
+  EXPECT_EQ(FGame->GetTrade().DisplayName(), "Swap");
+  formTrade->cbTrade->OnDropDown();
+  emit formTrade->cbTrade->activated(formTrade->cbTrade->findText(QString()));
+  EXPECT_EQ(FGame->GetTrade().GetFileName(), Trade(".xml"));
+}
+
 TEST_F(PanesTest, ModesOfTheInventoryPaneFollowTheView) {
   // Master/Inventory: counting; Inventory/Army: adding to the army.
   EXPECT_FALSE(formInventory->sbNew->isHidden());

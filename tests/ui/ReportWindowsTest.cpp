@@ -303,3 +303,24 @@ TEST_F(ReportWindowsTest, CribSheetAsksAboutTheKeyAndNoLeavesItOut) {
   ASSERT_EQ(FOpened.size(), 2u);
   EXPECT_EQ(FOpened[1], UrlOf(CribSheetFileName));
 }
+
+// Options stored by an older program or by hand read as the settings read every switch.
+TEST_F(ReportWindowsTest, StoredOptionsReadAsSwitchesWhateverTheirSpelling) {
+  const std::pair<const char*, bool> Cases[] = {{"-1", true},   {"1", true},    {"true", true},
+                                                {"TRUE", true}, {"0", false},   {"false", false},
+                                                {"", false},    {"yes", false}, {"2", true}};
+  for (const auto& [Stored, On] : Cases) {
+    SCOPED_TRACE(Stored);
+    GetConfig()->WriteString("generatereport-army", "showtips", Stored);
+    GetConfig()->WriteString("generatereport-army", "showclicks", Stored);
+    bool Seen = false;
+    WithWizard([&](TformReportWizard& Wizard) {
+      Seen = true;
+      EXPECT_EQ(Wizard.cbShowTips->isChecked(), On);
+      EXPECT_EQ(Wizard.cbClicks->isChecked(), On);
+      Wizard.btCancel->click();
+    });
+    Trigger("miGenerateArmyReport");
+    EXPECT_TRUE(Seen);
+  }
+}

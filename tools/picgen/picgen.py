@@ -5,8 +5,9 @@
 
 Every file is named <resource name>.bmp. The pictures are simple symbols of our
 own: dial cells and colour squares, the boot, sword, shield and star of the dial
-rows in every ability colour, team emblems with initials, set symbols, the giant
-base, and the small controls of the filter panel. Pictures drawn over other
+rows in every ability colour, set symbols, the giant base, and the small controls
+of the filter panel. The team emblems are drawings (data/svg), made at build time
+at every screen density. Pictures drawn over other
 content carry an alpha channel; dial cells are opaque.
 """
 
@@ -16,7 +17,7 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the source folder free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from raster import NARROW, Canvas, darker, lighter, mix, rgb, text_width  # noqa: E402
+from raster import Canvas, darker, lighter, mix, rgb  # noqa: E402
 
 CELL = 28
 ICON = 14
@@ -179,111 +180,6 @@ def ability_pictures(out):
     out["flight"] = i
 
 
-TEAMS = [
-    # name, initials, colour, shape
-    ("Avengers", "AV", "#B22222", "circle"),
-    ("Batman Ally", "BA", "#2F3C4F", "shield"),
-    ("Batman Enemy", "BE", "#4B2E5C", "octagon"),
-    ("Brotherhood", "BH", "#8B1A1A", "hexagon"),
-    ("Defenders", "DF", "#1F5FA0", "shield"),
-    ("Fantastic Four", "FF", "#1C4FB8", "circle"),
-    ("Green Lantern Corps", "GL", "#1E8C3A", "circle"),
-    ("Hydra", "HY", "#5A6B2A", "hexagon"),
-    ("Injustice League", "IL", "#6A1B4D", "octagon"),
-    ("Justice League", "JL", "#C08A10", "shield"),
-    ("Justice Society", "JS", "#A0522D", "circle"),
-    ("Legion of Superheroes", "LS", "#2E8B8B", "hexagon"),
-    ("Masters of Evil", "ME", "#5C1F7A", "octagon"),
-    ("Minions of Doom", "MD", "#3E5A3E", "square"),
-    ("Mystics", "MY", "#6A3FB5", "circle"),
-    ("None", "", "#9A9A9A", "circle"),
-    ("Police", "PD", "#1A3A7A", "shield"),
-    ("SHIELD", "SH", "#34495E", "hexagon"),
-    ("Sinister Syndicate", "SS", "#7A2E1F", "square"),
-    ("Skrulls", "SK", "#2F7A3F", "octagon"),
-    ("Spider-Man", "SM", "#C41E3A", "hexagon"),
-    ("Superman Ally", "SA", "#1F4FC4", "octagon"),
-    ("Superman Enemy", "SE", "#3A3A3A", "shield"),
-    ("Teen Titans", "TT", "#D2691E", "square"),
-    ("X-Men", "XM", "#D4A017", "circle"),
-]
-
-# Teams that figures of the database carry together; the statistics panel looks
-# their picture up by the whole team text.
-TEAM_PAIRS = [
-    "X-Men,Brotherhood", "Avengers,Defenders", "Avengers,Fantastic Four",
-    "Spider-Man,Avengers", "Masters of Evil,Sinister Syndicate", "SHIELD,Avengers",
-    "Mystics,Defenders", "Hydra,Masters of Evil", "Justice League,Justice Society",
-    "Batman Ally,Justice League", "Superman Ally,Justice League", "Teen Titans,Justice League",
-    "Injustice League,Superman Enemy", "Batman Enemy,Injustice League",
-    "Green Lantern Corps,Justice League", "Legion of Superheroes,Superman Ally",
-    "Mystics,Justice Society",
-]
-
-
-def image_name(team):
-    """The program's picture name of a team: blanks, apostrophes, hyphens and
-    full stops become underscores."""
-    return "".join("_" if ch in " '-." else ch for ch in team.strip())
-
-
-def emblem_outline(shape, cx, cy, r):
-    if shape == "circle":
-        return [(cx + r * math.cos(a * math.pi / 24), cy + r * math.sin(a * math.pi / 24))
-                for a in range(48)]
-    if shape == "hexagon":
-        return [(cx + r * math.cos(math.pi / 6 + a * math.pi / 3),
-                 cy + r * math.sin(math.pi / 6 + a * math.pi / 3)) for a in range(6)]
-    if shape == "octagon":
-        return [(cx + r * math.cos(math.pi / 8 + a * math.pi / 4),
-                 cy + r * math.sin(math.pi / 8 + a * math.pi / 4)) for a in range(8)]
-    if shape == "square":
-        q = r * 0.86
-        return [(cx - q, cy - q), (cx + q, cy - q), (cx + q, cy + q), (cx - q, cy + q)]
-    # shield
-    pts = [(cx - r * 0.9, cy - r * 0.9), (cx + r * 0.9, cy - r * 0.9), (cx + r * 0.9, cy)]
-    for i in range(1, 10):
-        t = i / 10.0
-        pts.append((cx + r * 0.9 * (1 - t), cy + r * math.sin(t * math.pi / 2)))
-    pts.append((cx, cy + r))
-    pts += [(2 * cx - px, py) for px, py in reversed(pts[2:-1])]
-    return pts
-
-
-def scaled(points, cx, cy, f):
-    return [(cx + (px - cx) * f, cy + (py - cy) * f) for px, py in points]
-
-
-def draw_emblem(c, cx, cy, r, initials, colour, shape, scale):
-    outline = emblem_outline(shape, cx, cy, r)
-    c.polygon(outline, darker(colour, 0.55))
-    c.polygon(scaled(outline, cx, cy, 0.86), colour)
-    c.polygon(scaled(outline, cx, cy - r * 0.25, 0.5), lighter(colour, 0.18), 0.6)
-    if initials:
-        w = text_width(initials, scale, font=NARROW)
-        lift = 1 if shape == "shield" else 0
-        c.text(initials, round(cx - w / 2), round(cy - 3 * scale) - lift, scale, WHITE,
-               font=NARROW)
-    else:
-        c.rect(cx - r * 0.45, cy - 1, r * 0.9, 2, WHITE)
-
-
-def team_pictures(out):
-    by_name = {}
-    for name, initials, colour, shape in TEAMS:
-        by_name[name] = (initials, rgb(colour), shape)
-        c = Canvas(CELL, CELL)
-        draw_emblem(c, 14, 14, 13.5, initials, rgb(colour), shape, 2)
-        out[image_name(name) + "_bmp"] = c
-    for pair in TEAM_PAIRS:
-        first, second = pair.split(",")
-        c = Canvas(CELL, CELL)
-        for (team, cx, cy) in ((first, 9, 9), (second, 19, 19)):
-            initials, colour, shape = by_name[team]
-            draw_emblem(c, cx, cy, 8.5, initials, colour, shape, 1)
-        out[image_name(pair) + "_bmp"] = c
-
-
 def set_symbol(c, key, cx, cy, r, colour, accent):
     if key == "ic":  # two linked loops
         c.ring(cx - r * 0.42, cy, r * 0.48, r * 0.26, accent)
@@ -402,7 +298,7 @@ def main():
         os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "pics")
     os.makedirs(folder, exist_ok=True)
     pictures = {}
-    for make in (dial_pictures, ability_pictures, team_pictures, expansion_pictures,
+    for make in (dial_pictures, ability_pictures, expansion_pictures,
                  giant_picture, control_pictures, target_pictures):
         make(pictures)
     lower = {}
