@@ -147,7 +147,7 @@ TEST_F(MainWindowTest, StatisticsPanelDockingAndVisibility) {
   EXPECT_TRUE(FStats.Window()->isHidden());
   EXPECT_FALSE(Shown(formBrenmar->pnRightMain));
   RunIdle();
-  EXPECT_EQ(formBrenmar->abDetails->text(), QStringLiteral("&Show Fig Details"));
+  EXPECT_EQ(formBrenmar->abDetails->text(), QStringLiteral("Show Fig &Details"));
   EXPECT_FALSE(formBrenmar->acFloatStats->isEnabled());
 
   formBrenmar->acShowFigureStatistics->trigger();
@@ -155,7 +155,7 @@ TEST_F(MainWindowTest, StatisticsPanelDockingAndVisibility) {
   EXPECT_TRUE(Shown(formBrenmar->pnRightMain));
   EXPECT_EQ(Setting(MainWindowSection, "HIDESTATS"), "true");
   RunIdle();
-  EXPECT_EQ(formBrenmar->abDetails->text(), QStringLiteral("&Hide Fig Details"));
+  EXPECT_EQ(formBrenmar->abDetails->text(), QStringLiteral("Hide Fig &Details"));
 
   formBrenmar->acFloatStats->trigger();
   EXPECT_TRUE(FStats.Window()->isWindow());
