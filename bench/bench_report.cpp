@@ -15,7 +15,7 @@ namespace {
 void MasterReport(benchmark::State& State, int Figures, bool Tips) {
   TGame& Game = BenchGame("report", Figures);
   TFigureListMap Map(Game.GetMaster(), "masterlistview", false);
-  const TReportOptions Options{Tips, true, "https://tavrolan.example.com"};
+  const TReportOptions Options{Tips, true, "https://tavrolan.example"};
   std::size_t Bytes = 0;
   for (auto _ : State) {
     const std::string Html = BuildHtmlReport(ReportDataFromMap(Map, Options), Options);

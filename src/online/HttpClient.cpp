@@ -45,6 +45,27 @@ std::string Seconds(std::chrono::milliseconds Time) {
   return std::to_string(Tenths / 10) + (Tenths % 10 ? "." + std::to_string(Tenths % 10) : "");
 }
 
+// libcurl's result, in the terms the player's message uses.
+EHttpError::TKind FailureKind(CURLcode Result) {
+  switch (Result) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+      return EHttpError::TKind::Unreachable;
+    case CURLE_OPERATION_TIMEDOUT:
+      return EHttpError::TKind::TimedOut;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+      return EHttpError::TKind::Certificate;
+    default:
+      return EHttpError::TKind::Other;
+  }
+}
+
 }  // namespace
 
 struct THttpClient::TState {
@@ -167,17 +188,20 @@ std::string THttpClient::Get(const std::string& Address) {
 
   if (Cancelled) throw EHttpCancelled();
   if (Stalled)
-    throw EHttpError(Host + " did not answer within " + Seconds(FOptions.StallTimeout) +
-                     " seconds");
+    throw EHttpError(Host + " did not answer within " + Seconds(FOptions.StallTimeout) + " seconds",
+                     EHttpError::TKind::TimedOut);
   if (Reply.TooLarge || Result == CURLE_FILESIZE_EXCEEDED)
     throw EHttpError("The reply of " + Host + " is larger than " +
-                     std::to_string(FOptions.MaxReplySize) + " bytes and was refused");
+                         std::to_string(FOptions.MaxReplySize) + " bytes and was refused",
+                     EHttpError::TKind::TooLarge);
   if (Result != CURLE_OK)
-    throw EHttpError(Scrubbed(S.Error[0] ? S.Error : curl_easy_strerror(Result), Address));
+    throw EHttpError(Scrubbed(S.Error[0] ? S.Error : curl_easy_strerror(Result), Address),
+                     FailureKind(Result));
   long Code = 0;
   curl_easy_getinfo(E, CURLINFO_RESPONSE_CODE, &Code);
   if (Code >= 400)
-    throw EHttpError("HTTP error " + std::to_string(Code) + " for " + WithoutQuery(Address));
+    throw EHttpError("HTTP error " + std::to_string(Code) + " for " + WithoutQuery(Address),
+                     EHttpError::TKind::Status);
   return std::move(Reply.Body);
 }
 
@@ -212,4 +236,20 @@ std::string AddressHost(std::string_view Address) {
     Rest = Rest.substr(At + 1);
   if (!Rest.empty() && Rest.front() == '[') return std::string(Rest.substr(0, Rest.find(']') + 1));
   return std::string(Rest.substr(0, Rest.find(':')));
+}
+
+std::string FailureHeadline(const EHttpError& Failure, const std::string& Host) {
+  switch (Failure.Kind()) {
+    case EHttpError::TKind::TimedOut:
+      return "The " + Host + " did not answer in time, it may be busy or down";
+    case EHttpError::TKind::Certificate:
+      return "The certificate of the " + Host +
+             " was not accepted, so no secure connection was made";
+    case EHttpError::TKind::Status:
+      return "The " + Host + " answered with an error";
+    case EHttpError::TKind::TooLarge:
+      return "The " + Host + " sent more than was asked for";
+    default:
+      return "Failed to connect to the " + Host + ", it may be down";
+  }
 }

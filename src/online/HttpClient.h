@@ -17,7 +17,21 @@
 // text never holds the request's query, where a password may travel.
 class EHttpError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  // What went wrong, as far as the player can act on it.
+  enum class TKind {
+    Other,
+    Unreachable,  // no name look-up or no connection
+    TimedOut,     // no connection or no answer in time
+    Certificate,  // the server's certificate was not accepted
+    Status,       // the server answered with an error status
+    TooLarge
+  };
+  explicit EHttpError(const std::string& Message, TKind Kind = TKind::Other)
+      : std::runtime_error(Message), FKind(Kind) {}
+  TKind Kind() const { return FKind; }
+
+ private:
+  TKind FKind;
 };
 
 // The events asked the transfer to stop.
@@ -79,3 +93,7 @@ std::string WithoutQuery(std::string_view Address);
 
 // The host of an address with a scheme ("https://host:port/path" -> "host").
 std::string AddressHost(std::string_view Address);
+
+// The first line of a failed request's message, saying what happened at the host: a refused
+// certificate or a time-out is no "failed to connect".
+std::string FailureHeadline(const EHttpError& Failure, const std::string& Host);

@@ -14,7 +14,7 @@ inline constexpr const char* ImportFileName = "vexholms-import.csv";
 
 // The message shown once the import file has been written.
 inline constexpr const char* ImportFileCreatedText =
-    "The file 'vexholms-import.csv' has been created in this programs folder.  This should "
+    "The file 'vexholms-import.csv' has been created in this program's folder.  This should "
     "allow you to import your complete inventory into Vexholms.  This data has also been "
     "copied into your clipboard so that you can just paste it into their browser form.";
 

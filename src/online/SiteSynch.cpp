@@ -62,8 +62,8 @@ std::string TSiteSession::Fetch(const std::string& Path) {
   } catch (const EHttpCancelled&) {
     throw;
   } catch (const EHttpError& Failure) {
-    throw ESiteUnreachable("Failed to connect to the " + AddressHost(FServer) +
-                           ", it may be down\r\n(" + Trimmed(Failure.what()) + ")");
+    throw ESiteUnreachable(FailureHeadline(Failure, AddressHost(FServer)) + "\r\n(" +
+                           Trimmed(Failure.what()) + ")");
   }
 }
 

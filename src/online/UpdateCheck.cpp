@@ -48,8 +48,7 @@ TUpdateCheckResult RunUpdateCheck(THttpClient& Client, IConfig& Config, const st
     throw;
   } catch (const EHttpError& Failure) {
     TUpdateCheckResult Result;
-    Result.Lines = {CheckingForUpdatesText,
-                    "Failed to connect to the " + AddressHost(Server) + ", it may be down",
+    Result.Lines = {CheckingForUpdatesText, FailureHeadline(Failure, AddressHost(Server)),
                     "(" + std::string(Failure.what()) + ")"};
     return Result;
   }

@@ -1,6 +1,7 @@
 #include "reports/ListReport.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "reports/ReportStyles.h"
@@ -169,6 +170,12 @@ std::optional<std::string> HtmlReport(const TReportData& Data, const TReportOpti
 }
 
 }  // namespace
+
+int ReportFormatIndex(std::string_view Stored) {
+  for (int I = 0; I < static_cast<int>(std::size(ReportFormatNames)); ++I)
+    if (Stored == ReportFormatNames[I] || Stored == EarlierReportFormatNames[I]) return I;
+  return -1;
+}
 
 std::string ReportFileName(TReportFormat Format) {
   switch (Format) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One click of a figure's dial: one value per dial row (empty when the click
@@ -39,8 +40,13 @@ struct TReportOptions {
 enum class TReportFormat { Html, Csv, Text };
 
 // The formats in the order of the wizard's format list, with their item texts.
-inline constexpr const char* ReportFormatNames[] = {"HTML", "CSV - Comma Seperated Values",
-                                                    "TXT- Simple text format"};
+inline constexpr const char* ReportFormatNames[] = {"HTML", "CSV - Comma Separated Values",
+                                                    "TXT - Simple text format"};
+// The same formats as settings files of earlier versions name them, misspelt.
+inline constexpr const char* EarlierReportFormatNames[] = {"HTML", "CSV - Comma Seperated Values",
+                                                           "TXT- Simple text format"};
+// The position in ReportFormatNames of a stored name, today's or an earlier one; -1 for none.
+int ReportFormatIndex(std::string_view Stored);
 
 // "lastreport.html", "lastreport.csv", "lastreport.txt".
 std::string ReportFileName(TReportFormat Format);

@@ -34,7 +34,10 @@ std::string EscapePercent(std::string_view Text);
 // The settings key of the product web site shown in every credit line.
 inline constexpr std::string_view WebSiteSection = "main";
 inline constexpr std::string_view WebSiteKey = "website";
-inline constexpr std::string_view DefaultWebSite = "https://tavrolan.example.com";
+// The one address of the product's web site: the documents' credit lines and the About box
+// show it. The reserved ".example" domain keeps players from a stranger's site until the
+// project has one of its own.
+inline constexpr std::string_view DefaultWebSite = "https://tavrolan.example";
 // The stored address, or the default when none is stored.
 std::string ProductWebSite(const IConfig& Config);
 

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <algorithm>
+#include <cctype>
 
 #include "core/UpdateBracket.h"
 #include "core/config.h"
@@ -162,6 +163,10 @@ TFigureListView::TFigureListView(TFigList& List, QWidget* DockPanel, bool Shown,
     return Figure ? ToQString(Figure->GetLongTitle()) : QString();
   };
 
+  // Enter in the name mask goes to the list it has just filtered.
+  QObject::connect(FFilterPanel->edNameMask, &QLineEdit::returnPressed, FGrid,
+                   [Grid = FGrid] { Grid->setFocus(Qt::OtherFocusReason); });
+
   Layout->addWidget(FFilterSide);
   Layout->addWidget(FGrid, 1);
   Layout->addWidget(FStatsSide);
@@ -188,6 +193,17 @@ TFigureListView::~TFigureListView() {
 
 void TFigureListView::BuildSidePanel(TSidePanel* Side, QWidget* Form, const char* StatusKey) {
   Side->DockForm(Form);
+  // The width the player dragged the panel to, kept with the view's other settings.
+  const std::string WidthKey = Side == FFilterSide ? "filterpanelwidth" : "statpanelwidth";
+  const std::string StoredWidth = GetConfig()->ReadString(FSection, WidthKey);
+  if (!StoredWidth.empty() && StoredWidth.size() < 6 &&
+      std::all_of(StoredWidth.begin(), StoredWidth.end(),
+                  [](unsigned char C) { return std::isdigit(C) != 0; }))
+    Side->SetExpandedWidth(std::stoi(StoredWidth));
+  Side->OnResized = [this, WidthKey](int Width) {
+    GetConfig()->WriteString(FSection, WidthKey, std::to_string(Width));
+    ResizeColumns();
+  };
   const QString Stored = ToQString(GetConfig()->ReadString(FSection, StatusKey));
   if (!Stored.isEmpty() && Stored != Side->Caption()) {
     Side->SetCaption(Stored);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -10,10 +11,12 @@
 #include "lists/FigureListDef.h"
 #include "ui/ListNames.h"
 #include "ui/formEditNameDef.h"
+#include "ui/formFigureListFilterDef.h"
 #include "ui/platform/DrawGrid.h"
 #include "ui/platform/DropDownCombo.h"
 #include "ui/platform/IdleProcessing.h"
 #include "ui/platform/PathConvert.h"
+#include "ui/platform/SidePanel.h"
 
 TListPane::TListPane(const QString& ObjectName, const QString& Caption, QWidget* Parent)
     : QWidget(Parent),
@@ -55,6 +58,27 @@ void TListPane::ClearFilters() {
   if (FListView) FListView->ClearFilters();
 }
 
+void TListPane::FocusList() {
+  if (FListView) FListView->GetGrid().setFocus(Qt::ShortcutFocusReason);
+}
+
+void TListPane::FocusNameMask() {
+  if (!FListView || !FListView->GetFilterPanel()) return;
+  TSidePanel& Side = FListView->GetFilterSide();
+  if (!Side.IsExpanded() && Side.OnToggle) Side.OnToggle();
+  QLineEdit* Mask = FListView->GetFilterPanel()->edNameMask;
+  Mask->setFocus(Qt::ShortcutFocusReason);
+  Mask->selectAll();
+}
+
+bool TListPane::SaveList() {
+  if (!acSave) return false;
+  // The idle handler may not have run since the last change.
+  UpdateActions();
+  acSave->trigger();
+  return true;
+}
+
 void TListPane::UpdateActions() {
   if (acSave && FNamed.List) acSave->setEnabled(FNamed.List().IsModified());
 }
@@ -68,6 +92,9 @@ QToolButton* TListPane::AddHeaderButton(const QString& Name, QAction* Action, bo
   auto* Button = new QToolButton(pnHeader);
   Button->setObjectName(Name);
   if (GlyphOnly && Icon != QStyle::SP_CustomBase) Action->setIcon(style()->standardIcon(Icon));
+  // A tool button shows its action's icon text, which drops the caption's "&": given the
+  // caption itself, the button underlines the letter and Alt with it presses the button.
+  if (!GlyphOnly) Action->setIconText(Action->text());
   Button->setDefaultAction(Action);
   Button->setToolButtonStyle(GlyphOnly ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
   Button->setMinimumHeight(25);

@@ -35,6 +35,12 @@ class TListPane : public QWidget {
   void ReportStatus();
   // The name box shows only the current list's name until it is dropped down.
   void RefreshNameBox();
+  // The keyboard's ways into the pane: its list, and its name mask (the filter panel opens
+  // when it is folded away).
+  void FocusList();
+  void FocusNameMask();
+  // Saves the pane's list as its Save button does; false when the pane has none.
+  bool SaveList();
 
   QFrame* pnHeader;
   QLabel* lblCaption;

@@ -9,6 +9,3 @@ inline constexpr const char (&ProgramVersion)[sizeof ProgramRelease] = ProgramRe
 // Where bug reports and the error box send the player. The reserved ".example" domain keeps
 // mail from going to a stranger until the project has an address of its own.
 inline constexpr char SupportEmailAddress[] = "support@tavrolan.example";
-
-// The product's web site, on the same reserved domain.
-inline constexpr char ProductWebSite[] = "https://tavrolan.example/";

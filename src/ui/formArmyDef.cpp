@@ -324,6 +324,9 @@ void TformArmy::BuildArmyDock() {
   cbPoints->setInsertPolicy(QComboBox::NoInsert);
   cbPoints->addItems(PointPresets);
   cbPoints->setToolTip(QStringLiteral("Use the dropdown or type in your own value"));
+  // Its editor is what a screen reader lands on.
+  cbPoints->setAccessibleName(QStringLiteral("Point target"));
+  cbPoints->lineEdit()->setAccessibleName(cbPoints->accessibleName());
   cbPoints->setMinimumWidth(80);
   lblPoints = new QLabel(QStringLiteral("Pts"), pnLabel);
   lblPoints->setObjectName(QStringLiteral("lblPoints"));

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QShortcut>
 #include <QSplitter>
 #include <QSysInfo>
 #include <QTabBar>
@@ -152,6 +153,7 @@ TformBrenmar::TformBrenmar(QWidget* Parent) : QMainWindow(Parent) {
   BuildLayout();
   ListUndo = new TListUndoGroup(this);
   BuildMenus();
+  BuildKeyboardShortcuts();
 
   miCreateMKVexholmsExport->setText(QStringLiteral("Create ") + ToQString(Game.GetVexholmsName()) +
                                     QStringLiteral(" inventory import (deprecated)"));
@@ -479,7 +481,7 @@ void TformBrenmar::BuildLayout() {
   FloatItem->setEnabled(false);
   abDetails = new TArrowButton(Panel4);
   abDetails->setObjectName(QStringLiteral("abDetails"));
-  abDetails->setText(QStringLiteral("&Show Fig Details"));
+  abDetails->setText(QStringLiteral("Show Fig &Details"));
   abDetails->SetDropDownMenu(puDetails);
   connect(abDetails, &QToolButton::clicked, acShowFigureStatistics, &QAction::trigger);
 
@@ -487,7 +489,7 @@ void TformBrenmar::BuildLayout() {
   for (const char* Caption : StatModeCaptions) ModeCaptions << QString::fromLatin1(Caption);
   FitWidestCaption(abStats, ModeCaptions);
   FitWidestCaption(abDetails,
-                   {QStringLiteral("&Show Fig Details"), QStringLiteral("&Hide Fig Details")});
+                   {QStringLiteral("Show Fig &Details"), QStringLiteral("Hide Fig &Details")});
   btClearAllFilters->setMinimumWidth(btClearAllFilters->sizeHint().width());
 
   ToolLayout->addWidget(sbBug);
@@ -619,6 +621,57 @@ void TformBrenmar::BuildMenus() {
   miAbout = Help->addAction(QStringLiteral("&About"));
   miAbout->setObjectName(QStringLiteral("miAbout"));
   connect(miAbout, &QAction::triggered, this, [] { GetGame().ShowAbout(); });
+}
+
+void TformBrenmar::BuildKeyboardShortcuts() {
+  for (int Tab = 0; Tab < ViewCount; ++Tab)
+    FViewActions->actions().at(Tab)->setShortcut(
+        QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + Tab)));
+  const auto Shortcut = [this](const QKeySequence& Keys, auto Slot) {
+    auto* Key = new QShortcut(Keys, this);
+    connect(Key, &QShortcut::activated, this, Slot);
+  };
+  Shortcut(QKeySequence(Qt::Key_F6), [this] { CyclePanes(1); });
+  Shortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), [this] { CyclePanes(-1); });
+  Shortcut(QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
+    if (TListPane* P = FocusedPane()) P->FocusNameMask();
+  });
+  Shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveFocusedList(); });
+}
+
+std::vector<TListPane*> TformBrenmar::ViewPanes() const {
+  const TViewSpec& View = Views[std::clamp(tcMain->currentIndex(), 0, ViewCount - 1)];
+  std::vector<TListPane*> Panes;
+  for (TPaneKind Kind : {View.Top, View.Bottom})
+    if (TListPane* P = Pane(Kind)) Panes.push_back(P);
+  return Panes;
+}
+
+TListPane* TformBrenmar::FocusedPane() const {
+  const std::vector<TListPane*> Panes = ViewPanes();
+  QWidget* Focus = QApplication::focusWidget();
+  for (TListPane* P : Panes)
+    if (Focus && P->isAncestorOf(Focus)) return P;
+  return Panes.empty() ? nullptr : Panes.front();
+}
+
+void TformBrenmar::CyclePanes(int Step) {
+  const std::vector<TListPane*> Panes = ViewPanes();
+  if (Panes.empty()) return;
+  const auto At = std::find(Panes.begin(), Panes.end(), FocusedPane());
+  const int Count = static_cast<int>(Panes.size());
+  int Next = static_cast<int>(At - Panes.begin());
+  // From outside the panes the first step lands on the upper one.
+  QWidget* Focus = QApplication::focusWidget();
+  if (Focus && (*At)->isAncestorOf(Focus)) Next = ((Next + Step) % Count + Count) % Count;
+  Panes[static_cast<std::size_t>(Next)]->FocusList();
+}
+
+void TformBrenmar::SaveFocusedList() {
+  TListPane* P = FocusedPane();
+  // The master pane adds to the inventory, so its Save is the inventory's.
+  if (P == formMaster) P = formInventory;
+  if (P) P->SaveList();
 }
 
 int TformBrenmar::CurrentView() const { return tcMain->currentIndex(); }
@@ -835,7 +888,7 @@ void TformBrenmar::UpdateStatsActions() {
   acShowFigureStatistics->setChecked(Visible);
   for (QAction* Action : FDockActions->actions()) Action->setEnabled(Visible);
   const QString Caption =
-      Visible ? QStringLiteral("&Hide Fig Details") : QStringLiteral("&Show Fig Details");
+      Visible ? QStringLiteral("Hide Fig &Details") : QStringLiteral("Show Fig &Details");
   if (abDetails->text() != Caption) abDetails->setText(Caption);
 }
 
@@ -981,6 +1034,8 @@ void TformBrenmar::closeEvent(QCloseEvent* Event) {
   // settings as they hide, then the settings file is written.
   for (QWidget* Child : findChildren<QWidget*>())
     if (Child->isWindow() && Child->isVisible()) Child->hide();
+  // The player's size, place and maximised state, for the next start.
+  SaveWindowBounds(this, MainWindowSection);
   try {
     GetConfig()->Save();
   } catch (const std::exception& E) {

@@ -180,6 +180,15 @@ class TformBrenmar : public QMainWindow {
   void SetStatMode(int Mode);
   void UpdateStatsActions();
   void StartComingSoonTutorial();
+  // The keyboard's ways about the window: Ctrl+1 to Ctrl+6 the views, F6 and Shift+F6 from
+  // pane to pane, Ctrl+F the name mask and Ctrl+S the list of the pane the player works in.
+  void BuildKeyboardShortcuts();
+  // The panes of the current view, upper first.
+  std::vector<TListPane*> ViewPanes() const;
+  // The pane that holds the focus; the view's upper pane while the focus is elsewhere.
+  TListPane* FocusedPane() const;
+  void CyclePanes(int Step);
+  void SaveFocusedList();
   void RunTradeTutorial();
   void MakeImportFile();
   QAction* NewAction(const QString& Name, const QString& Caption, const QString& Hint = QString());

@@ -195,7 +195,7 @@ void TformConcurrentArmyWizard::UpdateActions() {
 }
 
 void TformConcurrentArmyWizard::showEvent(QShowEvent* Event) {
-  RestoreWindowBounds(this, Section);
+  RestoreDialogBounds(this, Section);
   QDialog::showEvent(Event);
 }
 

@@ -10,9 +10,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QToolTip>
 #include <algorithm>
 
 #include "core/CollectionUtils.h"
@@ -77,6 +79,15 @@ bool ClearsMask(const QString& Text, const QString& Typed) {
   return Typed == QStringLiteral(" ") && !Text.isEmpty() && Text.endsWith(QChar(' '));
 }
 
+// The operator button shows "<", "=" or ">"; read aloud it says what it compares.
+void SetOperator(const TformFigureListFilter::TNumericFilterRow& Row, const QString& Caption) {
+  Row.Operator->setText(Caption);
+  const QString Meaning = Caption == QStringLiteral("<")   ? QStringLiteral("less than")
+                          : Caption == QStringLiteral("=") ? QStringLiteral("equal to")
+                                                           : QStringLiteral("more than");
+  Row.Operator->setAccessibleName(Row.Label->text() + QStringLiteral(": ") + Meaning);
+}
+
 QString NextOperator(const QString& Caption) {
   if (Caption == QStringLiteral("<")) return QStringLiteral("=");
   if (Caption == QStringLiteral("=")) return QStringLiteral(">");
@@ -93,6 +104,7 @@ TformFigureListFilter::TformFigureListFilter(QWidget* Parent)
       edNameMask(new QLineEdit(pnClient)),
       puSelection(new QMenu(this)) {
   setObjectName(QStringLiteral("formFigureListFilter"));
+  FGroupWidth = GroupWidth;
   pnClient->setObjectName(QStringLiteral("pnClient"));
   btClearFilters->setObjectName(QStringLiteral("btClearFilters"));
   lbName->setObjectName(QStringLiteral("lbName"));
@@ -174,6 +186,11 @@ TformFigureListFilter::TformFigureListFilter(QWidget* Parent)
           &TformFigureListFilter::InvertSelection);
 
   cbVirtual->setVisible(GetGame().HasVirtualFigures());
+  // A control that takes the focus, by Tab or by a shortcut, scrolls into sight: the keyboard
+  // never works on a control the player cannot see.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* Now) {
+    if (Now && pnClient->isAncestorOf(Now)) ensureWidgetVisible(Now, 0, GroupGap);
+  });
   for (TCollapsibleGroup* Group : FGroups) FitGroup(Group);
   LayoutGroups();
   setWidget(pnClient);
@@ -241,7 +258,13 @@ void TformFigureListFilter::BuildNumerics() {
 void TformFigureListFilter::BuildNumericRows() {
   IGame& Game = GetGame();
   const int Step = std::max(22, QSpinBox().sizeHint().height());
-  int Top = cbMyTrades->geometry().bottom() + 1;
+  // The switches the list does without leave no blank line: the others close up.
+  int Top = pnNumerics->TitleHeight();
+  for (QCheckBox* Box : {cbGroup, cbVirtual, cbMyTrades})
+    if (!Box->isHidden()) {
+      Box->move(Box->x(), Top);
+      Top += Box->height();
+    }
   for (int A = 0; A < Game.GetAttributeCount(); ++A) {
     const IAttributePtr Attr = Game.GetAttribute(A);
     if (!Attr->IsNumeric() || !FMap->AttributeApplies(A)) continue;
@@ -292,15 +315,17 @@ void TformFigureListFilter::AttachMap(TFigureListMap& TheMap, std::function<bool
                                           [this](TObject*) { RefreshColumnList(); });
   RefreshColumnList();
   FillSetLists();
+  cbMyTrades->setVisible(FMap->IsTradeList());
   BuildNumericRows();
   LoadControls();
-  cbMyTrades->setVisible(FMap->IsTradeList());
   for (TCollapsibleGroup* Group : FGroups) {
     FitGroup(Group);
     const std::string Stored =
         GetConfig()->ReadString(FMap->GetSection(), FromQString(Group->objectName()));
     if (!Stored.empty() && Stored != "0") Group->Collapse();
   }
+  // The numeric rows are new: they take the panel's width too.
+  FitWidth(true);
   LayoutGroups();
 }
 
@@ -356,7 +381,7 @@ void TformFigureListFilter::LoadControls() {
 
 void TformFigureListFilter::ShowRow(const TNumericFilterRow& Row) {
   Row.Check->setChecked(FMap->GetNumFilterEnabled(Row.Attribute));
-  Row.Operator->setText(QString(QChar(FMap->GetNumFilterComparator(Row.Attribute))));
+  SetOperator(Row, QString(QChar(FMap->GetNumFilterComparator(Row.Attribute))));
   Row.Value->setValue(std::max(0, static_cast<int>(FMap->GetNumFilterValue(Row.Attribute))));
 }
 
@@ -415,7 +440,36 @@ void TformFigureListFilter::LayoutGroups() {
     Group->move(GroupLeft, Top);
     Top += Group->height() + GroupGap;
   }
-  pnClient->resize(GroupLeft + GroupWidth + 6, Top + 2);
+  pnClient->resize(GroupLeft + FGroupWidth + 6, Top + 2);
+}
+
+void TformFigureListFilter::resizeEvent(QResizeEvent* Event) {
+  QScrollArea::resizeEvent(Event);
+  FitWidth(false);
+}
+
+// Widened by the player, the panel gives the room to its groups, lists and rows, so that long
+// names show whole; it is never narrower than it was drawn for.
+void TformFigureListFilter::FitWidth(bool Always) {
+  const int Width = std::max(GroupWidth, width() - GroupLeft - RightMargin);
+  if (Width == FGroupWidth && !Always) return;
+  FGroupWidth = Width;
+  const int Wider = Width - GroupWidth;
+  btClearFilters->resize(Width, btClearFilters->height());
+  lbName->resize(153 + Wider, lbName->height());
+  edNameMask->resize(153 + Wider, edNameMask->height());
+  for (TCollapsibleGroup* Group : FGroups) {
+    Group->setFixedWidth(Width);
+    if (auto* List = Group->findChild<TCheckListBox*>()) List->setFixedWidth(ListWidth + Wider);
+  }
+  for (QCheckBox* Box : {cbGroup, cbVirtual, cbMyTrades})
+    Box->resize(ListWidth + Wider, Box->height());
+  for (const TNumericFilterRow& Row : FRows) {
+    Row.Label->resize(72 + Wider, Row.Label->height());
+    Row.Operator->move(96 + Wider, Row.Operator->y());
+    Row.Value->move(115 + Wider, Row.Value->y());
+  }
+  pnClient->resize(GroupLeft + Width + 6, pnClient->height());
 }
 
 void TformFigureListFilter::WriteGroupState(TCollapsibleGroup* Group) {
@@ -647,7 +701,7 @@ void TformFigureListFilter::NumericCheckChanged(const TNumericFilterRow& Row) {
 void TformFigureListFilter::NumericOperatorClicked(const TNumericFilterRow& Row) {
   if (FAttaching || !FMap) return;
   TMapBracket Bracket(*FMap);
-  Row.Operator->setText(NextOperator(Row.Operator->text()));
+  SetOperator(Row, NextOperator(Row.Operator->text()));
   FMap->SetNumFilterComparator(Row.Attribute, Row.Operator->text().at(0).toLatin1());
 }
 
@@ -686,11 +740,6 @@ void TformFigureListFilter::SetPointsLimit(int Value) {
 
 // --- events ---
 
-bool TformFigureListFilter::focusNextPrevChild(bool Next) {
-  // Moving the focus never scrolls the panel.
-  return QWidget::focusNextPrevChild(Next);
-}
-
 bool TformFigureListFilter::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched == edNameMask && Event->type() == QEvent::KeyPress) {
     auto* Key = static_cast<QKeyEvent*>(Event);
@@ -718,6 +767,10 @@ bool TformFigureListFilter::eventFilter(QObject* Watched, QEvent* Event) {
   }
   for (TCheckListBox* List : {cbFactions, cbAbilities, cbRank, cbMounted, cbExpansion, cbColumns})
     if (Watched == List->viewport()) {
+      // The factions and abilities show their rich hints, which carry the whole name.
+      if (Event->type() == QEvent::ToolTip && List != cbFactions && List != cbAbilities &&
+          ShowNameTip(List, static_cast<QHelpEvent*>(Event)))
+        return true;
       ListMouse(List, Event);
       break;
     }
@@ -804,6 +857,28 @@ void TformFigureListFilter::HoverOver(TCheckListBox* List, int Index) {
 
 // --- drawing ---
 
+int TformFigureListFilter::TextIndent(const TCheckListBox* List) const {
+  // Room for the item's picture (the abilities list: its state box and its icon).
+  if (List == cbFactions || List == cbMounted) return 16;
+  if (List == cbRank) return 25;
+  if (List == cbAbilities) return 38;
+  if (List == cbExpansion) return 19;
+  return 2;
+}
+
+bool TformFigureListFilter::ShowNameTip(TCheckListBox* List, const QHelpEvent* Event) {
+  const int Index = List->ItemAtPos(Event->pos());
+  if (Index < 0) return false;
+  const QRect Item = List->visualItemRect(List->item(Index));
+  const int Left =
+      Item.left() + (List->HasChecks() ? TCheckListBox::CheckWidth : 0) + TextIndent(List);
+  const QString Text = List->Text(Index);
+  // Only a name the list cuts short needs telling; the list's own hint shows otherwise.
+  if (List->fontMetrics().horizontalAdvance(Text) <= Item.right() - Left) return false;
+  QToolTip::showText(Event->globalPos(), Text, List->viewport());
+  return true;
+}
+
 void TformFigureListFilter::DrawItem(TCheckListBox* List, QPainter& Painter, int Index,
                                      const QRect& Rect, bool Selected) {
   IGame& Game = GetGame();
@@ -812,23 +887,16 @@ void TformFigureListFilter::DrawItem(TCheckListBox* List, QPainter& Painter, int
   Painter.setFont(List->font());
   QColor Back = Qt::white;
   QColor Fore = Qt::black;
-  int TextLeft = Rect.left();
+  const int TextLeft = Rect.left() + TextIndent(List);
   const QPixmap* Pic = nullptr;
   if (List == cbFactions) {
     Back = ToQColor(GetConfig()->GetBackground(Item, 0));
     Fore = ToQColor(GetConfig()->GetForeground(Item, 0));
-    TextLeft += 16;
   } else if (List == cbRank) {
     Back = ToQColor(GetConfig()->GetBackground(Item, 1));
     Fore = Selected ? QColor(Qt::black) : ToQColor(GetConfig()->GetForeground(Item, 1));
-    TextLeft += 25;
   } else if (List == cbAbilities) {
     Fore = ToQColor(Game.GetAbilityColor(Item));
-    TextLeft += 38;
-  } else if (List == cbExpansion) {
-    TextLeft += 19;
-  } else if (List == cbMounted) {
-    TextLeft += 16;
   }
   Painter.fillRect(Rect, Back);
   if (List == cbFactions) {
@@ -844,7 +912,9 @@ void TformFigureListFilter::DrawItem(TCheckListBox* List, QPainter& Painter, int
     const char* State = FMap && FMap->GetIncludeAbilities().Contains(Item)   ? "check_include"
                         : FMap && FMap->GetExcludeAbilities().Contains(Item) ? "check_exclude"
                                                                              : "check_empty";
-    if ((Pic = FindTransparentPixmap(State)))
+    // The box's grey frame is the colour a transparent picture would leave out: drawn whole,
+    // the free state shows as an empty box rather than as nothing.
+    if ((Pic = FindPixmap(State)))
       Painter.drawPixmap(QPoint(Rect.left() + 2, CenteredTop(Rect, Pic->height())), *Pic);
     if ((Pic = Picture(Game.GetAbilityIcon(Item))))
       Painter.drawPixmap(QPoint(Rect.left() + 18, CenteredTop(Rect, Pic->height())), *Pic);
@@ -858,5 +928,5 @@ void TformFigureListFilter::DrawItem(TCheckListBox* List, QPainter& Painter, int
       Painter.drawPixmap(QRect(Rect.left() + 1, CenteredTop(Rect, 14), 14, 14), *Pic);
   }
   Painter.setPen(Fore);
-  DrawItemText(Painter, Rect, TextLeft + (List == cbColumns ? 2 : 0), Text);
+  DrawItemText(Painter, Rect, TextLeft, Text);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QCheckBox;
+class QHelpEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -105,7 +106,7 @@ class TformFigureListFilter : public QScrollArea {
 
  protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;
-  bool focusNextPrevChild(bool Next) override;
+  void resizeEvent(QResizeEvent* Event) override;
 
  private:
   TCollapsibleGroup* NewGroup(const char* Name, const QString& Title);
@@ -118,6 +119,12 @@ class TformFigureListFilter : public QScrollArea {
   void WriteGroupOrder();
   void FitGroup(TCollapsibleGroup* Group);
   void LayoutGroups();
+  // Always: also when the width is the one already fitted (new controls came).
+  void FitWidth(bool Always);
+  // Where an item's text starts right of its check box.
+  int TextIndent(const TCheckListBox* List) const;
+  // A tool tip of the whole name of an item the list shows cut short; false when it is not.
+  bool ShowNameTip(TCheckListBox* List, const QHelpEvent* Event);
   void WriteGroupState(TCollapsibleGroup* Group);
   void HandOverSet(TCheckListBox* List);
   void HandOverColumns();
@@ -141,6 +148,7 @@ class TformFigureListFilter : public QScrollArea {
   std::function<bool(QChar)> FKeyHandler;
   bool FAttaching = false;
   std::vector<TCollapsibleGroup*> FGroups;
+  int FGroupWidth = 0;
   std::vector<TNumericFilterRow> FRows;
   bool FSkipNextClick = false;
   struct TPointsState {

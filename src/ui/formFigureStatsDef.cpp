@@ -167,9 +167,12 @@ void TformFigureStats::BuildControls() {
   imgBackground = NewPicture(P, "imgBackground", 508, 357, false);
   ImgFigure = NewPicture(P, "ImgFigure", FigureBox, FigureBox, true);
   ImgFigure->setToolTip(QStringLiteral("_fig^"));
+  // Read aloud, a picture says what it shows, never the marker of its rich hint.
+  ImgFigure->setAccessibleDescription(QStringLiteral("Picture of the figure"));
   ImgExpansion = NewPicture(P, "ImgExpansion", 25, 25, false);
   ImgFaction = NewPicture(P, "ImgFaction", 65, 65, true);
   ImgFaction->setToolTip(QStringLiteral("_fac^"));
+  ImgFaction->setAccessibleDescription(QStringLiteral("Team symbol"));
   ImgStars = NewPicture(P, "ImgStars", 41, 17, false);
   ImgArrow = NewPicture(P, "ImgArrow", 25, 25, false);
   ArcImage = NewPicture(P, "ArcImage", 65, 65, false);
@@ -489,12 +492,18 @@ void TformFigureStats::NameForReading(const IFigure& Figure) {
   const IExpansionPtr Expansion = FDisplayed->GetExpansion();
   ImgExpansion->setAccessibleName(
       Expansion ? QStringLiteral("Set ") + ToQString(Expansion->GetName()) : QString());
-  QStringList Teams;
+  QStringList Teams, TeamTexts;
   const TIndexSet Factions = FDisplayed->GetFactions();
   for (int Faction = 0; Faction < Game.GetFactionCount(); ++Faction)
-    if (Factions.test(static_cast<size_t>(Faction)))
+    if (Factions.test(static_cast<size_t>(Faction))) {
       Teams << ToQString(Game.GetFactionName(Faction));
+      TeamTexts << ToQString(Game.GetFactionText(Faction));
+    }
   ImgFaction->setAccessibleName(QStringLiteral("Team ") + Teams.join(QStringLiteral(", ")));
+  // Read aloud, the picture says what its rich hint shows, never the hint's marker.
+  ImgFaction->setAccessibleDescription(TeamTexts.join(QStringLiteral(" ")).trimmed());
+  if (ImgFaction->accessibleDescription().isEmpty())
+    ImgFaction->setAccessibleDescription(ImgFaction->accessibleName());
 }
 
 void TformFigureStats::UpdateInfoLayout() {

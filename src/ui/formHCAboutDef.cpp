@@ -9,7 +9,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "core/config.h"
 #include "game/GlobalSingletons.h"
+#include "reports/ReportText.h"
 #include "ui/ProgramInfo.h"
 #include "ui/platform/OpenUrl.h"
 #include "ui/platform/PathConvert.h"
@@ -75,12 +77,15 @@ TformHCAboutDialog::TformHCAboutDialog(QWidget* Parent) : QDialog(Parent) {
   lblTitle->setFont(TitleFont);
 
   const QString Mail = QString::fromLatin1(SupportEmailAddress);
-  lblWebSite = NewLink(QStringLiteral("lblWebSite"), QString::fromLatin1(ProductWebSite),
-                       QString::fromLatin1(ProductWebSite), Bevel1);
+  // The address the documents name too.
+  const QString WebSite = ToQString(ProductWebSite(*GetConfig()));
+  lblWebSite = NewLink(QStringLiteral("lblWebSite"), WebSite, WebSite, Bevel1);
   lblEmail = NewLink(QStringLiteral("lblEmail"), Mail, QStringLiteral("mailto:") + Mail, Bevel1);
   lblGraphics =
       NewLink(QStringLiteral("lblGraphics"), QStringLiteral("Drawn for Tavrolan by its developers"),
-              QString::fromLatin1(ProductWebSite) + QStringLiteral("graphics"), Bevel1);
+              WebSite + (WebSite.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) +
+                  QStringLiteral("graphics"),
+              Bevel1);
   lblGlyphs = NewLink(QStringLiteral("lblGlyphs"), QStringLiteral("The Qt Project"),
                       QStringLiteral("https://www.qt.io/"), Bevel1);
 

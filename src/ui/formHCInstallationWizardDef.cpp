@@ -47,7 +47,7 @@ TformHCInstallationWizard::TformHCInstallationWizard(QWidget* Parent) : QDialog(
   FolderLayout->addWidget(lblDestFolder, 1);
   FolderLayout->addWidget(btBrowse);
 
-  cbDesktop = new QCheckBox(QStringLiteral("Create Destop Icon"), this);
+  cbDesktop = new QCheckBox(QStringLiteral("Create Desktop Icon"), this);
   cbDesktop->setObjectName(QStringLiteral("cbDesktop"));
   cbLaunch = new QCheckBox(QStringLiteral("Launch after install complete"), this);
   cbLaunch->setObjectName(QStringLiteral("cbLaunch"));

@@ -139,7 +139,7 @@ TformPreferences::TformPreferences(QWidget* Parent)
 
 bool TformPreferences::ExecutePreferences() {
   const auto Config = GetConfig();
-  RestoreWindowBounds(this, "formPreferences");
+  RestoreDialogBounds(this, "formPreferences");
   const int Stored = Config->ReadInteger(Section, "highlightby");
   const int Mode = Stored == 0 || Stored == 1 ? Stored : GetGame().GetDefaultHighlightMode();
   (Mode == 0 ? rbFaction : rbRank)->setChecked(true);

@@ -112,8 +112,7 @@ TformReportWizard::TformReportWizard(TFigList& List, const std::string& Kind, QW
   FListView->SetCountsEditable(false);
   FListView->GetGrid().setAccessibleName(QStringLiteral("Figures of the report"));
 
-  const int Stored =
-      cbFormat->findText(ToQString(GetConfig()->ReadString(FSection, "reportformat")));
+  const int Stored = ReportFormatIndex(GetConfig()->ReadString(FSection, "reportformat"));
   cbFormat->setCurrentIndex(Stored < 0 ? 0 : Stored);
 }
 
@@ -147,7 +146,7 @@ bool TformReportWizard::Generate() {
 
 void TformReportWizard::showEvent(QShowEvent* Event) {
   QDialog::showEvent(Event);
-  RestoreWindowBounds(this, BoundsSection);
+  RestoreDialogBounds(this, BoundsSection);
 }
 
 void TformReportWizard::hideEvent(QHideEvent* Event) {

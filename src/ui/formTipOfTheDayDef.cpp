@@ -2,11 +2,10 @@
 
 #include <QCheckBox>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <charconv>
 
@@ -68,7 +67,7 @@ TformTips::TformTips(QWidget* Parent) : QDialog(Parent) {
   setObjectName(QString::fromLatin1(TipsSection));
   setWindowTitle(QStringLiteral("Tip of the Day"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  resize(420, 230);
+  resize(480, 260);
 
   Panel1 = new QFrame(this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -97,9 +96,18 @@ TformTips::TformTips(QWidget* Parent) : QDialog(Parent) {
   lblTip->setWordWrap(true);
   lblTip->setTextFormat(Qt::PlainText);
   lblTip->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+  // A tip longer than the window scrolls instead of being cut off.
+  scTip = new QScrollArea(pnWhite);
+  scTip->setObjectName(QStringLiteral("scTip"));
+  scTip->setFrameShape(QFrame::NoFrame);
+  scTip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scTip->setWidgetResizable(true);
+  scTip->setWidget(lblTip);
+  scTip->viewport()->setAutoFillBackground(false);
+  lblTip->setAutoFillBackground(false);
   auto* Text = new QVBoxLayout;
   Text->addWidget(Heading);
-  Text->addWidget(lblTip, 1);
+  Text->addWidget(scTip, 1);
   auto* WhiteLayout = new QHBoxLayout(pnWhite);
   WhiteLayout->setContentsMargins(12, 12, 12, 12);
   WhiteLayout->setSpacing(12);
@@ -139,20 +147,12 @@ void TformTips::ShowNextTip() {
 }
 
 void TformTips::showEvent(QShowEvent* Event) {
-  if (GetConfig()->ReadString(TipsSection, "LEFT").empty()) {
-    // Until the player has placed it, the tip stands in the middle of the main window.
-    const QWidget* Over = parentWidget() ? parentWidget()->window() : nullptr;
-    const QScreen* Screen = screen() ? screen() : QGuiApplication::primaryScreen();
-    const QRect Area = Over && Over->isVisible() ? Over->frameGeometry()
-                       : Screen                  ? Screen->availableGeometry()
-                                                 : QRect();
-    QRect Frame = frameGeometry();
-    Frame.moveCenter(Area.center());
-    move(Frame.topLeft());
-  } else {
-    RestoreWindowBounds(this, TipsSection);
-  }
+  RestoreDialogBounds(this, TipsSection);
   QDialog::showEvent(Event);
+  // The tip takes the keyboard, so Enter shows the next one and Escape closes it.
+  activateWindow();
+  raise();
+  Button1->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TformTips::hideEvent(QHideEvent* Event) {

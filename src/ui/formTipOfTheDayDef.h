@@ -7,6 +7,7 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 inline constexpr int TipCount = 12;
 // The text of a tip, 0 to TipCount - 1.
@@ -26,6 +27,7 @@ class TformTips : public QDialog {
   QFrame* Panel1;
   QFrame* pnWhite;
   QLabel* Image1;
+  QScrollArea* scTip;
   QLabel* lblTip;
   QCheckBox* cbShowTipsOnStartup;
   QPushButton* Button1;

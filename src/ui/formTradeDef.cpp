@@ -21,7 +21,7 @@ TformTrade::TformTrade(QWidget* Parent)
   // The hints are the ones the program has always shown on these buttons.
   acTradeAll = NewAction(QStringLiteral("acTradeAll"), QStringLiteral("Trade all"),
                          QStringLiteral("I want more of this figure (-)"));
-  acLess = NewAction(QStringLiteral("acLess"), QStringLiteral("I'll &trade"),
+  acLess = NewAction(QStringLiteral("acLess"), QStringLiteral("I'll tr&ade"),
                      QStringLiteral("I want more of this figure (-)"));
   acWantAll = NewAction(QStringLiteral("acWantAll"), QStringLiteral("Want All"),
                         QStringLiteral("I'll trade this figure (+)"));
@@ -142,7 +142,7 @@ void TformTrade::StartTradeTutorial() {
        QStringLiteral("Wants work the same way with \"Want All\" and \"I want\". A want and a "
                       "trade of the same figure cancel each other out."),
        btWantAll, btWant},
-      {QStringLiteral("Filtering to you're wish list"),
+      {QStringLiteral("Filtering to your wish list"),
        QStringLiteral("Check \"My Trades\" in the filter panel to list only the figures that "
                       "have a want or a trade value."),
        MyTrades, nullptr},

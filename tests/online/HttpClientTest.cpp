@@ -68,16 +68,20 @@ TEST(HttpClient, FailuresEndTheRequestWithAMessageWithoutTheQuery) {
   TTestSiteServer Server;
   Server.Put("big.txt", std::string(5000, 'x'));
   TSilentServer Silent;
+  using TKind = EHttpError::TKind;
   const struct {
     std::string Address;
     const char* Expected;
+    TKind Kind;
   } Cases[] = {
-      {UnreachableAddress() + "/page?password=sekrit", "onnect"},
-      {Silent.Address() + "/page?password=sekrit", "127.0.0.1 did not answer within 0.3 seconds"},
-      {Server.Address() + "/missing.txt?password=sekrit", "HTTP error 404 for http://127.0.0.1:"},
+      {UnreachableAddress() + "/page?password=sekrit", "onnect", TKind::Unreachable},
+      {Silent.Address() + "/page?password=sekrit", "127.0.0.1 did not answer within 0.3 seconds",
+       TKind::TimedOut},
+      {Server.Address() + "/missing.txt?password=sekrit",
+       "HTTP error 404 for http://127.0.0.1:", TKind::Status},
       {Server.Address() + "/big.txt?password=sekrit",
-       "The reply of 127.0.0.1 is larger than 1000 bytes and was refused"},
-      {"ftp://127.0.0.1/file?password=sekrit", "ftp"},
+       "The reply of 127.0.0.1 is larger than 1000 bytes and was refused", TKind::TooLarge},
+      {"ftp://127.0.0.1/file?password=sekrit", "ftp", TKind::Other},
   };
   THttpOptions Options = Quick();
   Options.MaxReplySize = 1000;
@@ -90,11 +94,31 @@ TEST(HttpClient, FailuresEndTheRequestWithAMessageWithoutTheQuery) {
       const std::string Text = Failure.what();
       EXPECT_NE(Text.find(Case.Expected), std::string::npos) << Text;
       EXPECT_EQ(Text.find("sekrit"), std::string::npos) << Text;
+      EXPECT_EQ(Failure.Kind(), Case.Kind) << Text;
     }
   }
   // The client still works after every failure.
   Server.Put("small.txt", "fine");
   EXPECT_EQ(Client.Get(Server.Address() + "/small.txt"), "fine");
+}
+
+// A refused certificate or a time-out is told as what it is, not as a failed connection.
+TEST(HttpClient, TheHeadlineSaysWhatHappened) {
+  using TKind = EHttpError::TKind;
+  const struct {
+    TKind Kind;
+    const char* Headline;
+  } Cases[] = {
+      {TKind::Unreachable, "Failed to connect to the example.org, it may be down"},
+      {TKind::Other, "Failed to connect to the example.org, it may be down"},
+      {TKind::TimedOut, "The example.org did not answer in time, it may be busy or down"},
+      {TKind::Certificate,
+       "The certificate of the example.org was not accepted, so no secure connection was made"},
+      {TKind::Status, "The example.org answered with an error"},
+      {TKind::TooLarge, "The example.org sent more than was asked for"},
+  };
+  for (const auto& Case : Cases)
+    EXPECT_EQ(FailureHeadline(EHttpError("detail", Case.Kind), "example.org"), Case.Headline);
 }
 
 TEST(HttpClient, EventsCancelASlowReply) {

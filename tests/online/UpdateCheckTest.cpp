@@ -65,7 +65,10 @@ TEST_F(UpdateCheck, ReadsTheUpdateFileAndStoresTheDay) {
 
 TEST_F(UpdateCheck, AFailureKeepsTheLastCheckAndNamesTheServer) {
   TSilentServer Silent;
-  for (const std::string& Address : {UnreachableAddress(), Silent.Address()}) {
+  const std::pair<std::string, std::string> Cases[] = {
+      {UnreachableAddress(), "Failed to connect to the 127.0.0.1, it may be down"},
+      {Silent.Address(), "The 127.0.0.1 did not answer in time, it may be busy or down"}};
+  for (const auto& [Address, Headline] : Cases) {
     FConfig->WriteString("main", "updateserver", Address);
     FConfig->SetLastUpdateCheck(FToday - days(3));
     const TUpdateCheckResult Result = Check();
@@ -73,7 +76,7 @@ TEST_F(UpdateCheck, AFailureKeepsTheLastCheckAndNamesTheServer) {
     EXPECT_FALSE(Result.NewRelease);
     ASSERT_EQ(Result.Lines.size(), 3u);
     EXPECT_EQ(Result.Lines[0], "Checking for Updates...");
-    EXPECT_EQ(Result.Lines[1], "Failed to connect to the 127.0.0.1, it may be down");
+    EXPECT_EQ(Result.Lines[1], Headline);
     EXPECT_EQ(Result.Lines[2].front(), '(');
     EXPECT_EQ(FConfig->GetLastUpdateCheck(), FToday - days(3));
   }

@@ -21,7 +21,7 @@ bool Has(const std::string& Text, const std::string& Piece) {
   return Text.find(Piece) != std::string::npos;
 }
 
-const std::string Site = "https://tavrolan.example.com";
+const std::string Site = "https://tavrolan.example";
 
 class ArmyDocuments : public GameTest {
  protected:
@@ -162,7 +162,7 @@ TEST_F(ArmyDocuments, EmptyArmyHasNoBlocksAndAnEmptyKey) {
 }
 
 TEST_F(ArmyDocuments, WebSiteComesFromTheSettings) {
-  EXPECT_EQ(ProductWebSite(*GetConfig()), "https://tavrolan.example.com");
+  EXPECT_EQ(ProductWebSite(*GetConfig()), "https://tavrolan.example");
   GetConfig()->WriteString("main", "website", "https://clix.example.org");
   EXPECT_EQ(ProductWebSite(*GetConfig()), "https://clix.example.org");
 }

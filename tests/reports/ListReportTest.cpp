@@ -23,7 +23,7 @@ int Occurrences(const std::string& Text, const std::string& Piece) {
   return N;
 }
 
-const std::string Site = "https://tavrolan.example.com";
+const std::string Site = "https://tavrolan.example";
 const std::string Credit =
     "This report created by Tavrolan (<a href=\"" + Site + "\">" + Site + "</a>)";
 const std::string TableOpen =

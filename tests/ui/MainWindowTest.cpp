@@ -151,7 +151,7 @@ TEST_F(MainWindowTest, StatisticsPanelDockingAndVisibility) {
   EXPECT_TRUE(FStats.Window()->isHidden());
   EXPECT_FALSE(Shown(formBrenmar->pnRightMain));
   RunIdle();
-  EXPECT_EQ(formBrenmar->abDetails->text(), QStringLiteral("&Show Fig Details"));
+  EXPECT_EQ(formBrenmar->abDetails->text(), QStringLiteral("Show Fig &Details"));
   EXPECT_FALSE(formBrenmar->acFloatStats->isEnabled());
   // The Views menu's entry is checked exactly while the panel is visible.
   EXPECT_TRUE(formBrenmar->acShowFigureStatistics->isCheckable());
@@ -162,7 +162,7 @@ TEST_F(MainWindowTest, StatisticsPanelDockingAndVisibility) {
   EXPECT_TRUE(Shown(formBrenmar->pnRightMain));
   EXPECT_EQ(Setting(MainWindowSection, "HIDESTATS"), "true");
   RunIdle();
-  EXPECT_EQ(formBrenmar->abDetails->text(), QStringLiteral("&Hide Fig Details"));
+  EXPECT_EQ(formBrenmar->abDetails->text(), QStringLiteral("Hide Fig &Details"));
   EXPECT_TRUE(formBrenmar->acShowFigureStatistics->isChecked());
   formBrenmar->abDetails->click();
   EXPECT_FALSE(formBrenmar->acShowFigureStatistics->isChecked());

@@ -95,18 +95,26 @@ TEST_F(ReportWindowsTest, EachReportEntryOpensTheWizardOnItsListAndCancelOnlySto
     EXPECT_TRUE(Seen);
     EXPECT_EQ(Setting(Section, "showtips"), "-1");
     EXPECT_EQ(Setting(Section, "showclicks"), "0");
-    EXPECT_EQ(Setting(Section, "reportformat"), "TXT- Simple text format");
+    EXPECT_EQ(Setting(Section, "reportformat"), "TXT - Simple text format");
   }
   // Cancel wrote nothing and opened nothing; the options were also saved to the file.
   for (const char* Name : {"lastreport.html", "lastreport.csv", "lastreport.txt"})
     EXPECT_FALSE(std::filesystem::exists(Document(Name))) << Name;
   EXPECT_TRUE(FOpened.empty());
-  EXPECT_NE(Read(GetConfig()->GetFileName()).find("TXT- Simple text format"), std::string::npos);
+  EXPECT_NE(Read(GetConfig()->GetFileName()).find("TXT - Simple text format"), std::string::npos);
 
   // The next run starts from the stored options.
   WithWizard([](TformReportWizard& Wizard) {
     EXPECT_TRUE(Wizard.cbShowTips->isChecked());
-    EXPECT_EQ(Wizard.cbFormat->currentText(), QStringLiteral("TXT- Simple text format"));
+    EXPECT_EQ(Wizard.cbFormat->currentText(), QStringLiteral("TXT - Simple text format"));
+    Wizard.btCancel->click();
+  });
+  Trigger("miGenerateTradeReport");
+
+  // A settings file of an earlier version names the formats with their old spelling.
+  GetConfig()->WriteString("generatereport-trade", "reportformat", "CSV - Comma Seperated Values");
+  WithWizard([](TformReportWizard& Wizard) {
+    EXPECT_EQ(Wizard.cbFormat->currentText(), QStringLiteral("CSV - Comma Separated Values"));
     Wizard.btCancel->click();
   });
   Trigger("miGenerateTradeReport");

@@ -11,6 +11,9 @@ TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {
   // Every window and dialog shows the program's icon unless it sets one of its own. No
   // display name is set: the platform would append it to every window's caption.
   setWindowIcon(ProgramIcon());
+  // The name a screen reader and the desktop know the program by, whatever its file is called
+  // (the installed copy is "TavrolanHC").
+  setApplicationName(QStringLiteral("Tavrolan"));
 }
 
 bool TApplication::notify(QObject* Receiver, QEvent* Event) {

@@ -315,6 +315,24 @@ void TDrawGrid::focusInEvent(QFocusEvent* Event) {
   FProgrammatic = true;
   QTableView::focusInEvent(Event);
   FProgrammatic = false;
+  viewport()->update();
+}
+
+void TDrawGrid::focusOutEvent(QFocusEvent* Event) {
+  QTableView::focusOutEvent(Event);
+  viewport()->update();
+}
+
+void TDrawGrid::paintEvent(QPaintEvent* Event) {
+  QTableView::paintEvent(Event);
+  if (!hasFocus()) return;
+  QPainter Painter(viewport());
+  constexpr int FrameWidth = 2;
+  Painter.setPen(QPen(palette().color(QPalette::Highlight), FrameWidth));
+  Painter.setBrush(Qt::NoBrush);
+  const QRect Area = viewport()->rect();
+  Painter.drawRect(QRectF(Area).adjusted(FrameWidth / 2.0, FrameWidth / 2.0, -FrameWidth / 2.0,
+                                         -FrameWidth / 2.0));
 }
 
 void TDrawGrid::currentChanged(const QModelIndex& Current, const QModelIndex& Previous) {

@@ -84,6 +84,10 @@ class TDrawGrid : public QTableView {
   void mouseDoubleClickEvent(QMouseEvent* Event) override;
   void contextMenuEvent(QContextMenuEvent* Event) override;
   void focusInEvent(QFocusEvent* Event) override;
+  void focusOutEvent(QFocusEvent* Event) override;
+  // Frames the list while it has the keyboard focus, so the player sees which list the keys
+  // go to whatever colours its rows have.
+  void paintEvent(QPaintEvent* Event) override;
   void currentChanged(const QModelIndex& Current, const QModelIndex& Previous) override;
 
  private:

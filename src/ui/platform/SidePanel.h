@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QString>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 
 class TSidePanel : public QWidget {
@@ -11,8 +12,10 @@ class TSidePanel : public QWidget {
  public:
   enum class TSide { Left, Right };
   static constexpr int ButtonWidth = 12;
+  // The handle at the inner edge of an open panel, dragged to make the panel wider.
+  static constexpr int GripWidth = 5;
 
-  // Name is what the button's hint offers to show ("Click to show " + Name).
+  // Name is what the button toggles: its hint says "Click to show " or "Click to hide " + Name.
   TSidePanel(TSide Side, const QString& Name, QWidget* Parent = nullptr);
 
   QToolButton* Button() const { return FToggleButton; }
@@ -25,7 +28,7 @@ class TSidePanel : public QWidget {
 
   // The width when open: the docked form's width plus the button's, unless set otherwise.
   int ExpandedWidth() const { return FOpenWidth; }
-  void SetExpandedWidth(int Width) { FOpenWidth = Width; }
+  void SetExpandedWidth(int Width) { FOpenWidth = std::max(Width, FNarrowest); }
 
   void Expand(int Width);
   void Collapse();
@@ -33,10 +36,20 @@ class TSidePanel : public QWidget {
 
   // Runs when the toggle button is clicked; the owner decides what a toggle means.
   std::function<void()> OnToggle;
+  // Runs with the new width once the player has dragged the open panel wider or narrower; the
+  // panel is never narrower than its form's own width.
+  std::function<void(int Width)> OnResized;
+  QWidget* Grip() const { return FGrip; }
 
  private:
+  void Drag(int Distance);
+
   QToolButton* FToggleButton;
+  QWidget* FGrip;
   QFrame* FDock;
+  TSide FSide;
+  int FDragStart = 0;
+  int FNarrowest = ButtonWidth;
   QString FSubject;
   int FOpenWidth = ButtonWidth;
 };
