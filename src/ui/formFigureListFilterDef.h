@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/ListenerDef.h"
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -151,5 +153,5 @@ class TformFigureListFilter : public QScrollArea {
   } FPoints;
   int FHoverAbility = -1;
   int FHoverFaction = -1;
-  std::string FColumnListenerID;
+  TListenerLink FColumnLink;
 };

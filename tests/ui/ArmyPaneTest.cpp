@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "WindowFixture.h"
+#include "ui/ListUndoGroup.h"
 #include "ui/WindowPrompts.h"
 #include "ui/formProgressDef.h"
 
@@ -237,6 +238,7 @@ TEST_F(ArmyPaneTest, NewSaveSaveAsOpenAndDeleteDownToMyArmy) {
   EXPECT_TRUE(FGame->GetArmy().GetNotes().empty());
 
   // Deleting opens the first army left; deleting the last one makes "my army".
+  FBoxes.DefaultAnswer = true;
   Pane.acDelete->trigger();
   EXPECT_FALSE(std::filesystem::exists(Army("Strike.xml")));
   EXPECT_EQ(FGame->GetArmy().DisplayName(), "Saturday");
@@ -246,6 +248,51 @@ TEST_F(ArmyPaneTest, NewSaveSaveAsOpenAndDeleteDownToMyArmy) {
   EXPECT_EQ(ArmyNames(), QStringList{"my army"});
   EXPECT_TRUE(std::filesystem::exists(Army("my army.xml")));
   EXPECT_EQ(Pane.lblArmyName->text(), QStringLiteral("my army"));
+}
+
+TEST_F(ArmyPaneTest, DeleteAsksFirstAndEditUndoBringsTheArmyBack) {
+  SaveArmy("Strike", {{"C001", 1}, {"I001", 2}});
+  SaveArmy("Alpha", {{"H001", 1}});
+  Start();
+  TformArmy& Pane = *formArmy;
+  ASSERT_EQ(FGame->GetArmy().DisplayName(), "Strike");
+  const std::string Bytes = Read(Army("Strike.xml"));
+
+  // No: nothing goes.
+  FBoxes.PresetAnswer(false);
+  Pane.acDelete->trigger();
+  ASSERT_EQ(FBoxes.Shown.size(), 1u);
+  EXPECT_EQ(FBoxes.Shown[0].Kind, TMessageKind::Confirmation);
+  EXPECT_EQ(FBoxes.Shown[0].Text, QStringLiteral("Delete the army 'Strike'?"));
+  EXPECT_TRUE(std::filesystem::exists(Army("Strike.xml")));
+  EXPECT_EQ(FGame->GetArmy().DisplayName(), "Strike");
+
+  FBoxes.PresetAnswer(true);
+  Pane.acDelete->trigger();
+  EXPECT_FALSE(std::filesystem::exists(Army("Strike.xml")));
+  EXPECT_EQ(FGame->GetArmy().DisplayName(), "Alpha");
+  EXPECT_EQ(ArmyNames(), QStringList{"Alpha"});
+
+  QAction* Undo = formBrenmar->ListUndo->UndoAction();
+  QAction* Redo = formBrenmar->ListUndo->RedoAction();
+  ASSERT_TRUE(Undo->isEnabled());
+  EXPECT_EQ(Undo->text(), QStringLiteral("Undo Delete Army"));
+  Undo->trigger();
+  EXPECT_EQ(Read(Army("Strike.xml")), Bytes);
+  EXPECT_EQ(FGame->GetArmy().DisplayName(), "Strike");
+  EXPECT_EQ(FGame->GetArmy().CountOf("I001"), 2);
+  EXPECT_EQ(ArmyNames(), (QStringList{"Alpha", "Strike"}));
+  EXPECT_EQ(Pane.lblArmyName->text(), QStringLiteral("Strike"));
+
+  // Redo deletes it again without asking; a second undo brings it back once more.
+  ASSERT_TRUE(Redo->isEnabled());
+  Redo->trigger();
+  EXPECT_FALSE(std::filesystem::exists(Army("Strike.xml")));
+  EXPECT_EQ(ArmyNames(), QStringList{"Alpha"});
+  EXPECT_EQ(FBoxes.Shown.size(), 2u);
+  Undo->trigger();
+  EXPECT_EQ(Read(Army("Strike.xml")), Bytes);
+  EXPECT_EQ(ArmyNames(), (QStringList{"Alpha", "Strike"}));
 }
 
 TEST_F(ArmyPaneTest, RandomizerFindsArmiesShowsMembersAndCopiesToTheArmy) {
