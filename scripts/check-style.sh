@@ -42,7 +42,8 @@ mapfile -t units < <(for f in "${units[@]}"; do grep -q "\"file\": \".*/$f\"" "$
 echo "clang-tidy naming: ${#units[@]} files"
 if [ ${#units[@]} -gt 0 ]; then
   printf '%s\n' "${units[@]}" |
-    xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet --warnings-as-errors='*' 2>/dev/null
+    xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet --warnings-as-errors='*' \
+      --extra-arg=-Wno-unknown-warning-option 2>/dev/null
 fi
 if [ "$record" = 1 ]; then git rev-parse HEAD > scripts/style-base; fi
 echo "style: ok"

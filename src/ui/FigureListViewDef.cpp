@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/UpdateBracket.h"
 #include "core/config.h"

@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -248,6 +249,37 @@ TEST_F(ArmyPaneTest, NewSaveSaveAsOpenAndDeleteDownToMyArmy) {
   EXPECT_EQ(ArmyNames(), QStringList{"my army"});
   EXPECT_TRUE(std::filesystem::exists(Army("my army.xml")));
   EXPECT_EQ(Pane.lblArmyName->text(), QStringLiteral("my army"));
+}
+
+// The army sorted by Count: a figure that gets fewer copies moves down the grid, and the
+// selection and the view follow it, so the next Less takes from the same figure.
+TEST_F(ArmyPaneTest, LessKeepsTheChangedFigureSelectedAndInViewAsItMoves) {
+  SaveArmy(
+      "Strike",
+      {{"C001", 1}, {"C002", 2}, {"C003", 3}, {"H001", 4}, {"H002", 5}, {"I001", 6}, {"I002", 7}});
+  Start();
+  IFigureListView& View = *formArmy->GetListView();
+  TDrawGrid& Grid = View.GetGrid();
+  TFigureListMap& Map = View.GetMap();
+  Map.ToggleSort(AttributeOfKind(akCount));
+  if (Map.GetSortKeys()[0].Direction != "d") Map.ToggleSort(AttributeOfKind(akCount));
+  // Room for three rows: the figure leaves the visible rows unless the view follows it.
+  Grid.setFixedHeight(Grid.horizontalHeader()->height() + 3 * Grid.DefaultRowHeight() + 4);
+  ASSERT_EQ(Map.FigureAt(0)->GetNum(), "I002");
+  View.SelectFigure(Figure("I002"));
+  RunIdle();
+  for (int Copies = 6; Copies >= 1; --Copies) {
+    formArmy->btLess->click();
+    RunIdle();
+    ASSERT_EQ(FGame->GetArmy().CountOf("I002"), Copies);
+    ASSERT_EQ(View.GetSelectedFigure()->GetNum(), "I002") << Copies;
+    EXPECT_GE(Grid.Row(), Grid.TopRow()) << Copies;
+    EXPECT_LT(Grid.Row(), Grid.TopRow() + Grid.VisibleRowCount()) << Copies;
+  }
+  // At one copy it stands below every figure of more copies.
+  EXPECT_GT(Grid.Row(), 5);
+  EXPECT_GT(Grid.TopRow(), 1);
+  EXPECT_EQ(FGame->GetArmy().CountOf("C001"), 1);
 }
 
 TEST_F(ArmyPaneTest, DeleteAsksFirstAndEditUndoBringsTheArmyBack) {

@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                    1}),
     [](const ::testing::TestParamInfo<TCountPath>& Info) { return std::string(Info.param.Name); });
 
-using CountMenuTest = CountPathsTest;
+class CountMenuTest : public CountPathsTest {};
 
 // Trade all and Want all step every listed figure as one step of the list's history.
 TEST_F(CountMenuTest, TradeAllAndWantAllAreOneStepOverTheListedRows) {
