@@ -67,6 +67,10 @@ void BMReadGeneratedDatabase(benchmark::State& State) {
   }
   ReadFigures(State, Text);
 }
-BENCHMARK(BMReadGeneratedDatabase)->Arg(656)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BMReadGeneratedDatabase)
+    ->Arg(656)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

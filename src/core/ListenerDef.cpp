@@ -72,3 +72,30 @@ class TListenerManager final : public IListenerManager {
 IListenerManagerPtr NewListenerManager(TObject* Sender) {
   return std::make_shared<TListenerManager>(Sender);
 }
+
+TListenerLink::TListenerLink(IListenerManagerPtr Manager, TNotifyCallback Callback)
+    : FManager(std::move(Manager)) {
+  FManager->AddListener(FID, std::move(Callback));
+}
+
+TListenerLink::TListenerLink(TListenerLink&& Other) noexcept
+    : FManager(std::move(Other.FManager)), FID(std::move(Other.FID)) {
+  Other.FManager = nullptr;
+}
+
+TListenerLink& TListenerLink::operator=(TListenerLink&& Other) noexcept {
+  if (this != &Other) {
+    Reset();
+    FManager = std::move(Other.FManager);
+    FID = std::move(Other.FID);
+    Other.FManager = nullptr;
+  }
+  return *this;
+}
+
+void TListenerLink::Reset() {
+  if (!FManager) return;
+  FManager->RemoveListener(FID);
+  FManager = nullptr;
+  FID.clear();
+}

@@ -21,3 +21,25 @@ class IListenerManager : public IInterface {
 using IListenerManagerPtr = std::shared_ptr<IListenerManager>;
 
 IListenerManagerPtr NewListenerManager(TObject* Sender);
+
+// One registration that removes itself when the link goes or is reset, so that a callback is
+// never heard after its owner is gone. The link holds the manager, which may outlive the
+// object that notifies through it. Declare a link after whatever its callback uses, so that
+// it goes first.
+class TListenerLink {
+ public:
+  TListenerLink() = default;
+  TListenerLink(IListenerManagerPtr Manager, TNotifyCallback Callback);
+  ~TListenerLink() { Reset(); }
+  TListenerLink(TListenerLink&& Other) noexcept;
+  TListenerLink& operator=(TListenerLink&& Other) noexcept;
+  TListenerLink(const TListenerLink&) = delete;
+  TListenerLink& operator=(const TListenerLink&) = delete;
+
+  void Reset();
+  bool IsLinked() const { return FManager != nullptr; }
+
+ private:
+  IListenerManagerPtr FManager;
+  std::string FID;
+};

@@ -234,6 +234,9 @@ void TFigList::ForgetPendingChange() {
 }
 
 void TFigList::ApplyChange(const TListChange& Change, bool Undo) {
+  // The listeners get the positions, so that a map moves the rows of an undone + key instead
+  // of building every row again.
+  TCountChange Counts(*this);
   for (const TListChange::TEntry& Entry : Change.Entries)
     SetEntry(Entry.Num, Undo ? Entry.Before : Entry.After);
   if (Change.NotesChanged) FNotes = Undo ? Change.NotesBefore : Change.NotesAfter;

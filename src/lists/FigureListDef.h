@@ -262,10 +262,14 @@ class TFigListArmy : public TFigList {
   // The army check against the game's inventory: fills Warnings (empty for a
   // legal army) and Missing (the figures the inventory lacks, sorted).
   void Validate();
+  // The warnings joined with ", ", as the status bar shows them.
   const std::string& GetWarnings() const { return FWarnings; }
+  // The same one by one; each begins with a blank.
+  const std::vector<std::string>& GetWarningList() const { return FWarningList; }
   const IStringListPtr& GetMissing() const { return FMissing; }
 
  private:
   std::string FWarnings;
+  std::vector<std::string> FWarningList;
   IStringListPtr FMissing = NewStringList();
 };

@@ -105,6 +105,7 @@ void TFigListArmy::Validate() {
     if (!FWarnings.empty()) FWarnings += ", ";
     FWarnings += Warning;
   }
+  FWarningList = std::move(Warnings);
   FMissing = NewStringList();
   for (const auto& [Key, N] : Need) {
     if (N >= 0) continue;

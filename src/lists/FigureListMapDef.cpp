@@ -11,6 +11,7 @@
 #include "lists/FigureListDef.h"
 #include "lists/FigureListFile.h"
 #include "lists/FigureListMapOrder.h"
+#include "lists/ListKinds.h"
 #include "lists/SettingSwitch.h"
 
 namespace {
@@ -157,13 +158,12 @@ TFigureListMap::TFigureListMap(TFigList& List, const std::string& Section, bool 
       FSection(Section),
       FCountsShown(CountsShown),
       FIsTradeList(dynamic_cast<TFigListTrade*>(&List) != nullptr),
-      FList(List),
-      FListListeners(List.GetListeners()) {
+      FList(List) {
   IGame& Game = GetGame();
   const int Attributes = Game.GetAttributeCount();
   for (int A = 0; A < Attributes; ++A) FKinds.push_back(Game.GetAttribute(A)->GetKind());
   for (int A = 0; A < Attributes; ++A) FNumFilters.push_back(DefaultNumFilter(A));
-  FListListeners->AddListener(FListenerID, [this](TObject*) {
+  FListLink = TListenerLink(List.GetListeners(), [this](TObject*) {
     if (const std::vector<int>* Changed = FList.GetChangedPositions())
       FollowChange(*Changed);
     else
@@ -175,14 +175,16 @@ TFigureListMap::TFigureListMap(TFigList& List, const std::string& Section, bool 
   Rebuild();
 }
 
-TFigureListMap::~TFigureListMap() { FListListeners->RemoveListener(FListenerID); }
+TFigureListMap::~TFigureListMap() = default;
 
 TNumFilter TFigureListMap::DefaultNumFilter(int Attribute) const {
   TNumFilter Filter;
   Filter.AttributeIndex = Attribute;
   Filter.Section = FSection;
-  // Inventories and armies list only the figures they hold.
-  if (FKinds[Attribute] == akCount && FSection != "tradelistview" && FSection != "masterlistview") {
+  // Inventories and armies list only the figures they hold; so do the maps of other
+  // sections (the report wizard's).
+  const TListKindRow* Kind = FindListKindOfSection(FSection);
+  if (FKinds[Attribute] == akCount && (!Kind || Kind->HeldOnly)) {
     Filter.Enabled = true;
     Filter.Comparator = '>';
   }
@@ -261,6 +263,7 @@ void TFigureListMap::Rebuild() {
     return;
   }
   FRebuildHeld = false;
+  ++FRebuildCount;
   const TFigureIndex& Index = FigureIndex();
   const int Positions = Index.Count();
   const TFilterPass Filters(*this);

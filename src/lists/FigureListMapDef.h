@@ -75,6 +75,9 @@ class TFigureListMap : public TObject {
   void BeginUpdate();
   void EndUpdate();
   void Rebuild();
+  // How often the rows were built from every figure; a change the rows followed (a + key, a
+  // narrower name mask) adds nothing.
+  unsigned RebuildCount() const { return FRebuildCount; }
 
   // Rows.
   int Count() const { return static_cast<int>(FRows.size()); }
@@ -237,10 +240,10 @@ class TFigureListMap : public TObject {
   TAbilitySet FIncludeAbilities;
   TAbilitySet FExcludeAbilities;
   int FUpdateCount = 0;
+  unsigned FRebuildCount = 0;
   // A rebuild was asked for while a bracket was open.
   bool FRebuildHeld = false;
   TFigList& FList;
-  // Held so that the registration can be removed even if the list went first.
-  IListenerManagerPtr FListListeners;
-  std::string FListenerID;
+  // Removes itself even if the list went first.
+  TListenerLink FListLink;
 };

@@ -16,6 +16,7 @@
 #include "game/GlobalSingletons.h"
 #include "lists/FigureIndex.h"
 #include "lists/FigureListDef.h"
+#include "lists/ListKinds.h"
 
 namespace {
 
@@ -109,62 +110,18 @@ class TGameLists : public IGameLists {
 
   // The other lists are read against the master's figures (their virtual
   // figures are kept in step while loading), so the master comes first.
-  TFigListInventory& GetInventory() override {
-    if (!FInventory) {
-      GetMaster();
-      FInventory = CreateList<TFigListInventory>(ListFilePath(
-          FGame.GetInventoryFolder(), MakeListFileName(GetConfig()->GetDefaultInventory())));
-    }
-    return *FInventory;
-  }
-
-  TFigListArmy& GetArmy() override {
-    if (!FArmy) {
-      GetMaster();
-      FArmy = CreateList<TFigListArmy>(
-          ListFilePath(FGame.GetArmyFolder(), MakeListFileName(GetConfig()->GetLastArmy())));
-    }
-    return *FArmy;
-  }
-
-  TFigListTrade& GetTrade() override {
-    if (!FTrade) {
-      GetMaster();
-      FTrade = CreateList<TFigListTrade>(
-          ListFilePath(FGame.GetTradeFolder(), MakeListFileName(GetConfig()->GetLastTrade())));
-    }
-    return *FTrade;
-  }
+  TFigListInventory& GetInventory() override { return Created(FInventory, TListKind::Inventory); }
+  TFigListArmy& GetArmy() override { return Created(FArmy, TListKind::Army); }
+  TFigListTrade& GetTrade() override { return Created(FTrade, TListKind::Trade); }
 
   // The settings name the file the list was opened on (a name with characters
   // no file name holds would otherwise open another file at the next start),
   // and they change only once the list is open and saved.
-  void OpenArmy(const std::string& Name) override {
-    const std::string File = MakeListFileName(Name);
-    TFigListArmy& Army = GetArmy();
-    const std::string Path = ListFilePath(FGame.GetArmyFolder(), File);
-    Army.Load(Path);
-    Army.Save();
-    GetConfig()->SetLastArmy(ListNameOf(File));
-  }
-
+  void OpenArmy(const std::string& Name) override { OpenList(GetArmy(), TListKind::Army, Name); }
   void OpenInventory(const std::string& Name) override {
-    const std::string File = MakeListFileName(Name);
-    TFigListInventory& Inventory = GetInventory();
-    const std::string Path = ListFilePath(FGame.GetInventoryFolder(), File);
-    Inventory.Load(Path);
-    Inventory.Save();
-    GetConfig()->SetDefaultInventory(ListNameOf(File));
+    OpenList(GetInventory(), TListKind::Inventory, Name);
   }
-
-  void OpenTrade(const std::string& Name) override {
-    const std::string File = MakeListFileName(Name);
-    TFigListTrade& Trade = GetTrade();
-    const std::string Path = ListFilePath(FGame.GetTradeFolder(), File);
-    Trade.Load(Path);
-    Trade.Save();
-    GetConfig()->SetLastTrade(ListNameOf(File));
-  }
+  void OpenTrade(const std::string& Name) override { OpenList(GetTrade(), TListKind::Trade, Name); }
 
   // Each saved army is read into a list of its own: the current army, its
   // file and the settings stay as they are, and no file is written.
@@ -230,6 +187,26 @@ class TGameLists : public IGameLists {
   }
 
  private:
+  // The list of the kind on the file its setting names, read on first request.
+  template <class TList>
+  TList& Created(std::shared_ptr<TList>& List, TListKind Kind) {
+    if (!List) {
+      GetMaster();
+      const TListKindRow& Row = ListKindRow(Kind);
+      List = CreateList<TList>(
+          ListFilePath((FGame.*Row.Folder)(), MakeListFileName((*GetConfig().*Row.Setting)())));
+    }
+    return *List;
+  }
+
+  void OpenList(TFigList& List, TListKind Kind, const std::string& Name) {
+    const TListKindRow& Row = ListKindRow(Kind);
+    const std::string File = MakeListFileName(Name);
+    List.Load(ListFilePath((FGame.*Row.Folder)(), File));
+    List.Save();
+    (*GetConfig().*Row.SetSetting)(ListNameOf(File));
+  }
+
   IGame& FGame;
   IStringListPtr FArmyCache;  // null until first used
   std::shared_ptr<TFigListArmy> FArmy;

@@ -10,6 +10,8 @@
 #include <QStyleOption>
 #include <algorithm>
 #include <cctype>
+#include <string>
+#include <vector>
 
 #include "core/UpdateBracket.h"
 #include "core/config.h"
@@ -42,6 +44,8 @@ class TFigureListView : public IFigureListView {
   TformFigureListStats* GetListStatsPanel() override { return FStatsPanel; }
   IFigurePtr GetSelectedFigure() override;
   void SetCountsEditable(bool On) override { FCountsEditable = On; }
+  bool StepSelectedCount(TCountStep Step) override;
+  bool StepListedCounts(TCountStep Step, const std::string& Caption) override;
   void SetShowHint(bool On) override;
   void SelectFigure(const IFigurePtr& Figure) override;
   void ClearFilters() override {
@@ -70,6 +74,8 @@ class TFigureListView : public IFigureListView {
   void ColumnMoved(int From, int To);
   // True when the key changed a number and must go no further.
   bool CountKey(QChar Key);
+  bool CountKeyDown(int Key, Qt::KeyboardModifiers Modifiers);
+  void StepCount(const std::string& Num, TCountStep Step);
   void DrawCell(QPainter& Painter, int Col, int Row, const QRect& Rect, TGridDrawState State);
   void DrawHeader(QPainter& Painter, int Attribute, const QRect& Rect);
   // What a cell says to a screen reader: the column's title in the header, else the text the
@@ -82,8 +88,9 @@ class TFigureListView : public IFigureListView {
   std::string FSection;
   TDrawGrid* FGrid = nullptr;
   std::unique_ptr<TFigureListMap> FMap;
-  std::string FRowListenerID;
-  std::string FColumnListenerID;
+  // After the map, so that they go before it.
+  TListenerLink FRowLink;
+  TListenerLink FColumnLink;
   std::string FSelectedNum;
   int FSelectedRow = 0;
   bool FCountsShown;
@@ -105,9 +112,8 @@ TFigureListView::TFigureListView(TFigList& List, QWidget* DockPanel, bool Shown,
       FCountsShown(Shown) {
   FMap = std::make_unique<TFigureListMap>(List, FSection, FCountsShown);
   TUpdateBracket Bracket(*FMap);
-  FMap->GetRowListeners()->AddListener(FRowListenerID, [this](TObject*) { RowsChanged(); });
-  FMap->GetColumnListeners()->AddListener(FColumnListenerID,
-                                          [this](TObject*) { ColumnsChanged(); });
+  FRowLink = TListenerLink(FMap->GetRowListeners(), [this](TObject*) { RowsChanged(); });
+  FColumnLink = TListenerLink(FMap->GetColumnListeners(), [this](TObject*) { ColumnsChanged(); });
 
   auto* Layout = new QHBoxLayout(DockPanel);
   Layout->setContentsMargins(0, 0, 0, 0);
@@ -156,6 +162,9 @@ TFigureListView::TFigureListView(TFigList& List, QWidget* DockPanel, bool Shown,
   FGrid->OnKeyPress = [this](QObject*, QChar& Key) {
     if (CountKey(Key)) Key = QChar();
   };
+  FGrid->OnKeyDown = [this](int Key, Qt::KeyboardModifiers Modifiers) {
+    return CountKeyDown(Key, Modifiers);
+  };
   FGrid->OnColumnMoved = [this](int From, int To) { ColumnMoved(From, To); };
   FGrid->OnCellText = [this](int Col, int Row) { return CellText(Col, Row); };
   FGrid->OnRowText = [this](int Row) {
@@ -177,13 +186,12 @@ TFigureListView::TFigureListView(TFigList& List, QWidget* DockPanel, bool Shown,
 
 TFigureListView::~TFigureListView() {
   if (FFilterPanel) FFilterPanel->DetachMap();
-  FMap->GetRowListeners()->RemoveListener(FRowListenerID);
-  FMap->GetColumnListeners()->RemoveListener(FColumnListenerID);
   // The grid may outlive the view for a moment while its window is torn down.
   FGrid->OnDrawCell = nullptr;
   FGrid->OnClick = nullptr;
   FGrid->OnDblClick = nullptr;
   FGrid->OnKeyPress = nullptr;
+  FGrid->OnKeyDown = nullptr;
   FGrid->OnMouseDown = nullptr;
   FGrid->OnHeaderClick = nullptr;
   FGrid->OnColumnMoved = nullptr;
@@ -329,15 +337,57 @@ void TFigureListView::ColumnMoved(int From, int To) {
 
 bool TFigureListView::CountKey(QChar Key) {
   if (Key != QChar('+') && Key != QChar('-')) return false;
-  if (!FCountsEditable || !FCountsShown) return false;
-  IFigurePtr Figure = GetSelectedFigure();
+  if (!FCountsEditable) return false;
+  return StepSelectedCount(Key == QChar('+') ? TCountStep::More : TCountStep::Less);
+}
+
+// Delete takes one copy away, Shift+Delete every copy.
+bool TFigureListView::CountKeyDown(int Key, Qt::KeyboardModifiers Modifiers) {
+  if (Key != Qt::Key_Delete || !FCountsEditable) return false;
+  const Qt::KeyboardModifiers Other = Modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+  if (Other != Qt::NoModifier) return false;
+  return StepSelectedCount((Modifiers & Qt::ShiftModifier) ? TCountStep::None : TCountStep::Less);
+}
+
+bool TFigureListView::StepSelectedCount(TCountStep Step) {
+  if (!FCountsShown) return false;
+  const IFigurePtr Figure = GetSelectedFigure();
   if (!Figure) return false;
-  const std::string Num = Figure->GetNum();
-  if (Key == QChar('+'))
-    FMap->GetList().AddCount(Num, 1);
-  else
-    FMap->GetList().RemoveCount(Num, 1);
+  // The rows follow the figure wherever the step moves it; the selection follows by number.
+  FSelectedNum = Figure->GetNum();
+  FSelectedRow = FGrid->Row();
+  StepCount(FSelectedNum, Step);
   return true;
+}
+
+bool TFigureListView::StepListedCounts(TCountStep Step, const std::string& Caption) {
+  if (!FCountsShown || FMap->Count() == 0) return false;
+  std::vector<std::string> Nums;
+  Nums.reserve(static_cast<std::size_t>(FMap->Count()));
+  for (int Row = 0; Row < FMap->Count(); ++Row) Nums.push_back(FMap->FigureAt(Row)->GetNum());
+  TUpdateBracket Bracket(FMap->GetList(), Caption);
+  for (const std::string& Num : Nums) StepCount(Num, Step);
+  return true;
+}
+
+// A single change outside any bracket: the list hands the map the positions it changed, so
+// the rows move instead of being built again, and the list records it as a step of its own.
+void TFigureListView::StepCount(const std::string& Num, TCountStep Step) {
+  TFigList& List = FMap->GetList();
+  switch (Step) {
+    case TCountStep::More:
+      List.AddCount(Num, 1);
+      break;
+    case TCountStep::Less:
+      List.RemoveCount(Num, 1);
+      break;
+    case TCountStep::None:
+      if (const int Now = List.CountOf(Num); Now > 0)
+        List.RemoveCount(Num, Now);
+      else if (Now < 0)
+        List.AddCount(Num, -Now);
+      break;
+  }
 }
 
 void TFigureListView::DrawHeader(QPainter& Painter, int Attribute, const QRect& Rect) {

@@ -17,6 +17,10 @@ class TformFigureListStats;
 class IFigure;
 using IFigurePtr = std::shared_ptr<IFigure>;
 
+// What a count key, button or menu item does to a figure's number: one copy more, one less,
+// or none left (a trade list's wants and offers alike).
+enum class TCountStep { More, Less, None };
+
 class IFigureListView {
  public:
   virtual ~IFigureListView() = default;
@@ -25,7 +29,18 @@ class IFigureListView {
   virtual TformFigureListStats* GetListStatsPanel() = 0;
   // The figure of the current row; null when there is none.
   virtual IFigurePtr GetSelectedFigure() = 0;
+  // Whether the + and - keys and Delete step counts (the buttons and menu items step them
+  // whenever the list shows counts).
   virtual void SetCountsEditable(bool On) = 0;
+  // The one way a key, a button or a menu item changes a count: steps the number of the
+  // current row's figure in the view's list. The list makes the change a step of its
+  // history (undo), the rows follow it without a rebuild, and the figure stays the current
+  // row, scrolled into view, while it is still listed. False when there is no figure or the
+  // list shows no counts.
+  virtual bool StepSelectedCount(TCountStep Step) = 0;
+  // Every listed figure's number one step at once, as one step of the list's history named
+  // Caption ("Trade All").
+  virtual bool StepListedCounts(TCountStep Step, const std::string& Caption) = 0;
   virtual void SetShowHint(bool On) = 0;
   // Makes the first row showing a figure of the same number current; nothing when none does.
   virtual void SelectFigure(const IFigurePtr& Figure) = 0;

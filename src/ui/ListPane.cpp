@@ -17,6 +17,7 @@
 #include "ui/platform/IdleProcessing.h"
 #include "ui/platform/PathConvert.h"
 #include "ui/platform/SidePanel.h"
+#include "ui/platform/SlotGuard.h"
 
 TListPane::TListPane(const QString& ObjectName, const QString& Caption, QWidget* Parent)
     : QWidget(Parent),
@@ -48,10 +49,6 @@ TListPane::TListPane(const QString& ObjectName, const QString& Caption, QWidget*
 
 TListPane::~TListPane() {
   if (TIdleProcessing* Idle = TIdleProcessing::Existing()) Idle->Remove(FIdleId);
-  if (FListView && !FStatusListenerID.empty())
-    FListView->GetMap().GetRowListeners()->RemoveListener(FStatusListenerID);
-  if (FNamed.List && !FListListenerID.empty())
-    FNamed.List().GetListeners()->RemoveListener(FListListenerID);
 }
 
 void TListPane::ClearFilters() {
@@ -122,8 +119,8 @@ TDropDownCombo* TListPane::AddNameBox(TNamedList TheNamed) {
                     QStringLiteral("Create a new inventory"));
   acSave = NewAction(QStringLiteral("acSave"), QStringLiteral("Save"),
                      QStringLiteral("Save this inventory"));
-  connect(acNew, &QAction::triggered, this, &TListPane::NewList);
-  connect(acSave, &QAction::triggered, this, [this] { FNamed.List().CheckSave(); });
+  connect(acNew, &QAction::triggered, this, Guarded(this, &TListPane::NewList));
+  connect(acSave, &QAction::triggered, this, Guarded([this] { FNamed.List().CheckSave(); }));
 
   FNameBox = new TDropDownCombo(pnHeader);
   FNameBox->setObjectName(FNamed.BoxName);
@@ -134,15 +131,15 @@ TDropDownCombo* TListPane::AddNameBox(TNamedList TheNamed) {
     FNameBox->addItems(ListFileNames(FNamed.Folder(), FNamed.TrimNames));
     FNameBox->setCurrentIndex(FNameBox->findText(PathToQString(FNamed.List().DisplayName())));
   };
-  connect(FNameBox, &QComboBox::activated, this, &TListPane::NameChosen);
+  connect(FNameBox, &QComboBox::activated, this,
+          [this](int Index) { RunGuarded([this, Index] { NameChosen(Index); }); });
   FHeaderLayout->addWidget(FNameBox);
   sbNew = AddHeaderButton(QStringLiteral("sbNew"), acNew, true, QStyle::SP_FileIcon);
   sbSave = AddHeaderButton(QStringLiteral("sbSave"), acSave, true, QStyle::SP_DialogSaveButton);
   sbNew->setAccessibleName(QStringLiteral("New ") + FNamed.Noun);
   sbSave->setAccessibleName(QStringLiteral("Save ") + FNamed.Noun);
 
-  FNamed.List().GetListeners()->AddListener(FListListenerID,
-                                            [this](TObject*) { RefreshNameBox(); });
+  FListLink = TListenerLink(FNamed.List().GetListeners(), [this](TObject*) { RefreshNameBox(); });
   RefreshNameBox();
   return FNameBox;
 }
@@ -182,6 +179,6 @@ void TListPane::BuildListView(TFigList& List, bool CountsShown, std::function<vo
   // The pane's caption names its list; the army pane, which has none, names its own.
   FListView->GetGrid().setAccessibleName(lblCaption->text().trimmed());
   FListView->SetSelectionHandler([this](const IFigurePtr& Figure) { emit FigureSelected(Figure); });
-  FListView->GetMap().GetRowListeners()->AddListener(FStatusListenerID,
-                                                     [this](TObject*) { ReportStatus(); });
+  FStatusLink =
+      TListenerLink(FListView->GetMap().GetRowListeners(), [this](TObject*) { ReportStatus(); });
 }

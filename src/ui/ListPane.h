@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "core/ListenerDef.h"
 #include "lists/FigureListMapDef.h"
 #include "ui/FigureListViewDef.h"
 
@@ -100,7 +101,7 @@ class TListPane : public QWidget {
 
   TNamedList FNamed;
   TDropDownCombo* FNameBox = nullptr;
-  std::string FStatusListenerID;
-  std::string FListListenerID;
+  TListenerLink FStatusLink;
+  TListenerLink FListLink;
   int FIdleId = 0;
 };

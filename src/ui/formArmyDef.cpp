@@ -19,8 +19,10 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <filesystem>
 #include <limits>
 
+#include "core/FileUtils.h"
 #include "core/TextHelpers.h"
 #include "game/FigureDef.h"
 #include "game/GlobalSingletons.h"
@@ -32,7 +34,9 @@
 #include "ui/formFigureListStatsDef.h"
 #include "ui/platform/DrawGrid.h"
 #include "ui/platform/ElidedLabel.h"
+#include "ui/platform/MessageBoxes.h"
 #include "ui/platform/ReportList.h"
+#include "ui/platform/SlotGuard.h"
 #include "ui/platform/StatusBar.h"
 #include "ui/platform/TextConvert.h"
 
@@ -42,19 +46,6 @@ constexpr int PointsColumnWidth = 45;
 const QStringList PointPresets = {
     QStringLiteral("100"), QStringLiteral("150"),  QStringLiteral("200"), QStringLiteral("300"),
     QStringLiteral("450"), QStringLiteral("1200"), QStringLiteral("2000")};
-
-// Opens and closes a bracket of the map, so that a run of changes rebuilds its rows once,
-// also when a change throws.
-class TMapUpdateScope {
- public:
-  explicit TMapUpdateScope(TFigureListMap& Map) : FMap(Map) { Map.BeginUpdate(); }
-  ~TMapUpdateScope() { FMap.EndUpdate(); }
-  TMapUpdateScope(const TMapUpdateScope&) = delete;
-  TMapUpdateScope& operator=(const TMapUpdateScope&) = delete;
-
- private:
-  TFigureListMap& FMap;
-};
 
 }  // namespace
 
@@ -150,10 +141,10 @@ TformArmy::TformArmy(QWidget* Parent) : TListPane(QStringLiteral("formArmy"), QS
                        QStringLiteral("Generate Army Report"));
   acShowStats =
       NewAction(QStringLiteral("miShowStats"), QStringLiteral("Show Figure Statistics"), QString());
-  connect(acNew, &QAction::triggered, this, &TformArmy::NewArmy);
-  connect(acSave, &QAction::triggered, this, &TformArmy::SaveArmy);
-  connect(acSaveAs, &QAction::triggered, this, &TformArmy::SaveArmyAs);
-  connect(acDelete, &QAction::triggered, this, &TformArmy::DeleteArmy);
+  connect(acNew, &QAction::triggered, this, Guarded(this, &TformArmy::NewArmy));
+  connect(acSave, &QAction::triggered, this, Guarded(this, &TformArmy::SaveArmy));
+  connect(acSaveAs, &QAction::triggered, this, Guarded(this, &TformArmy::SaveArmyAs));
+  connect(acDelete, &QAction::triggered, this, Guarded(this, &TformArmy::DeleteArmy));
   connect(acLess, &QAction::triggered, this, [this] { Count(false); });
   connect(acMore, &QAction::triggered, this, [this] { Count(true); });
   connect(acReport, &QAction::triggered, this, &TListPane::ReportRequested);
@@ -174,7 +165,7 @@ TformArmy::TformArmy(QWidget* Parent) : TListPane(QStringLiteral("formArmy"), QS
   RefreshArmyList();
   // The army list is replaced in place when another army is opened, so one listener on it
   // sees every change of content and every army loaded.
-  Army.GetListeners()->AddListener(FListListenerID, [this](TObject*) { RefreshArmyStatus(); });
+  FArmyLink = TListenerLink(Army.GetListeners(), [this](TObject*) { RefreshArmyStatus(); });
   RefreshArmyStatus();
 
   TformFigureListStats* Stats = FListView->GetListStatsPanel();
@@ -182,7 +173,7 @@ TformArmy::TformArmy(QWidget* Parent) : TListPane(QStringLiteral("formArmy"), QS
   connect(Stats->meNotes, &QPlainTextEdit::textChanged, this, &TformArmy::NotesEdited);
 }
 
-TformArmy::~TformArmy() { GetGame().GetArmy().GetListeners()->RemoveListener(FListListenerID); }
+TformArmy::~TformArmy() = default;
 
 void TformArmy::BuildLeftColumn() {
   // The pane's header becomes the left column beside the list instead of a strip above it.
@@ -258,7 +249,7 @@ void TformArmy::BuildLeftColumn() {
   // "Name" takes whatever width "Points" leaves, also after the splitter moves.
   lvArmy->viewport()->installEventFilter(this);
   connect(lvArmy->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          &TformArmy::ArmySelected);
+          Guarded(this, &TformArmy::ArmySelected));
   ArmiesLayout->addWidget(lvArmy, 1);
 
   gbInventory = new QGroupBox(QStringLiteral("Missing Figs"), splitterArmies);
@@ -518,6 +509,22 @@ void TformArmy::SaveArmyAs() {
 }
 
 void TformArmy::DeleteArmy() {
+  const TFigListArmy& Army = GetGame().GetArmy();
+  if (!AskConfirmation(QStringLiteral("Delete the army '%1'?").arg(ToQString(Army.DisplayName()))))
+    return;
+  const std::string FileName = Army.GetFileName();
+  // An army never saved has no file: its content is what an undo brings back.
+  std::string Bytes;
+  try {
+    Bytes = ReadFileBytes(FileName);
+  } catch (const EFileError&) {
+    Bytes = Army.ToXMLText();
+  }
+  DeleteCurrentArmy();
+  emit ArmyDeleted(FileName, Bytes);
+}
+
+void TformArmy::DeleteCurrentArmy() {
   IGame& Game = GetGame();
   Game.DeleteArmy();
   RefreshArmyList();
@@ -529,15 +536,19 @@ void TformArmy::DeleteArmy() {
       FArmyModel->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+void TformArmy::RestoreArmy(const std::string& FileName, const std::string& Bytes) {
+  WriteFileAtomic(FileName, Bytes);
+  OpenArmyByName(ToQString(std::filesystem::path(FileName).stem().string()));
+}
+
+void TformArmy::DeleteArmyFile(const std::string& FileName) {
+  if (GetGame().GetArmy().GetFileName() != FileName)
+    OpenArmyByName(ToQString(std::filesystem::path(FileName).stem().string()));
+  DeleteCurrentArmy();
+}
+
 void TformArmy::Count(bool More) {
-  IFigurePtr Figure = FListView->GetSelectedFigure();
-  if (!Figure) return;
-  TMapUpdateScope Update(FListView->GetMap());
-  TFigListArmy& Army = GetGame().GetArmy();
-  if (More)
-    Army.AddCount(Figure->GetNum(), 1);
-  else
-    Army.RemoveCount(Figure->GetNum(), 1);
+  FListView->StepSelectedCount(More ? TCountStep::More : TCountStep::Less);
 }
 
 void TformArmy::NotesEdited() {

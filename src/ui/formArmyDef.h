@@ -34,6 +34,10 @@ class TformArmy : public TListPane {
   // inventory rebuilt them).
   void RepaintArmyList();
   void UpdateActions() override;
+  // The undo of Delete: writes Bytes back as the army file FileName and opens that army.
+  void RestoreArmy(const std::string& FileName, const std::string& Bytes);
+  // The redo of Delete: opens the army of FileName and deletes it without asking.
+  void DeleteArmyFile(const std::string& FileName);
 
   // acNew, acSave, acReport, sbNew, sbSave and sbReport are the pane's shared header members.
   QAction* acSaveAs;
@@ -71,6 +75,8 @@ class TformArmy : public TListPane {
   void PointsLimitChanged(int Value);
   void ScorecardRequested();
   void CribsheetRequested();
+  // Delete took the army file FileName away; Bytes were its content, for an undo.
+  void ArmyDeleted(const std::string& FileName, const std::string& Bytes);
 
  protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -84,7 +90,9 @@ class TformArmy : public TListPane {
   void NewArmy();
   void SaveArmy();
   void SaveArmyAs();
+  // Asks first; the file's bytes go with ArmyDeleted.
   void DeleteArmy();
+  void DeleteCurrentArmy();
   void Count(bool More);
   void NotesEdited();
   // The memo gets the current army's notes (while the refresh counter is up).
@@ -101,5 +109,5 @@ class TformArmy : public TListPane {
   bool FEditingPoints = false;
   // The army file whose notes the memo shows.
   std::string FNotesFileName;
-  std::string FListListenerID;
+  TListenerLink FArmyLink;
 };

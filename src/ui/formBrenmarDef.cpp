@@ -31,6 +31,7 @@
 #include "game/GlobalSingletons_HC.h"
 #include "lists/FigureListDef.h"
 #include "lists/FigureListMapDef.h"
+#include "lists/ListKinds.h"
 #include "online/ImportFile.h"
 #include "ui/ArmyDocumentFlows.h"
 #include "ui/FigureStatsLink.h"
@@ -60,6 +61,7 @@
 #include "ui/platform/OpenUrl.h"
 #include "ui/platform/PathConvert.h"
 #include "ui/platform/ProportionalSplitter.h"
+#include "ui/platform/SlotGuard.h"
 #include "ui/platform/StatusBar.h"
 #include "ui/platform/TextConvert.h"
 #include "ui/platform/WindowBounds.h"
@@ -242,6 +244,14 @@ void TformBrenmar::CreatePanes() {
   connect(formArmy, &TformArmy::ScorecardRequested, GenerateTournamentScoreCard1,
           &QAction::trigger);
   connect(formArmy, &TformArmy::CribsheetRequested, miCribSheet, &QAction::trigger);
+  // Edit > Undo brings a deleted army back from the bytes its file held.
+  connect(formArmy, &TformArmy::ArmyDeleted, this,
+          [this](const std::string& FileName, const std::string& Bytes) {
+            ListUndo->AddFileStep(
+                QStringLiteral("Delete Army"),
+                Guarded([this, FileName, Bytes] { formArmy->RestoreArmy(FileName, Bytes); }),
+                Guarded([this, FileName] { formArmy->DeleteArmyFile(FileName); }));
+          });
 
   formInventory = new TformInventory(this);
   ConnectPane(formInventory, &TformBrenmar::UpdateInventoryStatus);
@@ -372,41 +382,42 @@ void TformBrenmar::BuildActions() {
 
   actCheckForUpdates =
       NewAction(QStringLiteral("actCheckForUpdates"), QStringLiteral("Check for Updates"));
-  connect(actCheckForUpdates, &QAction::triggered, this, [this] {
-    if (formUpdates->CheckForUpdates(false)) close();
-  });
+  connect(actCheckForUpdates, &QAction::triggered, this, Guarded([this] {
+            if (formUpdates->CheckForUpdates(false)) close();
+          }));
   actBugReport = NewAction(QStringLiteral("actBugReport"), QStringLiteral("Bug Report"),
                            QStringLiteral("Email a bug report to ") + SupportEmailAddress);
   actBugReport->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
   connect(actBugReport, &QAction::triggered, this, [this] { OpenUrl(BugReportAddress()); });
   miCreateMKVexholmsExport = NewAction(QStringLiteral("miCreateMKVexholmsExport"), QString());
-  connect(miCreateMKVexholmsExport, &QAction::triggered, this, &TformBrenmar::MakeImportFile);
+  connect(miCreateMKVexholmsExport, &QAction::triggered, this,
+          Guarded(this, &TformBrenmar::MakeImportFile));
   miVexholmSynch = NewAction(QStringLiteral("miVexholmSynch"), QString());
   connect(miVexholmSynch, &QAction::triggered, this,
-          [this] { formVexholmSynch->ShowSynchDialog(); });
+          Guarded([this] { formVexholmSynch->ShowSynchDialog(); }));
 
   // The reports; the panes' report buttons run the same actions.
-  const auto Report = [this](const char* Name, const char* Caption, const std::string& Kind,
-                             auto List) {
+  const auto Report = [this](const char* Name, const char* Caption, TListKind Kind) {
     QAction* Action = NewAction(QString::fromLatin1(Name), QString::fromLatin1(Caption));
-    connect(Action, &QAction::triggered, this,
-            [this, Kind, List] { RunReportWizard(this, List(GetGame()), Kind); });
+    connect(Action, &QAction::triggered, this, Guarded([this, Kind] {
+              const TListKindRow& Row = ListKindRow(Kind);
+              RunReportWizard(this, Row.Current(GetGame()), std::string(Row.Name));
+            }));
     return Action;
   };
-  miGenerateMasterReport = Report("miGenerateMasterReport", "Generate &Master Report", "master",
-                                  [](IGame& Game) -> TFigList& { return Game.GetMaster(); });
+  miGenerateMasterReport =
+      Report("miGenerateMasterReport", "Generate &Master Report", TListKind::Master);
   miGenerateInventoryReport =
-      Report("miGenerateInventoryReport", "Generate &Inventory Report", "inventory",
-             [](IGame& Game) -> TFigList& { return Game.GetInventory(); });
-  miGenerateArmyReport = Report("miGenerateArmyReport", "Generate &Army Report", "army",
-                                [](IGame& Game) -> TFigList& { return Game.GetArmy(); });
-  miGenerateTradeReport = Report("miGenerateTradeReport", "Generate &Trade Report", "trade",
-                                 [](IGame& Game) -> TFigList& { return Game.GetTrade(); });
+      Report("miGenerateInventoryReport", "Generate &Inventory Report", TListKind::Inventory);
+  miGenerateArmyReport = Report("miGenerateArmyReport", "Generate &Army Report", TListKind::Army);
+  miGenerateTradeReport =
+      Report("miGenerateTradeReport", "Generate &Trade Report", TListKind::Trade);
   miCribSheet = NewAction(QStringLiteral("miCribSheet"), QStringLiteral("Generate &Crib Sheet"));
-  connect(miCribSheet, &QAction::triggered, this, [] { MakeCribSheet(); });
+  connect(miCribSheet, &QAction::triggered, this, Guarded([] { MakeCribSheet(); }));
   GenerateTournamentScoreCard1 = NewAction(QStringLiteral("GenerateTournamentScoreCard1"),
                                            QStringLiteral("Generate Tournament &Scorecard"));
-  connect(GenerateTournamentScoreCard1, &QAction::triggered, this, [this] { MakeScorecard(this); });
+  connect(GenerateTournamentScoreCard1, &QAction::triggered, this,
+          Guarded([this] { MakeScorecard(this); }));
 }
 
 void TformBrenmar::BuildLayout() {
@@ -577,19 +588,19 @@ void TformBrenmar::BuildMenus() {
   QMenu* Tools = Bar->addMenu(QStringLiteral("&Tools"));
   QAction* Wizard = Tools->addAction(QStringLiteral("&Concurrent Army Wizard"));
   Wizard->setObjectName(QStringLiteral("miConcurrentArmyWizard"));
-  connect(Wizard, &QAction::triggered, this, [this] {
-    // A new wizard each time, so the concurrent set starts empty.
-    TformConcurrentArmyWizard Form(this);
-    Form.exec();
-  });
+  connect(Wizard, &QAction::triggered, this, Guarded([this] {
+            // A new wizard each time, so the concurrent set starts empty.
+            TformConcurrentArmyWizard Form(this);
+            Form.exec();
+          }));
   miImportCsv = Tools->addAction(QStringLiteral("&Import Inventory from CSV..."));
   miImportCsv->setObjectName(QStringLiteral("miImportCsv"));
-  connect(miImportCsv, &QAction::triggered, this, [this] {
-    const QString File =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Import Inventory from CSV"), QString(),
-                                     QStringLiteral("CSV files (*.csv);;All files (*)"));
-    if (!File.isEmpty()) formCsvImport->Execute(File);
-  });
+  connect(miImportCsv, &QAction::triggered, this, Guarded([this] {
+            const QString File = QFileDialog::getOpenFileName(
+                this, QStringLiteral("Import Inventory from CSV"), QString(),
+                QStringLiteral("CSV files (*.csv);;All files (*)"));
+            if (!File.isEmpty()) formCsvImport->Execute(File);
+          }));
   Tools->addAction(miCreateMKVexholmsExport);
   Tools->addAction(miVexholmSynch);
   Tools->addSeparator();

@@ -311,8 +311,8 @@ void TformFigureListFilter::AttachMap(TFigureListMap& TheMap, std::function<bool
   TMapBracket Bracket(*FMap);
   const QScopedValueRollback Guard(FAttaching, true);
   ReadGroupOrder();
-  FMap->GetColumnListeners()->AddListener(FColumnListenerID,
-                                          [this](TObject*) { RefreshColumnList(); });
+  FColumnLink =
+      TListenerLink(FMap->GetColumnListeners(), [this](TObject*) { RefreshColumnList(); });
   RefreshColumnList();
   FillSetLists();
   cbMyTrades->setVisible(FMap->IsTradeList());
@@ -330,9 +330,7 @@ void TformFigureListFilter::AttachMap(TFigureListMap& TheMap, std::function<bool
 }
 
 void TformFigureListFilter::DetachMap() {
-  if (FMap && !FColumnListenerID.empty())
-    FMap->GetColumnListeners()->RemoveListener(FColumnListenerID);
-  FColumnListenerID.clear();
+  FColumnLink.Reset();
   FMap = nullptr;
 }
 
@@ -533,13 +531,17 @@ void TformFigureListFilter::HandOverColumns() {
 
 void TformFigureListFilter::RefreshColumnList() {
   if (!FMap) return;
-  bool Same = cbColumns->count() >= FMap->ColumnCount();
+  // While the player checks and unchecks columns the list keeps its order, so that the entry
+  // under the pointer stays there: it is filled again only when its checked entries, read
+  // from the top, are no longer the map's columns in order (a column dragged in the grid).
+  int Checked = 0;
+  bool Same = cbColumns->count() > 0;
   for (int I = 0; Same && I < cbColumns->count(); ++I) {
-    const bool Column = I < FMap->ColumnCount();
-    Same =
-        cbColumns->IsChecked(I) == Column && (!Column || cbColumns->Data(I) == FMap->ColumnAt(I));
+    if (!cbColumns->IsChecked(I)) continue;
+    Same = Checked < FMap->ColumnCount() && cbColumns->Data(I) == FMap->ColumnAt(Checked);
+    ++Checked;
   }
-  if (Same) return;
+  if (Same && Checked == FMap->ColumnCount()) return;
   const int Position = cbColumns->currentRow();
   const QString Text = Position >= 0 ? cbColumns->Text(Position) : QString();
   IGame& Game = GetGame();

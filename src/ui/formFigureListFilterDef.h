@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/ListenerDef.h"
+
 class QCheckBox;
 class QHelpEvent;
 class QLabel;
@@ -159,5 +161,5 @@ class TformFigureListFilter : public QScrollArea {
   } FPoints;
   int FHoverAbility = -1;
   int FHoverFaction = -1;
-  std::string FColumnListenerID;
+  TListenerLink FColumnLink;
 };

@@ -21,14 +21,10 @@ TformInventory::TformInventory(QWidget* Parent)
   acShowStats =
       NewAction(QStringLiteral("miShowStats"), QStringLiteral("Show Figure Statistics"), QString());
   connect(acAddToArmy, &QAction::triggered, this, &TformInventory::AddToArmy);
-  connect(acMore, &QAction::triggered, this, [this] {
-    if (IFigurePtr Figure = FListView->GetSelectedFigure())
-      GetGame().GetInventory().AddCount(Figure->GetNum(), 1);
-  });
-  connect(acLess, &QAction::triggered, this, [this] {
-    if (IFigurePtr Figure = FListView->GetSelectedFigure())
-      GetGame().GetInventory().RemoveCount(Figure->GetNum(), 1);
-  });
+  connect(acMore, &QAction::triggered, this,
+          [this] { FListView->StepSelectedCount(TCountStep::More); });
+  connect(acLess, &QAction::triggered, this,
+          [this] { FListView->StepSelectedCount(TCountStep::Less); });
   connect(acShowStats, &QAction::triggered, this, &TListPane::FigureStatsToggleRequested);
 
   cbInventory =

@@ -8,11 +8,9 @@
 #include <QToolButton>
 #include <vector>
 
-#include "core/UpdateBracket.h"
 #include "game/FigureDef.h"
 #include "game/GlobalSingletons.h"
 #include "lists/FigureListDef.h"
-#include "lists/FigureListMapDef.h"
 #include "ui/formFigureListFilterDef.h"
 #include "ui/platform/TextConvert.h"
 
@@ -68,26 +66,13 @@ TformTrade::TformTrade(QWidget* Parent)
 }
 
 void TformTrade::Count(bool Want, bool AllListed) {
-  TFigureListMap& Map = FListView->GetMap();
-  std::vector<std::string> Nums;
-  if (AllListed) {
-    for (int Row = 0; Row < Map.Count(); ++Row) Nums.push_back(Map.FigureAt(Row)->GetNum());
-  } else if (IFigurePtr Figure = FListView->GetSelectedFigure()) {
-    Nums.push_back(Figure->GetNum());
-  }
-  if (Nums.empty()) return;
-  TFigListTrade& Trade = GetGame().GetTrade();
-  TUpdateBracket Bracket(Map);
+  const TCountStep Step = Want ? TCountStep::More : TCountStep::Less;
   // Trade all and Want all are one step of the list's history; a single figure is described
   // by what it did.
-  TUpdateBracket Step(Trade,
-                      AllListed ? std::string(Want ? "Want All" : "Trade All") : std::string());
-  for (const std::string& Num : Nums) {
-    if (Want)
-      Trade.AddCount(Num, 1);
-    else
-      Trade.RemoveCount(Num, 1);
-  }
+  if (AllListed)
+    FListView->StepListedCounts(Step, Want ? "Want All" : "Trade All");
+  else
+    FListView->StepSelectedCount(Step);
 }
 
 void TformTrade::UpdateActions() {

@@ -134,3 +134,34 @@ TEST_F(ListenerManager, CallbacksThatChangeRegistrationsAffectOnlyTheNextNotify)
 }
 
 }  // namespace
+
+TEST(ListenerLink, ARegistrationEndsWithItsLinkWhereverTheLinkGoes) {
+  TObject Sender;
+  IListenerManagerPtr Manager = NewListenerManager(&Sender);
+  int Heard = 0;
+  {
+    TListenerLink Link(Manager, [&](TObject*) { ++Heard; });
+    Manager->Notify();
+    EXPECT_EQ(Heard, 1);
+  }
+  Manager->Notify();
+  EXPECT_EQ(Heard, 1);
+
+  // Moved, the registration goes with the new link; a reset ends it at once.
+  TListenerLink Moved;
+  {
+    TListenerLink Link(Manager, [&](TObject*) { ++Heard; });
+    Moved = std::move(Link);
+  }
+  Manager->Notify();
+  EXPECT_EQ(Heard, 2);
+  EXPECT_TRUE(Moved.IsLinked());
+  Moved.Reset();
+  EXPECT_FALSE(Moved.IsLinked());
+  Manager->Notify();
+  EXPECT_EQ(Heard, 2);
+
+  // A link that outlives everyone else's hold on the manager still ends cleanly.
+  TListenerLink Last(Manager, [&](TObject*) { ++Heard; });
+  Manager.reset();
+}

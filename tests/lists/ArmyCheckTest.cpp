@@ -59,6 +59,15 @@ TEST_F(ArmyCheck, Table) {
     for (auto [Num, N] : Case.Army) Army.AddCount(Num, N);
     Army.Validate();
     EXPECT_EQ(Army.GetWarnings(), Case.Warnings) << Case.Name;
+    // The list holds the same warnings one by one, with no need to cut the joined text.
+    std::string Joined;
+    for (const std::string& Warning : Army.GetWarningList())
+      Joined += (Joined.empty() ? "" : ", ") + Warning;
+    EXPECT_EQ(Joined, Case.Warnings) << Case.Name;
+    EXPECT_EQ(Army.GetWarningList().size(), std::string(Case.Name) == "both"     ? 2u
+                                            : std::string(Case.Warnings).empty() ? 0u
+                                                                                 : 1u)
+        << Case.Name;
     EXPECT_EQ(Lines(Army.GetMissing()), Case.Missing) << Case.Name;
   }
 }

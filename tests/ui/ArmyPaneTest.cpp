@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,6 +14,7 @@
 #include <filesystem>
 
 #include "WindowFixture.h"
+#include "ui/ListUndoGroup.h"
 #include "ui/WindowPrompts.h"
 #include "ui/formProgressDef.h"
 #include "ui/platform/ElidedLabel.h"
@@ -313,6 +315,7 @@ TEST_F(ArmyPaneTest, NewSaveSaveAsOpenAndDeleteDownToMyArmy) {
   EXPECT_TRUE(FGame->GetArmy().GetNotes().empty());
 
   // Deleting opens the first army left; deleting the last one makes "my army".
+  FBoxes.DefaultAnswer = true;
   Pane.acDelete->trigger();
   EXPECT_FALSE(std::filesystem::exists(Army("Strike.xml")));
   EXPECT_EQ(FGame->GetArmy().DisplayName(), "Saturday");
@@ -322,6 +325,82 @@ TEST_F(ArmyPaneTest, NewSaveSaveAsOpenAndDeleteDownToMyArmy) {
   EXPECT_EQ(ArmyNames(), QStringList{"my army"});
   EXPECT_TRUE(std::filesystem::exists(Army("my army.xml")));
   EXPECT_EQ(Pane.lblArmyName->text(), QStringLiteral("my army"));
+}
+
+// The army sorted by Count: a figure that gets fewer copies moves down the grid, and the
+// selection and the view follow it, so the next Less takes from the same figure.
+TEST_F(ArmyPaneTest, LessKeepsTheChangedFigureSelectedAndInViewAsItMoves) {
+  SaveArmy(
+      "Strike",
+      {{"C001", 1}, {"C002", 2}, {"C003", 3}, {"H001", 4}, {"H002", 5}, {"I001", 6}, {"I002", 7}});
+  Start();
+  IFigureListView& View = *formArmy->GetListView();
+  TDrawGrid& Grid = View.GetGrid();
+  TFigureListMap& Map = View.GetMap();
+  Map.ToggleSort(AttributeOfKind(akCount));
+  if (Map.GetSortKeys()[0].Direction != "d") Map.ToggleSort(AttributeOfKind(akCount));
+  // Room for three rows: the figure leaves the visible rows unless the view follows it.
+  Grid.setFixedHeight(Grid.horizontalHeader()->height() + 3 * Grid.DefaultRowHeight() + 4);
+  ASSERT_EQ(Map.FigureAt(0)->GetNum(), "I002");
+  View.SelectFigure(Figure("I002"));
+  RunIdle();
+  for (int Copies = 6; Copies >= 1; --Copies) {
+    formArmy->btLess->click();
+    RunIdle();
+    ASSERT_EQ(FGame->GetArmy().CountOf("I002"), Copies);
+    ASSERT_EQ(View.GetSelectedFigure()->GetNum(), "I002") << Copies;
+    EXPECT_GE(Grid.Row(), Grid.TopRow()) << Copies;
+    EXPECT_LT(Grid.Row(), Grid.TopRow() + Grid.VisibleRowCount()) << Copies;
+  }
+  // At one copy it stands below every figure of more copies.
+  EXPECT_GT(Grid.Row(), 5);
+  EXPECT_GT(Grid.TopRow(), 1);
+  EXPECT_EQ(FGame->GetArmy().CountOf("C001"), 1);
+}
+
+TEST_F(ArmyPaneTest, DeleteAsksFirstAndEditUndoBringsTheArmyBack) {
+  SaveArmy("Strike", {{"C001", 1}, {"I001", 2}});
+  SaveArmy("Alpha", {{"H001", 1}});
+  Start();
+  TformArmy& Pane = *formArmy;
+  ASSERT_EQ(FGame->GetArmy().DisplayName(), "Strike");
+  const std::string Bytes = Read(Army("Strike.xml"));
+
+  // No: nothing goes.
+  FBoxes.PresetAnswer(false);
+  Pane.acDelete->trigger();
+  ASSERT_EQ(FBoxes.Shown.size(), 1u);
+  EXPECT_EQ(FBoxes.Shown[0].Kind, TMessageKind::Confirmation);
+  EXPECT_EQ(FBoxes.Shown[0].Text, QStringLiteral("Delete the army 'Strike'?"));
+  EXPECT_TRUE(std::filesystem::exists(Army("Strike.xml")));
+  EXPECT_EQ(FGame->GetArmy().DisplayName(), "Strike");
+
+  FBoxes.PresetAnswer(true);
+  Pane.acDelete->trigger();
+  EXPECT_FALSE(std::filesystem::exists(Army("Strike.xml")));
+  EXPECT_EQ(FGame->GetArmy().DisplayName(), "Alpha");
+  EXPECT_EQ(ArmyNames(), QStringList{"Alpha"});
+
+  QAction* Undo = formBrenmar->ListUndo->UndoAction();
+  QAction* Redo = formBrenmar->ListUndo->RedoAction();
+  ASSERT_TRUE(Undo->isEnabled());
+  EXPECT_EQ(Undo->text(), QStringLiteral("Undo Delete Army"));
+  Undo->trigger();
+  EXPECT_EQ(Read(Army("Strike.xml")), Bytes);
+  EXPECT_EQ(FGame->GetArmy().DisplayName(), "Strike");
+  EXPECT_EQ(FGame->GetArmy().CountOf("I001"), 2);
+  EXPECT_EQ(ArmyNames(), (QStringList{"Alpha", "Strike"}));
+  EXPECT_EQ(Pane.lblArmyName->text(), QStringLiteral("Strike"));
+
+  // Redo deletes it again without asking; a second undo brings it back once more.
+  ASSERT_TRUE(Redo->isEnabled());
+  Redo->trigger();
+  EXPECT_FALSE(std::filesystem::exists(Army("Strike.xml")));
+  EXPECT_EQ(ArmyNames(), QStringList{"Alpha"});
+  EXPECT_EQ(FBoxes.Shown.size(), 2u);
+  Undo->trigger();
+  EXPECT_EQ(Read(Army("Strike.xml")), Bytes);
+  EXPECT_EQ(ArmyNames(), (QStringList{"Alpha", "Strike"}));
 }
 
 TEST_F(ArmyPaneTest, RandomizerFindsArmiesShowsMembersAndCopiesToTheArmy) {

@@ -158,8 +158,9 @@ TEST_F(FilterPanelTest, UncheckingEveryColumnLeavesTheNumberColumn) {
   TFigureListMap& Map = View->GetMap();
   TCheckListBox* Columns = View->GetFilterPanel()->cbColumns;
   ASSERT_GT(Map.ColumnCount(), 1);
-  while (Columns->count() > 0 && Columns->IsChecked(0)) {
-    const QRect Rect = Columns->visualItemRect(Columns->item(0));
+  for (int I = 0; I < Columns->count(); ++I) {
+    if (!Columns->IsChecked(I)) continue;
+    const QRect Rect = Columns->visualItemRect(Columns->item(I));
     const int Before = Map.ColumnCount();
     Click(Columns->viewport(), QPoint(Rect.left() + 5, Rect.center().y()));
     if (Before == 1) break;
@@ -172,6 +173,47 @@ TEST_F(FilterPanelTest, UncheckingEveryColumnLeavesTheNumberColumn) {
   EXPECT_EQ(Columns->Data(0), Num);
   EXPECT_TRUE(Columns->IsChecked(0));
   for (int I = 1; I < Columns->count(); ++I) EXPECT_FALSE(Columns->IsChecked(I)) << I;
+}
+
+TEST_F(FilterPanelTest, TheColumnListKeepsItsOrderWhileThePlayerClicks) {
+  IFigureListViewPtr View = NewView(FGame->GetMaster(), false, "masterlistview");
+  TFigureListMap& Map = View->GetMap();
+  TCheckListBox* Columns = View->GetFilterPanel()->cbColumns;
+  const auto Entries = [Columns] {
+    std::vector<std::pair<int, bool>> Items;
+    for (int I = 0; I < Columns->count(); ++I)
+      Items.emplace_back(Columns->Data(I), Columns->IsChecked(I));
+    return Items;
+  };
+  const auto ClickRow = [Columns](int Row) {
+    const QRect Rect = Columns->visualItemRect(Columns->item(Row));
+    Click(Columns->viewport(), QPoint(Rect.left() + 5, Rect.center().y()));
+  };
+  ASSERT_GT(Map.ColumnCount(), 3);
+  auto Expected = Entries();
+  // Two checked entries one above the other: the first click unchecks the upper one, which
+  // stays where it is, so the second click, one row down, unchecks the lower one.
+  const int Upper = Map.ColumnAt(1);
+  const int Lower = Map.ColumnAt(2);
+  ClickRow(1);
+  Expected[1].second = false;
+  EXPECT_EQ(Entries(), Expected);
+  ClickRow(2);
+  Expected[2].second = false;
+  EXPECT_EQ(Entries(), Expected);
+  for (int C = 0; C < Map.ColumnCount(); ++C) {
+    EXPECT_NE(Map.ColumnAt(C), Upper);
+    EXPECT_NE(Map.ColumnAt(C), Lower);
+  }
+  // Checked again, a column goes back to the place its entry holds in the list.
+  ClickRow(1);
+  Expected[1].second = true;
+  EXPECT_EQ(Entries(), Expected);
+  EXPECT_EQ(Map.ColumnAt(1), Upper);
+  // A column dragged in the grid reorders the list after it.
+  View->GetGrid().OnColumnMoved(0, 1);
+  EXPECT_EQ(Columns->Data(0), Upper);
+  EXPECT_TRUE(Columns->IsChecked(0));
 }
 
 TEST_F(FilterPanelTest, CtrlUpAndDownMoveTheSelectedColumn) {

@@ -70,10 +70,11 @@ std::string ArmyLine(const TArmy& Army, const std::vector<std::shared_ptr<IFigur
 }
 
 void RunRandomize(TToolSession& Session, const TRandomizeArgs& Args) {
-  TFigList& List = CurrentList(Session.Game(), Args.Kind);
+  const TListKindRow& Kind = ListKindNamed(Args.Kind);
   // The randomizer searches what the list's pane shows, so it reads the
   // filters and order that pane stored.
-  const TFigureListMap Map(List, Args.Kind + "listview", Args.Kind != "master");
+  const TFigureListMap Map(Kind.Current(Session.Game()), std::string(Kind.Section),
+                           Kind.CountsShown);
   const TMapArmySearch Search =
       ArmySearchFromMap(Map, Args.Figs, Args.Points, Args.Exact, Args.BestFit);
   const TArmySearchResult Result = SearchArmies(Search.Input, InterruptHooks());
@@ -134,7 +135,7 @@ void AddArmyCommands(CLI::App& App, TToolCommands& Commands) {
       [Random](TToolSession& Session) { RunRandomize(Session, *Random); });
   RandomCmd.add_option("--list", Random->Kind, "master (default), inventory, army or trade")
       ->option_text("KIND")
-      ->check(CLI::IsMember(AllListKinds));
+      ->check(CLI::IsMember(ListKindNames()));
   RandomCmd.add_option("--figs", Random->Figs, "Max Figures, 1 to 20")
       ->option_text("N")
       ->required()

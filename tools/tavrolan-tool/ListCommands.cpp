@@ -6,7 +6,6 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "Commands.h"
@@ -36,16 +35,11 @@ struct TCountArgs {
 
 void RunOpen(TToolSession& Session, const TOpenArgs& Args) {
   IGame& Game = Session.Game();
-  if (Args.Kind == "inventory")
-    Game.OpenInventory(Args.Name);
-  else if (Args.Kind == "army")
-    Game.OpenArmy(Args.Name);
-  else
-    Game.OpenTrade(Args.Name);
+  (Game.*ListKindNamed(Args.Kind).Open)(Args.Name);
 }
 
 void RunCount(TToolSession& Session, const TCountArgs& Args) {
-  TFigList& List = CurrentList(Session.Game(), Args.Kind);
+  TFigList& List = ListKindNamed(Args.Kind).Current(Session.Game());
   if (!Session.Game().GetMaster().GetFigure(Args.Number))
     throw std::runtime_error("Unknown figure number: " + Args.Number);
   for (int Step = 0; Step < std::abs(Args.Delta); ++Step) {
@@ -63,33 +57,12 @@ void RunCount(TToolSession& Session, const TCountArgs& Args) {
   List.Save();
 }
 
-// The check joins its warnings with ", ", and each warning begins with a
-// blank; figure names may hold ", " themselves, so the text is cut only
-// where the next warning starts.
-std::vector<std::string> SplitWarnings(const std::string& Warnings) {
-  static const std::string_view Starts[] = {" Team contains arch enemies! (",
-                                            " Army contains duplicate uniques"};
-  std::vector<std::string> Lines;
-  size_t Begin = 0;
-  for (size_t At = Warnings.find(", "); At != std::string::npos; At = Warnings.find(", ", At + 1)) {
-    const std::string_view Rest = std::string_view(Warnings).substr(At + 2);
-    for (std::string_view Start : Starts)
-      if (Rest.starts_with(Start)) {
-        Lines.push_back(Warnings.substr(Begin, At - Begin));
-        Begin = At + 2;
-        break;
-      }
-  }
-  if (!Warnings.empty()) Lines.push_back(Warnings.substr(Begin));
-  return Lines;
-}
-
 void RunCheck(TToolSession& Session) {
   TFigListArmy& Army = Session.Game().GetArmy();
   Army.Validate();
-  const std::string& Warnings = Army.GetWarnings();
+  const std::vector<std::string>& Warnings = Army.GetWarningList();
   std::cout << (Warnings.empty() ? " Army is legal" : " Army is illegal") << "\n";
-  for (const std::string& Line : SplitWarnings(Warnings)) std::cout << Line << "\n";
+  for (const std::string& Line : Warnings) std::cout << Line << "\n";
   const IStringListPtr& Missing = Army.GetMissing();
   for (int I = 0; I < Missing->Count(); ++I) std::cout << Missing->GetString(I) << "\n";
 }
@@ -117,7 +90,7 @@ void AddListCommands(CLI::App& App, TToolCommands& Commands) {
       "from its file (a new name starts an empty list) and saved at once. Unsaved changes of the "
       "list it replaces are saved.",
       [Open](TToolSession& Session) { RunOpen(Session, *Open); });
-  AddKindArgument(OpenCmd, Open->Kind, EditableListKinds);
+  AddKindArgument(OpenCmd, Open->Kind, EditableListKindNames());
   OpenCmd.add_option("NAME", Open->Name, "the list's name")
       ->required()
       ->check(CLI::Validator(CheckListName, "", "list name"));
@@ -130,7 +103,7 @@ void AddListCommands(CLI::App& App, TToolCommands& Commands) {
       "below 0 and keeps a figure and its virtual figures on the same number; an army never goes "
       "below 0; a trade list goes below 0 for figures offered.",
       [Count](TToolSession& Session) { RunCount(Session, *Count); });
-  AddKindArgument(CountCmd, Count->Kind, EditableListKinds);
+  AddKindArgument(CountCmd, Count->Kind, EditableListKindNames());
   CountCmd.add_option("NUMBER", Count->Number, "the figure's collector number, e.g. I150")
       ->required();
   CountCmd

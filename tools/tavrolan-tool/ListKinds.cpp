@@ -2,13 +2,20 @@
 
 #include <stdexcept>
 
-#include "game/GlobalSingletons.h"
-#include "lists/FigureListDef.h"
+std::vector<std::string> ListKindNames() {
+  std::vector<std::string> Names;
+  for (const TListKindRow& Row : ListKindRows()) Names.emplace_back(Row.Name);
+  return Names;
+}
 
-TFigList& CurrentList(IGame& Game, const std::string& Kind) {
-  if (Kind == "master") return Game.GetMaster();
-  if (Kind == "inventory") return Game.GetInventory();
-  if (Kind == "army") return Game.GetArmy();
-  if (Kind == "trade") return Game.GetTrade();
+std::vector<std::string> EditableListKindNames() {
+  std::vector<std::string> Names;
+  for (const TListKindRow& Row : ListKindRows())
+    if (Row.Open) Names.emplace_back(Row.Name);
+  return Names;
+}
+
+const TListKindRow& ListKindNamed(const std::string& Kind) {
+  if (const TListKindRow* Row = FindListKind(Kind)) return *Row;
   throw std::logic_error("unknown list kind " + Kind);
 }

@@ -1,14 +1,13 @@
 #pragma once
-// The four kinds of list a command names, and the game object's current list
-// of each kind.
+// The kinds of list a command names: the words of the model's table of list kinds.
 #include <string>
 #include <vector>
 
-class IGame;
-class TFigList;
+#include "lists/ListKinds.h"
 
-inline const std::vector<std::string> AllListKinds = {"master", "inventory", "army", "trade"};
-inline const std::vector<std::string> EditableListKinds = {"inventory", "army", "trade"};
-
-// Kind is one of AllListKinds.
-TFigList& CurrentList(IGame& Game, const std::string& Kind);
+// "master", "inventory", "army" and "trade".
+std::vector<std::string> ListKindNames();
+// The kinds a command may open and change: all but the master list.
+std::vector<std::string> EditableListKindNames();
+// The row of the kind a command named; the argument's check admits only the table's words.
+const TListKindRow& ListKindNamed(const std::string& Kind);

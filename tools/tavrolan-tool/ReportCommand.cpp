@@ -33,10 +33,11 @@ TReportFormat FormatOf(const std::string& Name) {
 }
 
 void RunReport(TToolSession& Session, const TReportArgs& Args) {
-  TFigList& List = CurrentList(Session.Game(), Args.Kind);
+  const TListKindRow& Kind = ListKindNamed(Args.Kind);
   // The wizard's embedded view keeps its layout in the report kind's own
-  // section; the master list has no counts to show.
-  const TFigureListMap Map(List, "generatereport-" + Args.Kind, Args.Kind != "master");
+  // section.
+  const TFigureListMap Map(Kind.Current(Session.Game()), "generatereport-" + Args.Kind,
+                           Kind.CountsShown);
   TReportOptions Options;
   Options.ShowTips = Args.Tips;
   Options.ShowClicks = Args.Clicks;
@@ -55,7 +56,7 @@ void AddReportCommands(CLI::App& App, TToolCommands& Commands) {
       "Reports the current master, inventory, army or trade list. Its columns, filters and "
       "order are those the Report Wizard stored for that kind of report.",
       [Args](TToolSession& Session) { RunReport(Session, *Args); });
-  AddKindArgument(Report, Args->Kind, AllListKinds);
+  AddKindArgument(Report, Args->Kind, ListKindNames());
   Report.add_option("--format", Args->Format, "html (default), csv or txt")
       ->check(CLI::IsMember({"html", "csv", "txt"}));
   Report.add_flag("--tips", Args->Tips, "Include Play Tips");

@@ -48,11 +48,8 @@ std::filesystem::path ResolveProgramFolder(const std::string& Folder,
 // inventory their files. The tool does the same, so that the program, started
 // later on this folder, shows its panes as after its own first start.
 void FirstStart(IGame& Game, IConfig& Config) {
-  static const char* const Sections[] = {"masterlistview", "inventorylistview", "armylistview",
-                                         "tradelistview"};
-  for (int Pane = 0; Pane < 4; ++Pane) {
-    const std::string& Kind = AllListKinds[Pane];
-    TFigureListMap Map(CurrentList(Game, Kind), Sections[Pane], Kind != "master");
+  for (const TListKindRow& Kind : ListKindRows()) {
+    TFigureListMap Map(Kind.Current(Game), std::string(Kind.Section), Kind.CountsShown);
     ClearMapFilters(Map);
   }
   Config.Save();

@@ -260,6 +260,16 @@ void TDrawGrid::PaintCell(QPainter* Painter, const QRect& Rect, int Col, int Row
 }
 
 void TDrawGrid::keyPressEvent(QKeyEvent* Event) {
+  if (OnKeyDown && OnKeyDown(Event->key(), Event->modifiers())) {
+    Event->accept();
+    return;
+  }
+  // Shift+F10 opens the context menu as the Menu key does.
+  if (Event->key() == Qt::Key_F10 && Event->modifiers() == Qt::ShiftModifier && FPopup) {
+    QContextMenuEvent Menu(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+    contextMenuEvent(&Menu);
+    return;
+  }
   // Enter does what a double click on the current row does, so that a keyboard player
   // reaches it too (the master list's double click adds the figure to the inventory).
   if ((Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) && OnDblClick &&
@@ -304,10 +314,20 @@ void TDrawGrid::mouseDoubleClickEvent(QMouseEvent* Event) {
 }
 
 void TDrawGrid::contextMenuEvent(QContextMenuEvent* Event) {
-  if (FPopup) {
-    FPopup->popup(Event->globalPos());
-    Event->accept();
-  }
+  if (!FPopup) return;
+  // From the keyboard (the Menu key, Shift+F10) the menu opens at the current row, which is
+  // the row its actions work on.
+  QPoint At = Event->globalPos();
+  if (Event->reason() != QContextMenuEvent::Mouse) At = KeyboardMenuPosition();
+  FPopup->popup(At);
+  Event->accept();
+}
+
+QPoint TDrawGrid::KeyboardMenuPosition() const {
+  const QModelIndex Current = currentIndex();
+  QRect Cell = Current.isValid() ? visualRect(Current) : QRect();
+  if (!Cell.isValid() || !viewport()->rect().intersects(Cell)) Cell = QRect(0, 0, 1, 1);
+  return viewport()->mapToGlobal(QPoint(Cell.left() + 8, Cell.bottom()));
 }
 
 void TDrawGrid::focusInEvent(QFocusEvent* Event) {

@@ -24,6 +24,8 @@ class TDrawGrid : public QTableView {
                                             TGridDrawState State)>;
   // Setting Key to a null character swallows the key.
   using TKeyPressEvent = std::function<void(QObject* Sender, QChar& Key)>;
+  // A key before any other handling, text or none (Delete); true swallows it.
+  using TKeyDownEvent = std::function<bool(int Key, Qt::KeyboardModifiers Modifiers)>;
   using TMouseDownEvent = std::function<void(Qt::MouseButton Button, int Col, int Row)>;
   using THeaderClickEvent = std::function<void(int Col)>;
   // The user dragged the column at FromIndex to ToIndex. The grid keeps showing columns in
@@ -65,6 +67,7 @@ class TDrawGrid : public QTableView {
 
   TDrawCellEvent OnDrawCell;
   TKeyPressEvent OnKeyPress;
+  TKeyDownEvent OnKeyDown;
   TMouseDownEvent OnMouseDown;
   THeaderClickEvent OnHeaderClick;
   TColumnMovedEvent OnColumnMoved;
@@ -92,6 +95,8 @@ class TDrawGrid : public QTableView {
 
  private:
   void SectionMoved(int OldVisual, int NewVisual);
+  // Below the current row's first cell, in global coordinates.
+  QPoint KeyboardMenuPosition() const;
   void AnnounceCurrent();
 
   TDrawGridModel* FCells;
