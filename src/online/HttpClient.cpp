@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+#include "core/SecretText.h"
+
 namespace {
 
 constexpr const char* UserAgent = "Mozilla/3.0 (compatible; Indy Library)";
@@ -32,10 +34,10 @@ std::size_t WriteBody(char* Data, std::size_t Size, std::size_t Count, void* Use
 }
 
 // A failure text with every trace of the request's query taken out.
-std::string Scrubbed(std::string Text, const std::string& Address) {
+std::string Scrubbed(std::string Text, std::string_view Address) {
   const std::size_t Mark = Address.find('?');
-  if (Mark == std::string::npos) return Text;
-  const std::string Query = Address.substr(Mark);
+  if (Mark == std::string_view::npos) return Text;
+  const std::string_view Query = Address.substr(Mark);
   for (std::size_t At; (At = Text.find(Query)) != std::string::npos;) Text.erase(At, Query.size());
   return Text;
 }
@@ -97,9 +99,16 @@ THttpClient::THttpClient(const THttpOptions& Options)
   // cookies live as long as this client.
   curl_easy_setopt(E, CURLOPT_COOKIEFILE, "");
   curl_easy_setopt(E, CURLOPT_PROTOCOLS_STR, "http,https");
+  // An address without a scheme would otherwise be guessed to be http, and a
+  // log-in's query would travel in the clear.
+  curl_easy_setopt(E, CURLOPT_DEFAULT_PROTOCOL, "https");
+  curl_easy_setopt(E, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+  if (!FOptions.TrustedCertificates.empty())
+    curl_easy_setopt(E, CURLOPT_CAINFO, FOptions.TrustedCertificates.c_str());
   curl_easy_setopt(E, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(E, CURLOPT_CONNECTTIMEOUT_MS,
-                   static_cast<long>(FOptions.ConnectTimeout.count()));
+  curl_easy_setopt(
+      E, CURLOPT_CONNECTTIMEOUT_MS,
+      static_cast<long>(std::min(FOptions.ConnectTimeout, FOptions.TotalTimeout).count()));
   curl_easy_setopt(E, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(FOptions.MaxReplySize));
   curl_easy_setopt(E, CURLOPT_ERRORBUFFER, S.Error);
   curl_easy_setopt(E, CURLOPT_WRITEFUNCTION, WriteBody);
@@ -107,13 +116,24 @@ THttpClient::THttpClient(const THttpOptions& Options)
 
 THttpClient::~THttpClient() = default;
 
-std::string THttpClient::Get(const std::string& Address) {
+std::string THttpClient::Get(const std::string& Address) { return Fetch(Address.c_str(), Address); }
+
+std::string THttpClient::Get(const TSecretText& Address) {
+  return Fetch(Address.CStr(), Address.View());
+}
+
+std::string THttpClient::Fetch(const char* AddressBytes, std::string_view Address) {
   TState& S = *FState;
   CURL* E = S.Easy;
   TReply Reply;
   Reply.Max = FOptions.MaxReplySize;
   S.Error[0] = 0;
-  curl_easy_setopt(E, CURLOPT_URL, Address.c_str());
+  curl_easy_setopt(E, CURLOPT_URL, AddressBytes);
+  // libcurl copies the address; its copy goes as soon as the request is over.
+  struct TForgetAddress {
+    CURL* E;
+    ~TForgetAddress() { curl_easy_setopt(E, CURLOPT_URL, static_cast<char*>(nullptr)); }
+  } ForgetAddress{E};
   curl_easy_setopt(E, CURLOPT_WRITEDATA, &Reply);
   const std::string Host = AddressHost(Address);
   if (FEvents) FEvents->Status("Connecting to " + Host);
@@ -126,10 +146,12 @@ std::string THttpClient::Get(const std::string& Address) {
   } Detach{S};
 
   using TClock = std::chrono::steady_clock;
-  bool Connected = false, Begun = false, Done = false, Stalled = false, Cancelled = false;
+  bool Connected = false, Begun = false, Done = false, Stalled = false, Overdue = false,
+       Cancelled = false;
   CURLcode Result = CURLE_OK;
   std::size_t LastSize = 0;
-  TClock::time_point LastData = TClock::now();
+  const TClock::time_point Start = TClock::now();
+  TClock::time_point LastData = Start;
   // Reports the connection and the start of the reply once each, also for a
   // reply that came whole within one step.
   const auto Observe = [&] {
@@ -177,6 +199,11 @@ std::string THttpClient::Get(const std::string& Address) {
       Stalled = true;
       break;
     }
+    // However steadily a server sends, the whole request has a deadline.
+    if (Now - Start > FOptions.TotalTimeout) {
+      Overdue = true;
+      break;
+    }
     if (FEvents && FEvents->Work(static_cast<long long>(Reply.Body.size()))) {
       Cancelled = true;
       break;
@@ -188,7 +215,12 @@ std::string THttpClient::Get(const std::string& Address) {
 
   if (Cancelled) throw EHttpCancelled();
   if (Stalled)
-    throw EHttpError(Host + " did not answer within " + Seconds(FOptions.StallTimeout) + " seconds",
+    throw EHttpError(Host + " did not answer within " + Seconds(FOptions.StallTimeout) +
+                         " seconds, the limit for a silent server",
+                     EHttpError::TKind::TimedOut);
+  if (Overdue)
+    throw EHttpError(Host + " did not send its whole reply within " +
+                         Seconds(FOptions.TotalTimeout) + " seconds, the limit for a whole request",
                      EHttpError::TKind::TimedOut);
   if (Reply.TooLarge || Result == CURLE_FILESIZE_EXCEEDED)
     throw EHttpError("The reply of " + Host + " is larger than " +
@@ -199,15 +231,21 @@ std::string THttpClient::Get(const std::string& Address) {
                      FailureKind(Result));
   long Code = 0;
   curl_easy_getinfo(E, CURLINFO_RESPONSE_CODE, &Code);
-  if (Code >= 400)
+  if (Code >= 300 && Code < 400)
+    throw EHttpError(Host + " redirected the request (HTTP " + std::to_string(Code) + " for " +
+                         WithoutQuery(Address) + "); redirects are not followed",
+                     EHttpError::TKind::Status);
+  if (Code < 200 || Code >= 300)
     throw EHttpError("HTTP error " + std::to_string(Code) + " for " + WithoutQuery(Address),
                      EHttpError::TKind::Status);
   return std::move(Reply.Body);
 }
 
-std::string THttpClient::EncodeQueryValue(std::string_view Value) {
+namespace {
+
+template <typename TOut>
+void PercentEncode(std::string_view Value, TOut& Out) {
   static constexpr char Hex[] = "0123456789ABCDEF";
-  std::string Out;
   for (const char C : Value) {
     const auto B = static_cast<unsigned char>(C);
     const bool Plain = (B >= 'A' && B <= 'Z') || (B >= 'a' && B <= 'z') || (B >= '0' && B <= '9') ||
@@ -215,12 +253,30 @@ std::string THttpClient::EncodeQueryValue(std::string_view Value) {
     if (Plain) {
       Out += C;
     } else {
-      Out += '%';
-      Out += Hex[B >> 4];
-      Out += Hex[B & 15];
+      const char Escape[3] = {'%', Hex[B >> 4], Hex[B & 15]};
+      Out += std::string_view(Escape, 3);
     }
   }
+}
+
+// Appends to a secret text with the += of a string.
+struct TSecretAppender {
+  TSecretText& Text;
+  void operator+=(char C) { Text.Append(C); }
+  void operator+=(std::string_view Part) { Text.Append(Part); }
+};
+
+}  // namespace
+
+std::string THttpClient::EncodeQueryValue(std::string_view Value) {
+  std::string Out;
+  PercentEncode(Value, Out);
   return Out;
+}
+
+void THttpClient::AppendQueryValue(std::string_view Value, TSecretText& Out) {
+  TSecretAppender Appender{Out};
+  PercentEncode(Value, Appender);
 }
 
 std::string WithoutQuery(std::string_view Address) {

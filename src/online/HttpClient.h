@@ -12,9 +12,11 @@
 #include <string>
 #include <string_view>
 
+class TSecretText;
+
 // A request that did not bring a whole reply: the server could not be reached,
-// did not answer in time, answered with an error status or sent too much. The
-// text never holds the request's query, where a password may travel.
+// did not answer in time, answered with anything but a 2xx status or sent too
+// much. The text never holds the request's query, where a password may travel.
 class EHttpError : public std::runtime_error {
  public:
   // What went wrong, as far as the player can act on it.
@@ -45,8 +47,14 @@ struct THttpOptions {
   std::chrono::milliseconds ConnectTimeout{8000};
   // A connected server that sends nothing for this long is given up.
   std::chrono::milliseconds StallTimeout{10000};
+  // The whole request, from the first attempt to reach the server to the
+  // reply's last byte: a server that trickles its reply is given up too.
+  std::chrono::milliseconds TotalTimeout{60000};
   // Longest reply read into memory.
   std::size_t MaxReplySize = 64u * 1024u * 1024u;
+  // A file of certificates trusted instead of the system's (a test's own
+  // authority); empty for the system's.
+  std::string TrustedCertificates;
 };
 
 // What a transfer reports while it runs: a status text ("Connecting to ...",
@@ -72,16 +80,24 @@ class THttpClient {
   // Events of the following requests; null for none. Not owned.
   void SetEvents(IHttpEvents* Events) { FEvents = Events; }
 
-  // The reply body of a GET of Address, a status of 400 or above being a
-  // failure. Only http and https addresses are fetched; https certificates are
-  // verified. Raises EHttpError (EHttpCancelled when the events cancel).
+  // The reply body of a GET of Address; any status but 2xx is a failure
+  // (redirects are not followed). Only http and https addresses are fetched,
+  // an address without a scheme over https; https needs TLS 1.2 or newer and a
+  // certificate that verifies. Raises EHttpError (EHttpCancelled when the
+  // events cancel).
   std::string Get(const std::string& Address);
+  // The same for an address that carries a secret (a log-in's query): the
+  // client keeps no copy of its own once the request is over.
+  std::string Get(const TSecretText& Address);
 
   // Value percent-encoded for a URL query (every byte but letters, digits and
   // "-._~").
   static std::string EncodeQueryValue(std::string_view Value);
+  // The same, appended to a secret text.
+  static void AppendQueryValue(std::string_view Value, TSecretText& Out);
 
  private:
+  std::string Fetch(const char* Address, std::string_view AddressText);
   struct TState;
   std::unique_ptr<TState> FState;
   THttpOptions FOptions;

@@ -21,13 +21,23 @@ bool ReadCount(std::string_view Text, int& Count) {
 
 }  // namespace
 
+bool IsUsableSiteCode(std::string_view Code) {
+  if (Code.empty()) return false;
+  for (const char C : Code) {
+    const auto B = static_cast<unsigned char>(C);
+    if (B < 0x20 || B == 0x7F || C == ',' || C == ';' || C == '"') return false;
+  }
+  return true;
+}
+
 std::string BuildImportFile(const TFigList& Inventory) {
   std::vector<std::string> Lines;
   for (int I = Inventory.FirstIndex(); I <= Inventory.LastIndex(); ++I) {
     const IFigurePtr Figure = Inventory.FigureAt(I);
     if (!Figure || Figure->IsVirtual()) continue;
     const std::string Code = Figure->GetVexholmsCode();
-    if (Code.empty()) continue;
+    // A code from a damaged or foreign database must not add lines or fields of its own.
+    if (!IsUsableSiteCode(Code)) continue;
     Lines.push_back(Code + "," + std::to_string(Inventory.CountAt(I)));
   }
   std::string Text;
@@ -44,7 +54,7 @@ IStringHashPtr BuildSiteCodeIndex(const TFigList& Master) {
     const IFigurePtr Figure = Master.FigureAt(I);
     if (!Figure) continue;
     const std::string Code = Figure->GetVexholmsCode();
-    if (!Code.empty()) Index->SetInfo(Code, Figure->GetNum());
+    if (IsUsableSiteCode(Code)) Index->SetInfo(Code, Figure->GetNum());
   }
   return Index;
 }

@@ -18,8 +18,13 @@ inline constexpr const char* ImportFileCreatedText =
     "allow you to import your complete inventory into Vexholms.  This data has also been "
     "copied into your clipboard so that you can just paste it into their browser form.";
 
+// False for an empty code and one holding a control character (a line break),
+// a comma, a semicolon or a double quote: such a code would break the import
+// file's lines and fields, and the figure is left out.
+bool IsUsableSiteCode(std::string_view Code);
+
 // One line "<site code>,<count>" per figure of the index space that is not a
-// virtual figure and has a site code, counts of 0 included; the lines sorted
+// virtual figure and has a usable site code, counts of 0 included; the lines sorted
 // as strings, each ending with CR LF.
 std::string BuildImportFile(const TFigList& Inventory);
 

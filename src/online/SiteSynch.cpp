@@ -1,5 +1,6 @@
 #include "online/SiteSynch.h"
 
+#include "core/SecretText.h"
 #include "core/UpdateBracket.h"
 #include "core/UserPrompts.h"
 #include "lists/FigureListDef.h"
@@ -16,9 +17,9 @@ std::string Trimmed(const std::string& Text) {
 }  // namespace
 
 std::string MissingCredentialText(const std::string& SiteName, const std::string& User,
-                                  const std::string& Password) {
+                                  bool PasswordGiven) {
   if (User.empty()) return "Please enter your " + SiteName + " username";
-  if (Password.empty()) return "Please enter your " + SiteName + " password";
+  if (!PasswordGiven) return "Please enter your " + SiteName + " password";
   return {};
 }
 
@@ -56,9 +57,10 @@ TSiteSession::TSiteSession(std::string Server, std::string SiteName, const THttp
   FClient.SetEvents(&FProgress);
 }
 
-std::string TSiteSession::Fetch(const std::string& Path) {
+template <typename TAddress>
+std::string TSiteSession::Fetch(const TAddress& Address) {
   try {
-    return FClient.Get(FServer + Path);
+    return FClient.Get(Address);
   } catch (const EHttpCancelled&) {
     throw;
   } catch (const EHttpError& Failure) {
@@ -67,11 +69,18 @@ std::string TSiteSession::Fetch(const std::string& Path) {
   }
 }
 
-void TSiteSession::LogIn(const std::string& User, const std::string& Password) {
+void TSiteSession::LogIn(const std::string& User, std::string_view Password) {
   FProgress.SetPhase("Logging in");
-  const std::string Body =
-      Fetch("/forum/member.php?username=" + THttpClient::EncodeQueryValue(User) + "&password=" +
-            THttpClient::EncodeQueryValue(Password) + "&action=login&url=/index.php&s=");
+  // The query is built in a block of its own that is wiped once the request is over.
+  TSecretText Query;
+  Query.Reserve(FServer.size() + 3 * (User.size() + Password.size()) + 80);
+  Query.Append(FServer);
+  Query.Append("/forum/member.php?username=");
+  THttpClient::AppendQueryValue(User, Query);
+  Query.Append("&password=");
+  THttpClient::AppendQueryValue(Password, Query);
+  Query.Append("&action=login&url=/index.php&s=");
+  const std::string Body = Fetch(Query);
   if (Body.find("Thank you for logging in, ") != std::string::npos) return;
   if (Body.find("Invalid username") != std::string::npos)
     throw ESiteLoginRefused("Invalid username");
@@ -84,7 +93,7 @@ std::vector<std::string> TSiteSession::Download(bool HasArchEnemies) {
   std::vector<std::string> Bodies;
   for (const TSiteDownload& Request : SiteDownloads(HasArchEnemies)) {
     FProgress.SetPhase(Request.Phase);
-    Bodies.push_back(Fetch(Request.Path));
+    Bodies.push_back(Fetch(FServer + Request.Path));
   }
   return Bodies;
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "online/HttpClient.h"
@@ -36,7 +37,7 @@ inline constexpr const char* UploadNotWorkingText =
 
 // The message for a missing user name or password; empty when both are given.
 std::string MissingCredentialText(const std::string& SiteName, const std::string& User,
-                                  const std::string& Password);
+                                  bool PasswordGiven);
 
 // One collection request: the phase shown while it runs and its path.
 struct TSiteDownload {
@@ -74,16 +75,19 @@ class TSiteSession {
 
   // Logs in; the client keeps the cookie the site sets. Raises ESiteLoginRefused
   // with "Invalid username", the wrong-password text or "Login failed", and
-  // ESiteUnreachable when the site cannot be reached. The password goes into
-  // the request only, never into a message. EHttpCancelled passes through.
-  void LogIn(const std::string& User, const std::string& Password);
+  // ESiteUnreachable when the site cannot be reached. Both are UTF-8, as the
+  // site expects. The password goes into the request only (built in a text
+  // that is wiped afterwards), never into a message; the caller keeps and
+  // wipes its own. EHttpCancelled passes through.
+  void LogIn(const std::string& User, std::string_view Password);
 
   // Fetches every collection text of the game, in order. Raises ESiteUnreachable
   // when a request fails (nothing is applied then); EHttpCancelled passes through.
   std::vector<std::string> Download(bool HasArchEnemies);
 
  private:
-  std::string Fetch(const std::string& Path);
+  template <typename TAddress>
+  std::string Fetch(const TAddress& Address);
   std::string FServer;
   std::string FSiteName;
   TSiteProgress FProgress;

@@ -24,6 +24,8 @@ std::string InstallerAddress(const std::string& Server, const std::string& GameC
   return Server + "/Tavrolan_" + GameCode + ".exe";
 }
 
+std::string ReleasePageAddress(const std::string& Server) { return Server + "/releases.html"; }
+
 TUpdateCheckResult ReadUpdateFile(const std::string& Body) {
   const std::vector<std::string> FileLines = SplitLines(Body);
   TUpdateCheckResult Result;
@@ -40,18 +42,28 @@ TUpdateCheckResult ReadUpdateFile(const std::string& Body) {
 
 TUpdateCheckResult RunUpdateCheck(THttpClient& Client, IConfig& Config, const std::string& GameCode,
                                   std::chrono::sys_days Today) {
-  const std::string Server = UpdateServerAddress(Config);
-  std::string Body;
+  const auto Failed = [](std::vector<std::string> Why) {
+    TUpdateCheckResult Result;
+    Result.Lines = {CheckingForUpdatesText};
+    Result.Lines.insert(Result.Lines.end(), Why.begin(), Why.end());
+    return Result;
+  };
+  std::string Server, Body;
   try {
+    Server = UpdateServerAddress(Config);
     Body = Client.Get(UpdateFileAddress(Server, GameCode));
   } catch (const EHttpCancelled&) {
     throw;
+  } catch (const EServerAddress& Failure) {
+    return Failed({Failure.what()});
   } catch (const EHttpError& Failure) {
-    TUpdateCheckResult Result;
-    Result.Lines = {CheckingForUpdatesText, FailureHeadline(Failure, AddressHost(Server)),
-                    "(" + std::string(Failure.what()) + ")"};
-    return Result;
+    return Failed({FailureHeadline(Failure, AddressHost(Server)),
+                   "(" + std::string(Failure.what()) + ")"});
   }
+  // Only a reply with a body answers the question; an empty one is a server fault.
+  if (Body.empty())
+    return Failed({"Failed to connect to the " + AddressHost(Server) + ", it may be down",
+                   "(The update server sent an empty reply)"});
   Config.SetLastUpdateCheck(Today);
   return ReadUpdateFile(Body);
 }

@@ -23,6 +23,8 @@ bool AutomaticUpdateCheckDue(const IConfig& Config, std::chrono::sys_days Today)
 std::string UpdateFileAddress(const std::string& Server, const std::string& GameCode);
 // The installer of the new release, the game code as the game gives it.
 std::string InstallerAddress(const std::string& Server, const std::string& GameCode);
+// The page of the releases, where a player on a system other than Windows gets a new one.
+std::string ReleasePageAddress(const std::string& Server);
 
 struct TUpdateCheckResult {
   bool Connected = false;
@@ -32,10 +34,10 @@ struct TUpdateCheckResult {
 };
 
 // Fetches the update file from the "updateserver" setting's server. On an
-// answer, stores Today as the last check and gives the release notes or the
-// current-release line; on a failure, the "Checking" line and the failure
-// message, and the last check stays as it was. Cancelling (EHttpCancelled)
-// passes through.
+// answer (a 2xx reply with a body), stores Today as the last check and gives the release notes or
+// the current-release line; on a failure (the setting's address refused too), the "Checking" line
+// and the failure message, and the last check stays as it was. Cancelling (EHttpCancelled) passes
+// through.
 TUpdateCheckResult RunUpdateCheck(THttpClient& Client, IConfig& Config, const std::string& GameCode,
                                   std::chrono::sys_days Today);
 

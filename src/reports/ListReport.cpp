@@ -109,7 +109,9 @@ std::optional<std::string> DelimitedReport(const TReportData& Data, const TRepor
   };
   const std::string Sep = Csv ? "," : " ";
 
-  Lines.Line(Data.Name, " (", std::to_string(Data.Points), " points)");
+  // The title line is no quoted cell, but a spreadsheet reads it as one all the same.
+  const std::string_view Guard = Csv && StartsLikeFormula(Data.Name) ? "'" : "";
+  Lines.Line(Guard, Data.Name, " (", std::to_string(Data.Points), " points)");
   Lines.Line();
   TableLine(Data.Columns);
   for (std::size_t I = 0; I < Data.Rows.size(); ++I) {

@@ -29,10 +29,44 @@ std::string HtmlEscape(std::string_view Text) {
   return Out;
 }
 
+namespace {
+
+// A plain number ("-3", "+1.5") is no formula, whatever its sign.
+bool IsNumber(std::string_view Text) {
+  std::size_t I = Text.size() > 1 && (Text[0] == '-' || Text[0] == '+') ? 1 : 0;
+  bool Digits = false, Point = false;
+  for (; I < Text.size(); ++I) {
+    if (Text[I] >= '0' && Text[I] <= '9') {
+      Digits = true;
+    } else if (Text[I] == '.' && !Point) {
+      Point = true;
+    } else {
+      return false;
+    }
+  }
+  return Digits;
+}
+
+// Addresses a document may link to; any other (a "javascript:" one) is shown as text only.
+bool IsLinkAddress(std::string_view Address) {
+  const auto Starts = [Address](std::string_view Scheme) {
+    if (Address.size() < Scheme.size()) return false;
+    for (std::size_t I = 0; I < Scheme.size(); ++I) {
+      const char C = Address[I] >= 'A' && Address[I] <= 'Z' ? Address[I] - 'A' + 'a' : Address[I];
+      if (C != Scheme[I]) return false;
+    }
+    return true;
+  };
+  return Starts("https://") || Starts("http://") || Starts("mailto:");
+}
+
+}  // namespace
+
 std::string CsvQuote(std::string_view Text) {
   std::string Out;
-  Out.reserve(Text.size() + 2);
+  Out.reserve(Text.size() + 3);
   Out += '"';
+  if (StartsLikeFormula(Text)) Out += '\'';
   for (char C : Text) {
     if (C == '"') Out += '"';
     Out += C;
@@ -91,7 +125,24 @@ std::string ProductWebSite(const IConfig& Config) {
 
 std::string CreditText(std::string_view WebSite) {
   const std::string Site = HtmlEscape(WebSite);
+  if (!IsLinkAddress(WebSite)) return "This report created by Tavrolan (" + Site + ")";
   return "This report created by Tavrolan (<a href=\"" + Site + "\">" + Site + "</a>)";
+}
+
+bool StartsLikeFormula(std::string_view Text) {
+  if (Text.empty()) return false;
+  switch (Text.front()) {
+    case '=':
+    case '@':
+    case '\t':
+    case '\r':
+      return true;
+    case '+':
+    case '-':
+      return !IsNumber(Text);
+    default:
+      return false;
+  }
 }
 
 std::vector<std::string> SortedStrings(const std::vector<std::string>& Items) {

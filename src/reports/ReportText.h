@@ -16,8 +16,12 @@ inline constexpr std::string_view CRLF = "\r\n";
 // name cannot break or inject markup. The program's own markup never does.
 std::string HtmlEscape(std::string_view Text);
 
-// Wrapped in double quotes with every inner double quote doubled.
+// Wrapped in double quotes with every inner double quote doubled. A text a
+// spreadsheet would take for a formula gets a leading apostrophe inside the quotes.
 std::string CsvQuote(std::string_view Text);
+// True for a text starting with "=", "+", "-", "@", TAB or CR, a plain signed
+// number ("-2") excepted.
+bool StartsLikeFormula(std::string_view Text);
 
 // A 0x00BBGGRR colour as six upper-case hexadecimal digits RRGGBB.
 std::string HtmlColorText(std::uint32_t Color);
@@ -42,6 +46,7 @@ inline constexpr std::string_view DefaultWebSite = "https://tavrolan.example";
 std::string ProductWebSite(const IConfig& Config);
 
 // "This report created by Tavrolan (<a href=...>...</a>)": the credit of every document.
+// Only an http, https or mailto address becomes a link; any other is shown as text.
 std::string CreditText(std::string_view WebSite);
 
 // The lines of a text broken at CR LF, CR or LF; a final line break starts no

@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
+#include "core/SecretText.h"
 #include "online/HttpClient.h"
 #include "online/TestServer.h"
 
 namespace {
+
+// The system's TLS library may refuse TLS 1.1 on its own. These tests run with a
+// configuration that allows it, as older systems do, so that a refusal they see is the
+// client's own. Set before the library first starts.
+const bool LegacyTlsAllowed = [] {
+  return ::setenv("OPENSSL_CONF", TAVROLAN_TEST_DATA "/online/tls/legacy.cnf", 1) == 0;
+}();
 
 THttpOptions Quick() {
   THttpOptions Options;
@@ -32,13 +41,13 @@ struct TRecorder : IHttpEvents {
 
 TEST(HttpClient, SendsTheHeadersAndKeepsTheCookieBetweenRequests) {
   TTestSiteServer Server;
-  Server.Put("users", "ravenna\tp&ss w\xF6rd=1\n");
+  Server.Put("users", "ravenna\tp&ss w\xC3\xB6rd=1\n");
   Server.Put("dc.txt", "x,ct001,Ashfall,3abcd\r\n");
   THttpClient Client(Quick());
   TRecorder Events;
   Client.SetEvents(&Events);
   const std::string LogIn = Server.Address() + "/forum/member.php?username=ravenna&password=" +
-                            THttpClient::EncodeQueryValue("p&ss w\xF6rd=1") +
+                            THttpClient::EncodeQueryValue("p&ss w\xC3\xB6rd=1") +
                             "&action=login&url=/index.php&s=";
   EXPECT_NE(Client.Get(LogIn).find("Thank you for logging in, ravenna"), std::string::npos);
   EXPECT_EQ(Client.Get(Server.Address() + "/cgi-bin/dc_collection.cgi?action=have_text"),
@@ -49,7 +58,7 @@ TEST(HttpClient, SendsTheHeadersAndKeepsTheCookieBetweenRequests) {
   const std::string Requests = Server.Requests();
   const std::string Headers =
       "\tMozilla/3.0 (compatible; Indy Library)\ttext/html, */*\ttext/html\t";
-  EXPECT_NE(Requests.find("/forum/member.php?username=ravenna&password=p%26ss%20w%F6rd%3D1&"
+  EXPECT_NE(Requests.find("/forum/member.php?username=ravenna&password=p%26ss%20w%C3%B6rd%3D1&"
                           "action=login&url=/index.php&s=" +
                           Headers + "\n"),
             std::string::npos)
@@ -67,6 +76,7 @@ TEST(HttpClient, SendsTheHeadersAndKeepsTheCookieBetweenRequests) {
 TEST(HttpClient, FailuresEndTheRequestWithAMessageWithoutTheQuery) {
   TTestSiteServer Server;
   Server.Put("big.txt", std::string(5000, 'x'));
+  Server.Put("moved.txt.redirect", "http://127.0.0.1:1/elsewhere");
   TSilentServer Silent;
   using TKind = EHttpError::TKind;
   const struct {
@@ -75,8 +85,12 @@ TEST(HttpClient, FailuresEndTheRequestWithAMessageWithoutTheQuery) {
     TKind Kind;
   } Cases[] = {
       {UnreachableAddress() + "/page?password=sekrit", "onnect", TKind::Unreachable},
-      {Silent.Address() + "/page?password=sekrit", "127.0.0.1 did not answer within 0.3 seconds",
+      {Silent.Address() + "/page?password=sekrit",
+       "127.0.0.1 did not answer within 0.3 seconds, the limit for a silent server",
        TKind::TimedOut},
+      // A redirect is neither followed nor taken for the answer.
+      {Server.Address() + "/moved.txt?password=sekrit",
+       "127.0.0.1 redirected the request (HTTP 302 for http://127.0.0.1:", TKind::Status},
       {Server.Address() + "/missing.txt?password=sekrit",
        "HTTP error 404 for http://127.0.0.1:", TKind::Status},
       {Server.Address() + "/big.txt?password=sekrit",
@@ -133,9 +147,63 @@ TEST(HttpClient, EventsCancelASlowReply) {
   EXPECT_EQ(Events.Calls, 5);
 }
 
+TEST(HttpClient, ATricklingReplyEndsAtTheDeadlineOfTheWholeRequest) {
+  TTestSiteServer Server;
+  Server.Put("slow.txt", std::string(200, 'x'));
+  Server.Put("trickle", "0.05");  // never silent for long, ten seconds in all
+  THttpOptions Options = Quick();
+  Options.TotalTimeout = std::chrono::milliseconds(1500);
+  THttpClient Client(Options);
+  try {
+    Client.Get(Server.Address() + "/slow.txt");
+    ADD_FAILURE();
+  } catch (const EHttpError& Failure) {
+    EXPECT_STREQ(Failure.what(),
+                 "127.0.0.1 did not send its whole reply within 1.5 seconds, the limit for a "
+                 "whole request");
+  }
+}
+
+TEST(HttpClient, AnAddressWithoutASchemeGoesOverHttps) {
+  // A plain http server never sees the query: the client speaks TLS to it and fails.
+  TTestSiteServer Plain;
+  THttpClient Client(Quick());
+  EXPECT_THROW(Client.Get(Plain.HostAndPort() + "/login?password=sekrit"), EHttpError);
+  EXPECT_EQ(Plain.Requests().find("sekrit"), std::string::npos) << Plain.Requests();
+
+  TTestSiteServer Secure(TServerTls::Modern);
+  Secure.Put("small.txt", "fine");
+  THttpOptions Options = Quick();
+  Options.TrustedCertificates = TestCertificate();
+  THttpClient Trusting(Options);
+  EXPECT_EQ(Trusting.Get(Secure.HostAndPort() + "/small.txt"), "fine");
+  EXPECT_EQ(Trusting.Get(Secure.Address() + "/small.txt"), "fine");
+  // Without the test's authority the certificate does not verify.
+  EXPECT_THROW(Client.Get(Secure.Address() + "/small.txt"), EHttpError);
+}
+
+TEST(HttpClient, TlsOlderThan12IsRefused) {
+  ASSERT_TRUE(LegacyTlsAllowed);
+  TTestSiteServer Old(TServerTls::Only11);
+  Old.Put("small.txt", "fine");
+  THttpOptions Options = Quick();
+  Options.TrustedCertificates = TestCertificate();
+  THttpClient Client(Options);
+  try {
+    Client.Get(Old.Address() + "/small.txt?password=sekrit");
+    ADD_FAILURE() << "TLS 1.1 was accepted";
+  } catch (const EHttpError& Failure) {
+    EXPECT_EQ(std::string(Failure.what()).find("sekrit"), std::string::npos) << Failure.what();
+  }
+  EXPECT_EQ(Old.Requests(), "");
+}
+
 TEST(HttpClient, AddressPieces) {
   EXPECT_EQ(THttpClient::EncodeQueryValue("Az09-._~ &=?/%+\xE9"),
             "Az09-._~%20%26%3D%3F%2F%25%2B%E9");
+  TSecretText Secret("x=");
+  THttpClient::AppendQueryValue("Az09-._~ &=?/%+\xE9", Secret);
+  EXPECT_EQ(Secret.View(), "x=Az09-._~%20%26%3D%3F%2F%25%2B%E9");
   const struct {
     const char* Address;
     const char* Host;

@@ -55,3 +55,35 @@ TEST_F(SiteInventory, CollectionBodySetsTheCountsItReports) {
   for (const auto& E : Expected) EXPECT_EQ(Inventory.CountOf(E.Num), E.Count) << E.Num;
   EXPECT_EQ(ParseCollectionBody("", *Codes, Inventory), 0);
 }
+
+namespace {
+
+// A database whose site codes would add lines and fields of their own to the import file.
+class DamagedSiteCodes : public ListsTest {
+ protected:
+  std::string Database() const override {
+    std::string Text = ListsDatabase;
+    const auto Add = [&Text](const std::string& Num, const std::string& Code) {
+      const std::string Mark = "num=\"" + Num + "\"";
+      Text.replace(Text.find(Mark), Mark.size(), Mark + " vexholmscode=\"" + Code + "\"");
+    };
+    Add("C002", "zz1&crlf;zz999,5");
+    Add("C003", "zz2,7");
+    return Text;
+  }
+};
+
+}  // namespace
+
+TEST_F(DamagedSiteCodes, CodesWithLineBreaksOrSeparatorsAreLeftOut) {
+  ASSERT_EQ(Figure("C002")->GetVexholmsCode(), "zz1\r\nzz999,5");
+  TFigListInventory& Inventory = FGame->GetInventory();
+  Inventory.SetCount("C002", 3);
+  Inventory.SetCount("C003", 2);
+  EXPECT_EQ(BuildImportFile(Inventory),
+            "001,0\r\nct001,0\r\nht001,0\r\nht002,0\r\nic001,0\r\nic002,0\r\n");
+  EXPECT_FALSE(BuildSiteCodeIndex(FGame->GetMaster())->Contains("zz2,7"));
+  for (const char* Bad : {"", "a\tb", "a\x7F", "a;b", "a\"b", "a\rb", "a,b"})
+    EXPECT_FALSE(IsUsableSiteCode(Bad)) << Bad;
+  for (const char* Good : {"ct001", "001", "x-1.b_2"}) EXPECT_TRUE(IsUsableSiteCode(Good)) << Good;
+}

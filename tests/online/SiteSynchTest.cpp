@@ -67,9 +67,9 @@ TEST_F(SiteSynch, LogInOutcomes) {
       ExpectNoPassword(Text);
     }
   }
-  EXPECT_EQ(MissingCredentialText("site", "", "x"), "Please enter your site username");
-  EXPECT_EQ(MissingCredentialText("site", "me", ""), "Please enter your site password");
-  EXPECT_EQ(MissingCredentialText("site", "me", "x"), "");
+  EXPECT_EQ(MissingCredentialText("site", "", true), "Please enter your site username");
+  EXPECT_EQ(MissingCredentialText("site", "me", false), "Please enter your site password");
+  EXPECT_EQ(MissingCredentialText("site", "me", true), "");
 }
 
 TEST_F(SiteSynch, DownloadReplacesTheSiteCountsInOneChange) {

@@ -17,13 +17,21 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 extern char** environ;
+
+// How the stand-in server speaks: plain http, https with the test certificate
+// (TestCertificate(), trusted through THttpOptions::TrustedCertificates), or
+// https limited to TLS 1.1.
+enum class TServerTls { None, Modern, Only11 };
+
+inline std::string TestCertificate() { return TAVROLAN_TEST_DATA "/online/tls/cert.pem"; }
 
 // The stand-in server, running while the object lives.
 class TTestSiteServer {
  public:
-  TTestSiteServer() {
+  explicit TTestSiteServer(TServerTls Tls = TServerTls::None) : FTls(Tls) {
     Folder =
         std::filesystem::temp_directory_path() / ("tavrolan-site-" + std::to_string(::getpid()) +
                                                   "-" + std::to_string(std::random_device{}()));
@@ -37,13 +45,21 @@ class TTestSiteServer {
     posix_spawn_file_actions_adddup2(&Actions, Out[1], 1);
     const std::string Script = TAVROLAN_TEST_DATA "/online/SiteServer.py";
     const std::string FolderText = Folder.string();
-    char* Args[] = {const_cast<char*>("python3"), const_cast<char*>(Script.c_str()),
-                    const_cast<char*>(FolderText.c_str()), nullptr};
+    const std::string Certificate = TestCertificate();
+    const std::string Key = TAVROLAN_TEST_DATA "/online/tls/key.pem";
+    std::vector<char*> Args = {const_cast<char*>("python3"), const_cast<char*>(Script.c_str()),
+                               const_cast<char*>(FolderText.c_str())};
+    if (Tls != TServerTls::None) {
+      Args.push_back(const_cast<char*>(Certificate.c_str()));
+      Args.push_back(const_cast<char*>(Key.c_str()));
+      if (Tls == TServerTls::Only11) Args.push_back(const_cast<char*>("tls1.1"));
+    }
+    Args.push_back(nullptr);
     // The system's interpreter when there is one: wrappers found earlier on the
     // path can take seconds to start.
     const char* Python =
         std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-    const int Spawned = posix_spawnp(&FPid, Python, &Actions, nullptr, Args, environ);
+    const int Spawned = posix_spawnp(&FPid, Python, &Actions, nullptr, Args.data(), environ);
     posix_spawn_file_actions_destroy(&Actions);
     ::close(In[0]);
     ::close(Out[1]);
@@ -69,7 +85,12 @@ class TTestSiteServer {
   TTestSiteServer(const TTestSiteServer&) = delete;
   TTestSiteServer& operator=(const TTestSiteServer&) = delete;
 
-  std::string Address() const { return "http://127.0.0.1:" + std::to_string(Port); }
+  std::string Address() const {
+    return (FTls == TServerTls::None ? "http://127.0.0.1:" : "https://127.0.0.1:") +
+           std::to_string(Port);
+  }
+  // The address without its scheme ("127.0.0.1:PORT").
+  std::string HostAndPort() const { return "127.0.0.1:" + std::to_string(Port); }
 
   // Sets what the server answers (see SiteServer.py).
   void Put(const std::string& Name, const std::string& Text) const {
@@ -87,6 +108,7 @@ class TTestSiteServer {
   int Port = 0;
 
  private:
+  TServerTls FTls;
   pid_t FPid = 0;
   int FInput = -1;
 };

@@ -44,7 +44,6 @@ TEST_F(UpdateCheck, ReadsTheUpdateFileAndStoresTheDay) {
        true,
        {"A new version is available!", "", "Sharper dials.", "", "Faster search."}},
       {"3.18\r\n", false, {"Cool!  You have the current release!"}},
-      {"", false, {"Cool!  You have the current release!"}},
       {"3.18 \nNotes", true, {"A new version is available!", "", "Notes"}},
       {"3.02\n", true, {"A new version is available!", ""}},
   };
@@ -61,6 +60,7 @@ TEST_F(UpdateCheck, ReadsTheUpdateFileAndStoresTheDay) {
   EXPECT_EQ(UpdateFileAddress("HTTP://Host:1", "HC"), "http://host:1/updates_hc.txt");
   EXPECT_EQ(InstallerAddress(UpdateServerAddress(*FConfig), "HC"),
             Server.Address() + "/Tavrolan_HC.exe");
+  EXPECT_EQ(ReleasePageAddress(UpdateServerAddress(*FConfig)), Server.Address() + "/releases.html");
 }
 
 TEST_F(UpdateCheck, AFailureKeepsTheLastCheckAndNamesTheServer) {
@@ -80,10 +80,73 @@ TEST_F(UpdateCheck, AFailureKeepsTheLastCheckAndNamesTheServer) {
     EXPECT_EQ(Result.Lines[2].front(), '(');
     EXPECT_EQ(FConfig->GetLastUpdateCheck(), FToday - days(3));
   }
-  // A 404 is a failure too.
+  // A 404 is a failure too, and so are a redirect (whatever its body says) and an empty
+  // reply: only a 2xx reply with a body answers.
   TTestSiteServer Server;
   FConfig->WriteString("main", "updateserver", Server.Address());
   EXPECT_FALSE(Check().Connected);
+  Server.Put("updates_hc.txt.redirect", Server.Address() + "/elsewhere.txt");
+  TUpdateCheckResult Redirected = Check();
+  EXPECT_FALSE(Redirected.Connected);
+  EXPECT_FALSE(Redirected.NewRelease);
+  ASSERT_EQ(Redirected.Lines.size(), 3u);
+  EXPECT_NE(Redirected.Lines[2].find("redirects are not followed"), std::string::npos);
+  Server.Remove("updates_hc.txt.redirect");
+  Server.Put("updates_hc.txt", "");
+  const TUpdateCheckResult Empty = Check();
+  EXPECT_FALSE(Empty.Connected);
+  EXPECT_EQ(Empty.Lines.back(), "(The update server sent an empty reply)");
+  EXPECT_EQ(FConfig->GetLastUpdateCheck(), FToday - days(3));
+}
+
+TEST_F(UpdateCheck, ServerSettingsWithoutASchemeAreHttpsAndOtherSchemesAreRefused) {
+  const struct {
+    const char* Setting;
+    const char* Address;  // empty when refused
+  } Cases[] = {
+      {"", "https://updates.tavrolan.example"},
+      {"127.0.0.1:18449", "https://127.0.0.1:18449"},
+      {"localhost:8080/", "https://localhost:8080"},
+      {" updates.example.org ", "https://updates.example.org"},
+      {"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
+      {"HTTPS://Host", "HTTPS://Host"},
+      {"ftp://127.0.0.1", ""},
+      {"file:///etc", ""},
+      {"javascript:alert(1)", ""},
+  };
+  for (const auto& Case : Cases) {
+    FConfig->WriteString("main", "updateserver", Case.Setting);
+    FConfig->WriteString("main", "siteserver", Case.Setting);
+    if (*Case.Address) {
+      EXPECT_EQ(UpdateServerAddress(*FConfig), Case.Address) << Case.Setting;
+      if (*Case.Setting) {
+        EXPECT_EQ(SiteServerAddress(*FConfig, "site.example"), Case.Address) << Case.Setting;
+      }
+      continue;
+    }
+    for (const char* Key : {"updateserver", "siteserver"}) {
+      try {
+        if (std::string(Key) == "updateserver")
+          UpdateServerAddress(*FConfig);
+        else
+          SiteServerAddress(*FConfig, "site.example");
+        ADD_FAILURE() << Case.Setting;
+      } catch (const EServerAddress& Refused) {
+        EXPECT_EQ(std::string(Refused.what()),
+                  std::string("The setting \"") + Key + "\" holds the address \"" + Case.Setting +
+                      "\", which is neither an http nor an https address");
+      }
+    }
+  }
+  EXPECT_TRUE(IsUnencryptedAddress("HTTP://x"));
+  EXPECT_FALSE(IsUnencryptedAddress("https://x"));
+  EXPECT_FALSE(IsUnencryptedAddress("x:80"));
+
+  // The update check shows a refused setting as its failure.
+  FConfig->WriteString("main", "updateserver", "ftp://127.0.0.1");
+  const TUpdateCheckResult Result = Check();
+  EXPECT_FALSE(Result.Connected);
+  EXPECT_EQ(Result.Lines.back().rfind("The setting \"updateserver\"", 0), 0u);
 }
 
 TEST_F(UpdateCheck, AutomaticCheckOnceADayWhenSwitchedOn) {

@@ -192,6 +192,21 @@ TEST(ListReport, HtmlEscapesEveryTextFromTheData) {
   EXPECT_NE(BuildCsvReport(D, {}).find("\"<script>alert(1)</script>\""), std::string::npos);
 }
 
+TEST(ListReport, CsvGuardsCellsAndTheTitleAgainstFormulas) {
+  TReportData D;
+  D.Name = "=1+1";
+  D.Columns = {"Name", "Points"};
+  TReportRow R;
+  R.Values = {"@SUM(A1:A9)", "-5"};
+  R.FigureName = R.Values[0];
+  D.Rows = {R};
+  EXPECT_EQ(BuildCsvReport(D, {false, false, Site}),
+            Lines({"'=1+1 (0 points)", "", "\"Name\",\"Points\"", "\"'@SUM(A1:A9)\",\"-5\"", "",
+                   "This report created by Tavrolan (" + Site + ")"}));
+  // Plain text is no spreadsheet's: it stays as it is.
+  EXPECT_EQ(BuildTextReport(D, {false, false, Site}).rfind("=1+1 (0 points)", 0), 0u);
+}
+
 TEST(ListReport, FormatsAndFileNames) {
   const TReportData D = TwoFigures();
   const TReportOptions O{false, false, Site};

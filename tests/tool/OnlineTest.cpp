@@ -29,9 +29,10 @@ class ToolOnline : public ToolTest {
 
 TEST_F(ToolOnline, UpdateCheckPrintsTheDialogsMessages) {
   FServer.Put("updates_hc.txt", "3.19\r\nSharper dials.\r\n");
+  // Away from Windows a new release comes from the release page, not an installer.
   EXPECT_EQ(ToolOut({"update-check"}),
             "A new version is available!\n\nSharper dials.\nGet Update: " + FServer.Address() +
-                "/Tavrolan_HC.exe\n");
+                "/releases.html\n");
   EXPECT_EQ(TModelGame(FFolder).Config().GetLastUpdateCheck(), LocalToday());
   FServer.Put("updates_hc.txt", "3.18");
   EXPECT_EQ(ToolOut({"update-check"}), "Cool!  You have the current release!\n");
@@ -48,6 +49,17 @@ TEST_F(ToolOnline, UpdateCheckPrintsTheDialogsMessages) {
       0u)
       << Failed.Err;
   EXPECT_EQ(TModelGame(FFolder).Config().GetLastUpdateCheck(), LocalToday() - std::chrono::days(4));
+}
+
+TEST_F(ToolOnline, ATricklingServerEndsAtSixTimesTheTimeout) {
+  FServer.Put("updates_hc.txt", "3.19\r\n" + std::string(400, 'x'));
+  FServer.Put("trickle", "0.05");  // never silent for 0.3 seconds, twenty in all
+  const TToolResult Result = Tool({"update-check", "--timeout", "0.3"});
+  EXPECT_EQ(Result.Exit, 1);
+  EXPECT_NE(Result.Err.find("127.0.0.1 did not send its whole reply within 1.8 seconds, the limit "
+                            "for a whole request"),
+            std::string::npos)
+      << Result.Err;
 }
 
 TEST_F(ToolOnline, SyncReplacesTheInventoryOnlyWhenEveryDownloadSucceeds) {
@@ -67,20 +79,21 @@ TEST_F(ToolOnline, SyncReplacesTheInventoryOnlyWhenEveryDownloadSucceeds) {
       {"nobody", "Open Sesame\n", "Invalid username"},
   };
   for (const auto& Case : Refused) {
-    const TToolResult Result = Tool({"sync", "--user", Case.User}, Case.Input);
+    const TToolResult Result = Tool({"sync", "--allow-http", "--user", Case.User}, Case.Input);
     EXPECT_EQ(Result.Exit, 1) << Case.Error;
     EXPECT_EQ(Result.Err, std::string("tavrolan-tool: ") + Case.Error + "\n");
   }
   // The second collection fails: nothing changes.
   FServer.Remove("ma.txt");
-  const TToolResult Failed = Tool({"sync", "--user", "ravenna"}, "Open Sesame\n");
+  const TToolResult Failed = Tool({"sync", "--allow-http", "--user", "ravenna"}, "Open Sesame\n");
   EXPECT_EQ(Failed.Exit, 1);
   EXPECT_NE(Failed.Err.find("(HTTP error 500 for http://127.0.0.1:"), std::string::npos)
       << Failed.Err;
   EXPECT_EQ(ReadText(InFolder("HCInventories") / "Shelf.xml"), Before);
 
   FServer.Put("ma.txt", "x,ic001,Quillon,5abcd\r\n");
-  EXPECT_EQ(ToolOut({"sync", "--user", "ravenna"}, "Open Sesame\r\n"), "Collection downloaded\n");
+  EXPECT_EQ(ToolOut({"sync", "--allow-http", "--user", "ravenna"}, "Open Sesame\r\n"),
+            "Collection downloaded\n");
   TModelGame Model(FFolder);
   const TFigList& Inventory = Model.List("inventory");
   const struct {
@@ -90,4 +103,36 @@ TEST_F(ToolOnline, SyncReplacesTheInventoryOnlyWhenEveryDownloadSucceeds) {
   for (const auto& E : Expected) EXPECT_EQ(Inventory.CountOf(E.Num), E.Count) << E.Num;
   EXPECT_NE(Settings().find("<SynchUsername>ravenna</SynchUsername>"), std::string::npos);
   EXPECT_EQ(Settings().find("Sesame"), std::string::npos);
+}
+
+TEST_F(ToolOnline, SyncSendsNoPasswordOverHttpUnlessAllowedAndSendsUtf8) {
+  const TToolResult Refused = Tool({"sync", "--user", "ravenna"}, "Open Sesame\n");
+  EXPECT_EQ(Refused.Exit, 1);
+  EXPECT_EQ(Refused.Err, "tavrolan-tool: The site address " + FServer.Address() +
+                             " is not encrypted; your password would be sent in the clear. Give "
+                             "--allow-http to send it all the same.\n");
+  EXPECT_EQ(FServer.Requests(), "");
+
+  // A site address without a scheme is an https one: the plain server hears no password.
+  EditSettings(
+      [this](IConfig& Config) { Config.WriteString("main", "siteserver", FServer.HostAndPort()); });
+  const TToolResult Guessed =
+      Tool({"sync", "--user", "ravenna", "--timeout", "1"}, "Open Sesame\n");
+  EXPECT_EQ(Guessed.Exit, 1);
+  EXPECT_EQ(FServer.Requests().find("Sesame"), std::string::npos) << FServer.Requests();
+  EditSettings(
+      [](IConfig& Config) { Config.WriteString("main", "siteserver", "ftp://127.0.0.1"); });
+  const TToolResult OtherScheme = Tool({"sync", "--user", "ravenna"}, "Open Sesame\n");
+  EXPECT_EQ(OtherScheme.Err.rfind("tavrolan-tool: The setting \"siteserver\" holds", 0), 0u)
+      << OtherScheme.Err;
+
+  // A password beyond ASCII goes as UTF-8, as the window sends it.
+  EditSettings(
+      [this](IConfig& Config) { Config.WriteString("main", "siteserver", FServer.Address()); });
+  FServer.Put("users", "ravenna\tP\xC3\xA4ss w\xC3\xB6rd \xCE\xA9\n");
+  EXPECT_EQ(
+      ToolOut({"sync", "--allow-http", "--user", "ravenna"}, "P\xC3\xA4ss w\xC3\xB6rd \xCE\xA9\n"),
+      "Collection downloaded\n");
+  EXPECT_NE(FServer.Requests().find("password=P%C3%A4ss%20w%C3%B6rd%20%CE%A9&"), std::string::npos)
+      << FServer.Requests();
 }
