@@ -41,20 +41,20 @@ std::string FigureBlock(const IFigure& F, int Count, TAbilitySet& Powers) {
   S += Cell("", "width=\"4\"");
   S += Cell("&nbsp;" + HtmlEscape(WithoutQuotes(F.GetFactionText())), "NOWRAP");
   S += "</tr>";
-  S += "<tr><td colspan=\"10\"><table cellspacing=\"3\">";
+  // The dial's cells keep their spacing on paper too (the style sheet's "dial" rules).
+  S += "<tr><td colspan=\"10\"><table class=\"dial\" cellspacing=\"3\">";
   S += CRLF;
   const int Clicks = F.GetClickCount();
   for (int R = 0; R < Game.GetRowCount(); ++R) {
     const IRowPtr Row = Game.GetRow(R);
     if (!Row || !F.HasRow(*Row)) continue;
-    S += "<tr>" + Cell(HtmlEscape(F.GetRowCaption(*Row)), "align=\"right\" NOWRAP");
+    S += "<tr><td class=\"caption\">" + HtmlEscape(F.GetRowCaption(*Row)) + "</td>";
     for (int C = 0; C < Clicks; ++C) {
       const TDialCell DialCell = F.GetDialCell(*Row, C);
-      std::string Attributes = "align=\"center\"";
-      if (DialCell.Tag >= 1) Attributes += " bgcolor=#" + HtmlColorText(DialCell.Background);
-      S += Cell("<font color=\"" + HtmlColorText(DialCell.FontColor) + "\">" +
-                    HtmlEscape(DialCell.Text) + "</font>",
-                Attributes);
+      S += "<td";
+      if (DialCell.Tag >= 1) S += " bgcolor=\"#" + HtmlColorText(DialCell.Background) + "\"";
+      S += "><font color=\"#" + HtmlColorText(DialCell.FontColor) + "\">" +
+           HtmlEscape(DialCell.Text) + "</font></td>";
     }
     S += "</tr>";
     S += CRLF;
@@ -73,24 +73,22 @@ std::string PowerKey(TAbilitySet Powers) {
     const std::string Name = HtmlEscape(Detail.DisplayName);
     const std::string Color = HtmlColorText(Detail.Background);
     // The leading comment is there to sort by row name, then ability name.
-    Lines.push_back("<!-- " + RowName + ": " + Name + " --><tr><td bgcolor=#" + Color +
-                    ">&nbsp;</td><td ><b><u><font color=\"#" + Color + "\" size=\"-2\">" + RowName +
-                    ": " + Name + "</font></u></b></td></tr><tr><td/><td><font " + "size=\"-3\">" +
-                    HtmlEscape(Game.GetAbilityText(A)) + "</font></td></tr>");
+    Lines.push_back("<!-- " + RowName + ": " + Name + " --><tr><td bgcolor=\"#" + Color +
+                    "\">&nbsp;</td><td><b><u><font color=\"#" + Color + "\" size=\"-2\">" +
+                    RowName + ": " + Name + "</font></u></b></td></tr><tr><td></td><td><font " +
+                    "size=\"-3\">" + HtmlEscape(Game.GetAbilityText(A)) + "</font></td></tr>");
   }
-  std::string Key =
-      "<td valign=\"top\">  <table class=\"layout\" width=\"100%\" border=\"1\">    <table "
-      "class=\"layout\">";
+  std::string Key = "<td valign=\"top\"><table class=\"layout\" width=\"100%\">";
   for (const std::string& Line : SortedStrings(Lines)) {
     Key += Line;
     Key += CRLF;
   }
-  return Key + "</table>  </table></td>";
+  return Key + "</table></td>";
 }
 
 std::string NotesRow(const std::string& Notes) {
   if (Notes.empty()) return {};
-  std::string S = "<tr><td><b>Notes:</b></br>";
+  std::string S = "<tr><td><b>Notes:</b><br/>";
   for (const std::string& Line : SplitLines(Notes)) S += HtmlEscape(Line) + "<br/>";
   return S + "<br/></td></tr>";
 }
@@ -122,8 +120,8 @@ std::string BuildScorecard(const TPlayerInfo& Player, const TArmyListing& First,
   }
   std::string Rounds;
   for (int Round = 1; Round <= 6; ++Round) {
-    Rounds += "<tr><td align=\"right\">" + std::to_string(Round) + "</td><td><br/>&nbsp</td>";
-    for (int Cell = 0; Cell < 8; ++Cell) Rounds += "<td>&nbsp</td>";
+    Rounds += "<tr><td class=\"writein\" align=\"right\">" + std::to_string(Round) + "</td>";
+    for (int Cell = 0; Cell < 9; ++Cell) Rounds += "<td>&nbsp;</td>";
     Rounds += "</tr>";
   }
   IGame& Game = GetGame();

@@ -15,12 +15,19 @@ std::string WithCrLf(const char* Text) {
   return Out;
 }
 
+// The document type, the head's start, the character set and what follows it.
+std::string DocumentStart(const char* Head, const char* AfterCharset) {
+  std::string T(HtmlDocumentStart);
+  T += WithCrLf("\n");
+  T += WithCrLf(Head);
+  T += CharsetMeta;
+  return T + WithCrLf(AfterCharset);
+}
+
 }  // namespace
 
 std::string ScorecardTemplate(const std::string& WebSite) {
-  std::string T = WithCrLf(
-      "<html>\n"
-      "  <head><title>%s</title>\n");
+  std::string T = DocumentStart("  <head>", "<title>%s</title>\n");
   T += EscapePercent(StyleSheet(TStyleSheetKind::Scorecard));
   T += WithCrLf(
       "</head>\n"
@@ -33,7 +40,7 @@ std::string ScorecardTemplate(const std::string& WebSite) {
       "          <th width=\"30%%\">Event Location</th>\n"
       "          <th width=\"20%%\">Event Date</th>\n"
       "        </tr></thead>\n"
-      "        <tr><td><br/></td><td></td><td></td></tr>\n"
+      "        <tr><td class=\"writein\">&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td></tr>\n"
       "      </table>\n"
       "      <table class=\"layout\" border=\"1\" cellspacing=\"0\" width=\"100%%\">\n"
       "        <thead bgcolor=\"gray\"><tr>\n"
@@ -93,10 +100,7 @@ std::string ScorecardTemplate(const std::string& WebSite) {
 }
 
 std::string CribSheetTemplate(const std::string& WebSite) {
-  std::string T = WithCrLf(
-      "<html>\n"
-      "<head>\n"
-      "<title>%s</title>\n");
+  std::string T = DocumentStart("<head>\n", "\n<title>%s</title>\n");
   T += EscapePercent(StyleSheet(TStyleSheetKind::CribSheet));
   T += WithCrLf(
       "</head>\n"
@@ -104,7 +108,7 @@ std::string CribSheetTemplate(const std::string& WebSite) {
       "  <table class=\"layout\" width=\"100%%\">\n"
       "    <tr><td align=\"center\">%s</td></tr>\n"
       "    <tr><td><table class=\"layout\"><tr>"
-      "<td valign=\"top\"><table class=\"layout\" width=\"100%%\">%s</table></td>"
+      "<td class=\"layout\" valign=\"top\"><table class=\"layout\" width=\"100%%\">%s</table></td>"
       "%s</tr></table></td></tr>\n"
       "    %s\n"
       "    <tr><td align=\"center\">");
