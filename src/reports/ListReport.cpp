@@ -178,7 +178,7 @@ std::optional<std::string> HtmlReport(const TReportData& Data, const TReportOpti
   Out.Line("    <body>");
   Out.Line("      <p> ", ListName, " report (", PointsText, " points)</p>");
   Out.Line(TableOpen);
-  Out.Line("        <thead bgcolor=\"gray\"><tr>");
+  Out.Line("        <thead><tr>");
   HtmlCells(Out, Grid, Data.Columns, "th");
   if (Options.ShowClicks) {
     std::vector<std::string> Titles{"Click"};

@@ -32,13 +32,13 @@ std::string StyleSheet(TStyleSheetKind Kind) {
   Line(S, "h2 { font-size: 13pt; }");
   Line(S, "h3 { font-size: 11pt; }");
   Line(S, "h4 { font-size: 10pt; }");
-  Line(S, "big { font-size: 13pt; }");
   // Layout tables only place things; the tables of data keep their borders and spacing.
   Line(S, "table.layout { margin: 0; border-width: 0; }");
   Line(S, "td.layout { padding: 0; }");
   Line(S, "td.bottomlayout { vertical-align: bottom; }");
   Line(S, ".left { text-align: left; }");
   Line(S, ".right { text-align: right; }");
+  Line(S, ".center { text-align: center; }");
   if (Kind == TStyleSheetKind::Report) {
     Line(S, "tr.clicks th { font-weight: normal; font-style: italic; }");
     Line(S, "tr.figure td { border-top: 2px solid #005a8c; font-weight: bold; }");
@@ -50,6 +50,9 @@ std::string StyleSheet(TStyleSheetKind Kind) {
   if (Kind == TStyleSheetKind::CribSheet) {
     Line(S, "table.dial td { padding: 1pt 4pt; text-align: center; min-width: 1.5em; }");
     Line(S, "table.dial td.caption { text-align: right; white-space: nowrap; }");
+    Line(S, ".armyname { font-size: 13pt; font-weight: bold; }");
+    Line(S, ".keyname { font-weight: bold; text-decoration: underline; }");
+    Line(S, ".keytext { font-size: 0.9em; }");
     // The colours of the dial and the key say which ability a value has: print them.
     Line(S, "td { print-color-adjust: exact; -webkit-print-color-adjust: exact; }");
   }
@@ -59,7 +62,7 @@ std::string StyleSheet(TStyleSheetKind Kind) {
   Line(S, "  h2 { font-size: 11pt; }");
   Line(S, "  h3 { font-size: 10pt; }");
   Line(S, "  h4 { font-size: 9pt; }");
-  Line(S, "  big { font-size: 11pt; }");
+  if (Kind == TStyleSheetKind::CribSheet) Line(S, "  .armyname { font-size: 11pt; }");
   Line(S, "  th { background-color: #e0e0e0; }");
   // Long documents print over several pages; each repeats the column titles and keeps a row
   // whole.

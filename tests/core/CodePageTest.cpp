@@ -67,7 +67,9 @@ TEST(CodePage, OnlyReferencesOfCharactersTheCodePageLacksStandForOne) {
   for (const TCase& Case : Cases) {
     char32_t C = 0;
     EXPECT_EQ(KeptReferenceAt(Case.Text, C), Case.Length) << Case.Text;
-    if (Case.Length) EXPECT_EQ(C, Case.Character) << Case.Text;
+    if (Case.Length) {
+      EXPECT_EQ(C, Case.Character) << Case.Text;
+    }
   }
 }
 

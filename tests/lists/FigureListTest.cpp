@@ -48,7 +48,9 @@ TEST_F(FigureList, FileLayoutByteForByte) {
 // An army's notes keep every character typed: those beyond the code page as references in
 // the file, the rest as their bytes, and a typed reference as typed.
 TEST_F(FigureList, NotesBeyondTheCodePageRoundTrip) {
-  const std::string Notes = "&#321;\xF3d&#378; No\xEBl &#128512; &#38;#321;";
+  const std::string Notes =
+      "&#321;\xF3"
+      "d&#378; No\xEBl &#128512; &#38;#321;";
   TFigListArmy List(Army("notes.xml"));
   List.SetNotes(Notes);
   List.Save();

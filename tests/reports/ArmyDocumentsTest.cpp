@@ -62,13 +62,14 @@ class ArmyDocuments : public GameTest {
 
 bool TidyInstalled() { return std::system("command -v tidy >/dev/null 2>&1") == 0; }
 
-// Tidy's report on the document, empty when it found nothing to say.
+// Tidy's report on the document, empty when it found nothing to say. Tidy does not read the
+// declared character set, so it is told the one the documents declare.
 std::string TidyReport(const std::filesystem::path& Folder, const std::string& Name,
                        const std::string& Document) {
   const std::filesystem::path File = Folder / (Name + ".html");
   WriteFileAtomic(File.string(), Document);
-  const std::string Command =
-      "tidy -quiet -errors --show-warnings yes '" + File.string() + "' 2>&1";
+  const std::string Command = "tidy -quiet -errors --show-warnings yes --input-encoding win1252 '" +
+                              File.string() + "' 2>&1";
   FILE* Pipe = popen(Command.c_str(), "r");
   if (!Pipe) return "tidy did not start";
   std::string Out;
@@ -102,9 +103,8 @@ TReportData TidyReportData() {
 }
 
 const std::string TableHead =
-    "<table class=\"layout\" border=\"1\" cellspacing=\"0\">  <thead bgcolor=\"gray\"><tr>      "
-    "            <th>Qty</th>                  <th>ID</th>                  <th>Name</th>      "
-    "            <th>Points</th>  </tr></thead>  ";
+    "<table class=\"layout\" border=\"1\" cellspacing=\"0\"><thead><tr><th>Qty</th><th>ID</th>"
+    "<th>Name</th><th>Points</th></tr></thead>";
 
 }  // namespace
 
@@ -113,10 +113,10 @@ TEST_F(ArmyDocuments, ArmyTableListsEachFigureOnceWithItsQuantity) {
             "<h4>Empty (0 figs at 0 points)</h4>" + TableHead + "</table>");
   EXPECT_EQ(BuildArmyTable(Army("Trio <A>", {{FWarden, 3}, {FVale, 1}})),
             "<h4>Trio &lt;A&gt; (4 figs at 195 points)</h4>" + TableHead +
-                "<tr><td align=\"right\">3</td><td>H101</td><td>Rookie X-Men Quill "
-                "Warden</td><td align=\"right\">40</td></tr><tr><td align=\"right\">1</td>"
+                "<tr><td class=\"right\">3</td><td>H101</td><td>Rookie X-Men Quill "
+                "Warden</td><td class=\"right\">40</td></tr><tr><td class=\"right\">1</td>"
                 "<td>H102</td><td>Unique X-Men Ash &amp; &lt;Vale&gt;</td><td "
-                "align=\"right\">75</td></tr></table>");
+                "class=\"right\">75</td></tr></table>");
 }
 
 TEST_F(ArmyDocuments, ScorecardFillsPlayerFieldsArmiesAndVictoryCaptions) {
@@ -138,7 +138,7 @@ TEST_F(ArmyDocuments, ScorecardFillsPlayerFieldsArmiesAndVictoryCaptions) {
   std::string EmptyCells;
   for (int Cell = 0; Cell < 9; ++Cell) EmptyCells += "<td>&nbsp;</td>";
   EXPECT_EQ(Occurrences(Card, EmptyCells + "</tr>"), 6);
-  EXPECT_TRUE(Has(Card, "<tr><td class=\"writein\" align=\"right\">6</td>" + EmptyCells));
+  EXPECT_TRUE(Has(Card, "<tr><td class=\"writein right\">6</td>" + EmptyCells));
   EXPECT_TRUE(Has(Card, "This report created by Tavrolan (<a href=\"" + Site + "\">"));
   EXPECT_FALSE(Has(Card, "<table><tr><td><h4>"));
 
@@ -152,7 +152,7 @@ TEST_F(ArmyDocuments, ScorecardFillsPlayerFieldsArmiesAndVictoryCaptions) {
 TEST_F(ArmyDocuments, CribSheetFigureBlocksWithColouredDialCells) {
   const std::string Crib = BuildCribSheet(Army("Strike", {{FWarden, 3}}), false, Site);
   EXPECT_TRUE(Has(Crib, "<title>Strike (3 figures at 120 points)</title>"));
-  EXPECT_TRUE(Has(Crib, "<big><b>Strike</b></big> <i>(3 figures at 120 points)</i>"));
+  EXPECT_TRUE(Has(Crib, "<span class=\"armyname\">Strike</span> <i>(3 figures at 120 points)</i>"));
   EXPECT_TRUE(Has(Crib, StyleSheet(TStyleSheetKind::CribSheet)));
   const std::string Block =
       "<tr><td class=\"layout\"  colspan=\"10\"  NOWRAP>3 x Rookie Quill Warden</td></tr><tr>"
@@ -163,12 +163,12 @@ TEST_F(ArmyDocuments, CribSheetFigureBlocksWithColouredDialCells) {
       "<td class=\"layout\"  NOWRAP>&nbsp;X-Men</td></tr>"
       "<tr><td colspan=\"10\"><table class=\"dial\" cellspacing=\"3\">\r\n"
       "<tr><td class=\"caption\">Speed</td>"
-      "<td bgcolor=\"#008000\"><font color=\"#FFFFFF\">8</font></td>"
-      "<td><font color=\"#000000\">7</font></td></tr>\r\n"
+      "<td style=\"background-color: #008000; color: #FFFFFF\">8</td>"
+      "<td style=\"color: #000000\">7</td></tr>\r\n"
       "<tr><td class=\"caption\">Attack</td>";
   EXPECT_TRUE(Has(Crib, Block)) << Crib;
   EXPECT_TRUE(Has(Crib,
-                  "<font color=\"#000000\">1</font></td></tr>\r\n</table></td></tr>"
+                  "<td style=\"color: #000000\">1</td></tr>\r\n</table></td></tr>"
                   "<tr><td>&nbsp;</td></tr>"));
   // Without the key its cell is left out: the figure table's cell closes the row.
   EXPECT_TRUE(Has(Crib, "<tr><td>&nbsp;</td></tr></table></td></tr></table></td></tr>"));
@@ -188,14 +188,13 @@ TEST_F(ArmyDocuments, CribSheetKeyNamesEachPowerOnceSortedByRow) {
   EXPECT_TRUE(Has(Crib, "1 x Unique Ash &amp; &lt;Vale&gt;"));
   EXPECT_EQ(Occurrences(Crib, "<!-- Speed: Charge -->"), 1);
   const std::size_t Toughness = Crib.find(
-      "<!-- Defense: Toughness --><tr><td bgcolor=\"#FF6600\">"
-      "&nbsp;</td><td><b><u><font color=\"#FF6600\" "
-      "size=\"-2\">Defense: Toughness</font></u></b></td></tr>"
-      "<tr><td></td><td><font size=\"-3\">");
+      "<!-- Defense: Toughness --><tr><td style=\"background-color: #FF6600\">&nbsp;</td>"
+      "<td class=\"keyname\" style=\"color: #FF6600\">Defense: Toughness</td></tr>"
+      "<tr><td></td><td class=\"keytext\">");
   ASSERT_NE(Toughness, std::string::npos);
   EXPECT_LT(Toughness, Crib.find("<!-- Speed: Charge -->"));
   EXPECT_TRUE(Has(Crib, "<td valign=\"top\"><table class=\"layout\" width=\"100%\"><!-- Defense"));
-  EXPECT_TRUE(Has(Crib, "</font></td></tr>\r\n</table></td></tr></table></td></tr>"));
+  EXPECT_TRUE(Has(Crib, "</td></tr>\r\n</table></td></tr></table></td></tr>"));
   EXPECT_TRUE(Has(Crib,
                   "<tr><td><b>Notes:</b><br/>Go first.<br/>&lt;Hold&gt; the bridge &amp; "
                   "wait<br/><br/></td></tr>"));
@@ -203,7 +202,7 @@ TEST_F(ArmyDocuments, CribSheetKeyNamesEachPowerOnceSortedByRow) {
 
 TEST_F(ArmyDocuments, EmptyArmyHasNoBlocksAndAnEmptyKey) {
   const std::string Crib = BuildCribSheet(Army("Nobody", {}), true, Site);
-  EXPECT_TRUE(Has(Crib, "<big><b>Nobody</b></big> <i>(0 figures at 0 points)</i>"));
+  EXPECT_TRUE(Has(Crib, "<span class=\"armyname\">Nobody</span> <i>(0 figures at 0 points)</i>"));
   EXPECT_TRUE(Has(Crib,
                   "<table class=\"layout\" width=\"100%\"></table></td><td valign=\"top\">"
                   "<table class=\"layout\" width=\"100%\"></table></td></tr>"));
@@ -220,10 +219,11 @@ TEST_F(ArmyDocuments, WebSiteComesFromTheSettings) {
 // tidy is installed (scripts/setup.sh installs it): browsers and printers then lay it out alike.
 TEST_F(ArmyDocuments, EveryDocumentPassesTidy) {
   if (!TidyInstalled()) GTEST_SKIP() << "tidy is not installed";
-  const TArmyListing Pair = Army(
+  TArmyListing Pair = Army(
       "&#321;\xF3"
       "d&#378; & co",
-      {{FWarden, 3}, {FVale, 1}}, "Go first.\r\n<Hold> & wait");
+      {{FWarden, 3}, {FVale, 1}});
+  Pair.Notes = "Go first.\r\n<Hold> & wait";
   const TArmyListing Empty = Army("Nobody", {});
   const TPlayerInfo Player{"&#321;ukasz &#937;mega", "555 0100", "", "a&b@example.org"};
   const std::vector<std::pair<std::string, std::string>> Documents = {

@@ -63,9 +63,9 @@ TEST(ListReport, EmptyListHasHeadingHeaderRowAndCredit) {
              "points)</title>"}) +
       StyleSheet(TStyleSheetKind::Report) +
       Lines({"</head>", "    <body>", "      <p> Spare Parts report (0 points)</p>", TableOpen,
-             "        <thead bgcolor=\"gray\"><tr>", "          <th>Name</th>",
-             "          <th>Points</th>", "        </tr></thead>", "      </table>",
-             "      <br/><br/>", "      <p>" + Credit + "</p>", "    </body>", "</html>"});
+             "        <thead><tr>", "          <th>Name</th>", "          <th>Points</th>",
+             "        </tr></thead>", "      </table>", "      <br/><br/>",
+             "      <p>" + Credit + "</p>", "    </body>", "</html>"});
   EXPECT_EQ(BuildHtmlReport(D, O), Expected);
   EXPECT_EQ(BuildCsvReport(D, O), Lines({"Spare Parts (0 points)", "", "\"Name\",\"Points\"", "",
                                          "This report created by Tavrolan (" + Site + ")"}));
@@ -92,7 +92,7 @@ TEST(ListReport, HtmlRowsAndStriping) {
   // One table: the click rows share the figure rows' columns, and the column titles of both
   // head it. Three columns of values, four of clicks: the last value spans the fourth.
   EXPECT_EQ(Occurrences(Html, "<table"), 1);
-  EXPECT_NE(Html.find(Lines({"        <thead bgcolor=\"gray\"><tr>", "          <th>Name</th>",
+  EXPECT_NE(Html.find(Lines({"        <thead><tr>", "          <th>Name</th>",
                              "          <th>Points</th>", "          <th colspan=\"2\">Team</th>",
                              "        </tr><tr class=\"clicks\">", "          <th>Click</th>",
                              "          <th>Speed</th>", "          <th>Attack</th>",
@@ -198,12 +198,15 @@ TEST(ListReport, HtmlEscapesEveryTextFromTheData) {
 // references the program keeps it in, which the browser shows as the letters typed.
 TEST(ListReport, TheDocumentDeclaresItsCharacterSetAndKeepsEveryCharacter) {
   TReportData D = TwoFigures();
-  D.Name = "&#321;\xF3d&#378; No\xEBl & co";
+  D.Name =
+      "&#321;\xF3"
+      "d&#378; No\xEBl & co";
   const std::string Html = BuildHtmlReport(D, {false, false, Site});
   const std::size_t Charset = Html.find("<meta charset=\"windows-1252\">");
   ASSERT_NE(Charset, std::string::npos);
   EXPECT_LT(Charset, Html.find("<title>"));
-  EXPECT_NE(Html.find("<title>&#321;\xF3d&#378; No\xEBl &amp; co Report (125 points)</title>"),
+  EXPECT_NE(Html.find("<title>&#321;\xF3"
+                      "d&#378; No\xEBl &amp; co Report (125 points)</title>"),
             std::string::npos);
 }
 
