@@ -3,9 +3,22 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/CodePage.h"
 #include "core/CollectionUtils.h"
 
 namespace {
+
+// Whether a list's file name keeps C: printable ASCII but for the characters some file systems
+// forbid and the full stop, which would end the name early.
+bool KeptInFileName(char32_t C) {
+  constexpr std::string_view Forbidden = "\"*./:<>?\\|";
+  return C >= 32 && C <= 126 && Forbidden.find(static_cast<char>(C)) == std::string_view::npos;
+}
+
+// "Name.xml" -> "Name".
+std::string FileStem(const std::string& FileName) {
+  return FileName.substr(0, FileName.size() - std::string_view(".xml").size());
+}
 
 // Index sets hold indices 0 to 255 only, whatever Count says.
 int IndexLimit(int Count) { return std::clamp(Count, 0, 256); }
@@ -24,17 +37,34 @@ int CanonicalIndex(const std::string& Piece) {
 }  // namespace
 
 std::string MakeListFileName(const std::string& Name) {
-  constexpr std::string_view Forbidden = "\"*./:<>?\\|";
   std::string Result;
   Result.reserve(Name.size() + 4);
-  for (char C : Name) {
-    const unsigned char Code = static_cast<unsigned char>(C);
-    if (Code >= 32 && Code <= 126 && Forbidden.find(C) == std::string_view::npos) Result += C;
+  for (std::size_t At = 0; At < Name.size();) {
+    const char32_t C = NextCharacter(Name, At);
+    if (KeptInFileName(C)) Result += static_cast<char>(C);
   }
   const size_t First = Result.find_first_not_of(' ');
   if (First == std::string::npos) return ".xml";
   Result = Result.substr(First, Result.find_last_not_of(' ') - First + 1);
   return Result + ".xml";
+}
+
+std::string ListFileNameNote(const std::string& Name) {
+  std::u32string Dropped;
+  for (std::size_t At = 0; At < Name.size();) {
+    const char32_t C = NextCharacter(Name, At);
+    if (!KeptInFileName(C) && C >= 32 && C != 127 && Dropped.find(C) == std::u32string::npos)
+      Dropped += C;
+  }
+  if (Dropped.empty()) return {};
+  TWindows1252Builder Note;
+  for (char C : "Saved as \"" + FileStem(MakeListFileName(Name)) + "\": a file name cannot hold")
+    Note.Add(static_cast<unsigned char>(C));
+  for (char32_t C : Dropped) {
+    Note.Add(' ');
+    Note.Add(C);
+  }
+  return Note.Take();
 }
 
 std::string MakeResourceName(const std::string& Text) {

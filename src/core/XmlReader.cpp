@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CodePage.h"
 #include "core/XmlArena.h"
 #include "core/XmlDom.h"
 
@@ -48,63 +49,11 @@ bool IsBlank(std::string_view Text) {
   return true;
 }
 
-// Writes the code point at To and returns the position after it. The stored files
-// are single-byte Windows-1252 text, so references up to 255 become that byte;
-// anything above becomes UTF-8. The reference is never shorter than what it
-// writes, so decoding in place never overtakes the source.
-char* PutCodePoint(char* To, uint32_t Cp) {
-  if (Cp < 0x100) {
-    *To++ = static_cast<char>(Cp);
-  } else if (Cp < 0x800) {
-    *To++ = static_cast<char>(0xC0 | (Cp >> 6));
-    *To++ = static_cast<char>(0x80 | (Cp & 0x3F));
-  } else if (Cp < 0x10000) {
-    *To++ = static_cast<char>(0xE0 | (Cp >> 12));
-    *To++ = static_cast<char>(0x80 | ((Cp >> 6) & 0x3F));
-    *To++ = static_cast<char>(0x80 | (Cp & 0x3F));
-  } else {
-    *To++ = static_cast<char>(0xF0 | (Cp >> 18));
-    *To++ = static_cast<char>(0x80 | ((Cp >> 12) & 0x3F));
-    *To++ = static_cast<char>(0x80 | ((Cp >> 6) & 0x3F));
-    *To++ = static_cast<char>(0x80 | (Cp & 0x3F));
-  }
-  return To;
-}
-
-bool ParseCharRef(std::string_view Body, uint32_t& Cp) {
-  // Body is what stands between "&#" and ";".
-  int Base = 10;
-  if (!Body.empty() && (Body[0] == 'x' || Body[0] == 'X')) {
-    Base = 16;
-    Body.remove_prefix(1);
-  }
-  if (Body.empty()) return false;
-  uint32_t V = 0;
-  for (char C : Body) {
-    uint32_t D;
-    if (C >= '0' && C <= '9')
-      D = C - '0';
-    else if (Base == 16 && C >= 'a' && C <= 'f')
-      D = C - 'a' + 10;
-    else if (Base == 16 && C >= 'A' && C <= 'F')
-      D = C - 'A' + 10;
-    else
-      return false;
-    V = V * Base + D;
-    if (V > 0x10FFFF) return false;
-  }
-  // A zero byte would cut the value short wherever it goes next; surrogates are
-  // not characters.
-  if (V == 0 || (V >= 0xD800 && V <= 0xDFFF)) return false;
-  Cp = V;
-  return true;
-}
-
 // Decodes the entity at P (which points at '&', before End) to To; an entity this
 // dialect does not know is copied literally. Advances both.
 void DecodeEntity(const char*& P, const char* End, char*& To) {
   // The longest known form is a hexadecimal reference: "&#x10FFFF;" (plus leading zeros).
-  constexpr size_t Longest = 16;
+  constexpr size_t Longest = MaxCharacterReference;
   const char* Limit = End - P > static_cast<ptrdiff_t>(Longest) ? P + Longest : End;
   const char* Semi = static_cast<const char*>(std::memchr(P + 1, ';', Limit - P - 1));
   if (Semi) {
@@ -132,9 +81,17 @@ void DecodeEntity(const char*& P, const char* End, char*& To) {
       P = After;
       return;
     }
-    uint32_t Cp;
-    if (!Body.empty() && Body[0] == '#' && ParseCharRef(Body.substr(1), Cp)) {
-      To = PutCodePoint(To, Cp);
+    // A character the code page holds becomes its byte; any other stays the reference it
+    // is, which is how the program's text keeps it (CodePage.h). Kept in place, the
+    // reference is copied onto itself or moved back over entities decoded before it.
+    char32_t C;
+    if (const size_t Length = ParseCharacterReference(std::string_view(P, After - P), C)) {
+      if (C != '&' && InWindows1252(C)) {
+        *To++ = Windows1252Byte(C);
+      } else {
+        std::memmove(To, P, Length);
+        To += Length;
+      }
       P = After;
       return;
     }

@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "core/MarkupEscape.h"
 #include "core/XmlDom.h"
 
 namespace {
 
 // Attribute values are read as written but for their entities, so they need
-// only the markup characters and a CR LF pair escaped. Element text is read with
+// only the markup characters (escaped as every markup writer of the program
+// escapes them, which keeps the references of characters the code page lacks)
+// and a CR LF pair escaped. Element text is read with
 // every raw CR, LF and TAB turned into a space, but a character reference is
 // decoded untouched: in text a TAB, a lone LF and a CR without its LF are
 // written as references and read back as they were. A CR LF pair keeps its own
@@ -39,21 +42,13 @@ void AppendEscaped(std::string& Out, std::string_view Value, EEscape Kind) {
     while (P < End && !Escaped[static_cast<unsigned char>(*P)]) ++P;
     Out.append(Run, P);
     if (P == End) break;
+    if (IsMarkupSpecial(*P)) {
+      P += AppendMarkupSpecial(Out, std::string_view(P, End - P));
+      continue;
+    }
     switch (*P) {
-      case '&':
-        Out += "&amp;";
-        break;
-      case '<':
-        Out += "&lt;";
-        break;
-      case '>':
-        Out += "&gt;";
-        break;
       case '\'':
         Out += "&apos;";
-        break;
-      case '"':
-        Out += "&quot;";
         break;
       case '\n':  // text only, and never the LF of a CR LF pair (that went with its CR)
         Out += "&#10;";

@@ -41,20 +41,20 @@ std::string FigureBlock(const IFigure& F, int Count, TAbilitySet& Powers) {
   S += Cell("", "width=\"4\"");
   S += Cell("&nbsp;" + HtmlEscape(WithoutQuotes(F.GetFactionText())), "NOWRAP");
   S += "</tr>";
-  S += "<tr><td colspan=\"10\"><table cellspacing=\"3\">";
+  // The dial's cells keep their spacing on paper too (the style sheet's "dial" rules).
+  S += "<tr><td colspan=\"10\"><table class=\"dial\" cellspacing=\"3\">";
   S += CRLF;
   const int Clicks = F.GetClickCount();
   for (int R = 0; R < Game.GetRowCount(); ++R) {
     const IRowPtr Row = Game.GetRow(R);
     if (!Row || !F.HasRow(*Row)) continue;
-    S += "<tr>" + Cell(HtmlEscape(F.GetRowCaption(*Row)), "align=\"right\" NOWRAP");
+    S += "<tr><td class=\"caption\">" + HtmlEscape(F.GetRowCaption(*Row)) + "</td>";
     for (int C = 0; C < Clicks; ++C) {
       const TDialCell DialCell = F.GetDialCell(*Row, C);
-      std::string Attributes = "align=\"center\"";
-      if (DialCell.Tag >= 1) Attributes += " bgcolor=#" + HtmlColorText(DialCell.Background);
-      S += Cell("<font color=\"" + HtmlColorText(DialCell.FontColor) + "\">" +
-                    HtmlEscape(DialCell.Text) + "</font>",
-                Attributes);
+      S += "<td style=\"";
+      if (DialCell.Tag >= 1) S += "background-color: #" + HtmlColorText(DialCell.Background) + "; ";
+      S += "color: #" + HtmlColorText(DialCell.FontColor) + "\">" + HtmlEscape(DialCell.Text) +
+           "</td>";
     }
     S += "</tr>";
     S += CRLF;
@@ -73,24 +73,22 @@ std::string PowerKey(TAbilitySet Powers) {
     const std::string Name = HtmlEscape(Detail.DisplayName);
     const std::string Color = HtmlColorText(Detail.Background);
     // The leading comment is there to sort by row name, then ability name.
-    Lines.push_back("<!-- " + RowName + ": " + Name + " --><tr><td bgcolor=#" + Color +
-                    ">&nbsp;</td><td ><b><u><font color=\"#" + Color + "\" size=\"-2\">" + RowName +
-                    ": " + Name + "</font></u></b></td></tr><tr><td/><td><font " + "size=\"-3\">" +
-                    HtmlEscape(Game.GetAbilityText(A)) + "</font></td></tr>");
+    Lines.push_back("<!-- " + RowName + ": " + Name + " --><tr><td style=\"background-color: #" +
+                    Color + "\">&nbsp;</td><td class=\"keyname\" style=\"color: #" + Color + "\">" +
+                    RowName + ": " + Name + "</td></tr><tr><td></td><td class=\"keytext\">" +
+                    HtmlEscape(Game.GetAbilityText(A)) + "</td></tr>");
   }
-  std::string Key =
-      "<td valign=\"top\">  <table class=\"layout\" width=\"100%\" border=\"1\">    <table "
-      "class=\"layout\">";
+  std::string Key = "<td valign=\"top\"><table class=\"layout\" width=\"100%\">";
   for (const std::string& Line : SortedStrings(Lines)) {
     Key += Line;
     Key += CRLF;
   }
-  return Key + "</table>  </table></td>";
+  return Key + "</table></td>";
 }
 
 std::string NotesRow(const std::string& Notes) {
   if (Notes.empty()) return {};
-  std::string S = "<tr><td><b>Notes:</b></br>";
+  std::string S = "<tr><td><b>Notes:</b><br/>";
   for (const std::string& Line : SplitLines(Notes)) S += HtmlEscape(Line) + "<br/>";
   return S + "<br/></td></tr>";
 }
@@ -101,15 +99,14 @@ std::string BuildArmyTable(const TArmyListing& Army) {
   std::string Rows;
   for (const TArmyFigure& F : Army.Figures) {
     if (!F.Figure || F.Count <= 0) continue;
-    Rows += "<tr><td align=\"right\">" + std::to_string(F.Count) + "</td><td>" +
+    Rows += "<tr><td class=\"right\">" + std::to_string(F.Count) + "</td><td>" +
             HtmlEscape(F.Figure->GetNum()) + "</td><td>" + HtmlEscape(F.Figure->GetLongTitle()) +
-            "</td><td align=\"right\">" + std::to_string(F.Figure->GetPoints()) + "</td></tr>";
+            "</td><td class=\"right\">" + std::to_string(F.Figure->GetPoints()) + "</td></tr>";
   }
   return "<h4>" + HtmlEscape(Army.Name) + " (" + std::to_string(Army.FigureCount) + " figs at " +
          std::to_string(Army.Points) +
-         " points)</h4><table class=\"layout\" border=\"1\" cellspacing=\"0\">  <thead "
-         "bgcolor=\"gray\"><tr>                  <th>Qty</th>                  <th>ID</th>     "
-         "             <th>Name</th>                  <th>Points</th>  </tr></thead>  " +
+         " points)</h4><table class=\"layout\" border=\"1\" cellspacing=\"0\"><thead><tr>"
+         "<th>Qty</th><th>ID</th><th>Name</th><th>Points</th></tr></thead>" +
          Rows + "</table>";
 }
 
@@ -122,8 +119,8 @@ std::string BuildScorecard(const TPlayerInfo& Player, const TArmyListing& First,
   }
   std::string Rounds;
   for (int Round = 1; Round <= 6; ++Round) {
-    Rounds += "<tr><td align=\"right\">" + std::to_string(Round) + "</td><td><br/>&nbsp</td>";
-    for (int Cell = 0; Cell < 8; ++Cell) Rounds += "<td>&nbsp</td>";
+    Rounds += "<tr><td class=\"writein right\">" + std::to_string(Round) + "</td>";
+    for (int Cell = 0; Cell < 9; ++Cell) Rounds += "<td>&nbsp;</td>";
     Rounds += "</tr>";
   }
   IGame& Game = GetGame();
@@ -147,6 +144,7 @@ std::string BuildCribSheet(const TArmyListing& Army, bool IncludeKey, const std:
   }
   return FillTemplate(
       CribSheetTemplate(WebSite),
-      {ArmyName + " " + Totals, "<big><b>" + ArmyName + "</b></big> <i>" + Totals + "</i>", Blocks,
+      {ArmyName + " " + Totals,
+       "<span class=\"armyname\">" + ArmyName + "</span> <i>" + Totals + "</i>", Blocks,
        IncludeKey ? PowerKey(Powers) : std::string(), NotesRow(Army.Notes)});
 }

@@ -15,12 +15,19 @@ std::string WithCrLf(const char* Text) {
   return Out;
 }
 
+// The document type, the head's start, the character set and what follows it.
+std::string DocumentStart(const char* Head, const char* AfterCharset) {
+  std::string T(HtmlDocumentStart);
+  T += WithCrLf("\n");
+  T += WithCrLf(Head);
+  T += CharsetMeta;
+  return T + WithCrLf(AfterCharset);
+}
+
 }  // namespace
 
 std::string ScorecardTemplate(const std::string& WebSite) {
-  std::string T = WithCrLf(
-      "<html>\n"
-      "  <head><title>%s</title>\n");
+  std::string T = DocumentStart("  <head>", "<title>%s</title>\n");
   T += EscapePercent(StyleSheet(TStyleSheetKind::Scorecard));
   T += WithCrLf(
       "</head>\n"
@@ -28,15 +35,15 @@ std::string ScorecardTemplate(const std::string& WebSite) {
       "      <h1>Tournament Report</h1>\n"
       "      <br/>\n"
       "      <table class=\"layout\" border=\"1\" cellspacing=\"0\" width=\"100%%\">\n"
-      "        <thead bgcolor=\"gray\"><tr>\n"
+      "        <thead><tr>\n"
       "          <th width=\"50%%\">Event Name</th>\n"
       "          <th width=\"30%%\">Event Location</th>\n"
       "          <th width=\"20%%\">Event Date</th>\n"
       "        </tr></thead>\n"
-      "        <tr><td><br/></td><td></td><td></td></tr>\n"
+      "        <tr><td class=\"writein\">&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td></tr>\n"
       "      </table>\n"
       "      <table class=\"layout\" border=\"1\" cellspacing=\"0\" width=\"100%%\">\n"
-      "        <thead bgcolor=\"gray\"><tr>\n"
+      "        <thead><tr>\n"
       "          <th width=\"33%%\">Full Name</th>\n"
       "          <th width=\"17%%\">Phone</th>\n"
       "          <th width=\"20%%\">WizKids ID</th>\n"
@@ -49,7 +56,7 @@ std::string ScorecardTemplate(const std::string& WebSite) {
       "      <br/><br/>\n"
       "      <h4>Score Card</h4>\n"
       "      <table class=\"layout\" border=\"1\" cellspacing=\"0\" width=\"100%%\">\n"
-      "        <thead bgcolor=\"gray\"><tr>\n"
+      "        <thead><tr>\n"
       "          <th>Round</th>\n"
       "          <th>Opponent Name</th>\n"
       "          <th>Force Played</th>\n"
@@ -79,7 +86,7 @@ std::string ScorecardTemplate(const std::string& WebSite) {
       "exploiting it, helped a newcomer set up a dial, and won or lost with good grace. "
       "Write the names of the two opponents you most enjoyed playing against; the player "
       "named most often takes the prize.</p>\n"
-      "          <p align=\"right\"><i>Ysolde Varrick, Organised Play Coordinator</i></p>\n"
+      "          <p class=\"right\"><i>Ysolde Varrick, Organised Play Coordinator</i></p>\n"
       "        </td>\n"
       "      </tr></table>\n"
       "      <br/><br/>\n"
@@ -93,21 +100,18 @@ std::string ScorecardTemplate(const std::string& WebSite) {
 }
 
 std::string CribSheetTemplate(const std::string& WebSite) {
-  std::string T = WithCrLf(
-      "<html>\n"
-      "<head>\n"
-      "<title>%s</title>\n");
+  std::string T = DocumentStart("<head>\n", "\n<title>%s</title>\n");
   T += EscapePercent(StyleSheet(TStyleSheetKind::CribSheet));
   T += WithCrLf(
       "</head>\n"
       "<body>\n"
       "  <table class=\"layout\" width=\"100%%\">\n"
-      "    <tr><td align=\"center\">%s</td></tr>\n"
+      "    <tr><td class=\"center\">%s</td></tr>\n"
       "    <tr><td><table class=\"layout\"><tr>"
-      "<td valign=\"top\"><table class=\"layout\" width=\"100%%\">%s</table></td>"
+      "<td class=\"layout\" valign=\"top\"><table class=\"layout\" width=\"100%%\">%s</table></td>"
       "%s</tr></table></td></tr>\n"
       "    %s\n"
-      "    <tr><td align=\"center\">");
+      "    <tr><td class=\"center\">");
   T += EscapePercent(CreditText(WebSite));
   T += WithCrLf(
       "</td></tr>\n"

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr std::string_view TableOpen =
-    "      <table class=\"layout\" border=\"1\" cellspacing=\"0\" width=\"100%\">";
+    "      <table class=\"report\" border=\"1\" cellspacing=\"0\" width=\"100%\">";
 constexpr std::string_view RowOpen = "        <tr>";
 constexpr std::string_view SilverRowOpen = "        <tr bgcolor=\"silver\">";
 
@@ -39,39 +39,69 @@ std::size_t RoughSize(const TReportData& Data, const TReportOptions& Options) {
   return 4096 + Data.Rows.size() * PerRow;
 }
 
-void HtmlClicks(TLines& Out, const TReportRow& Row) {
-  Out.Line(
-      "<td><table class=\"layout\"><tr><td width=\"20\"/><td><table class=\"layout\" "
-      "border=\"1\" cellspacing=\"0\" width=\"100%\"><thead><tr>");
-  Out.Line("<th>Click</th>");
-  for (const std::string& Name : Row.DialRows) Out.Line("<th>", HtmlEscape(Name), "</th>");
-  Out.Line("<th>Abilities</th>");
-  Out.Line("</tr></thead>");
-  for (std::size_t J = 0; J < Row.Clicks.size(); ++J) {
-    const TReportClick& Click = Row.Clicks[J];
-    Out.Line(J % 2 ? SilverRowOpen : RowOpen);
-    Out.Line("          <td>", std::to_string(J), "</td>");
-    for (const std::string& V : Click.Values) Out.Line("          <td>", HtmlCell(V), "</td>");
-    Out.Line("          <td>", HtmlCell(Click.Powers), "</td>");
-    Out.Line("        </tr>");
-  }
-  Out.Line("</table></td></tr></table></td>");
+// The columns of the report's one table. With every click shown, the click rows share it with
+// the figure rows, so that a dial row's values line up from figure to figure: the table is as
+// wide as the wider of the two kinds of row, and the last cell of the narrower one spans the rest.
+struct TGrid {
+  std::size_t Width = 0;              // columns of the table
+  std::vector<std::string> DialRows;  // every figure's dial rows, in the order first met
+  std::size_t ClickColumns() const { return DialRows.size() + 2; }  // click, rows, abilities
+};
+
+TGrid GridOf(const TReportData& Data, const TReportOptions& Options) {
+  TGrid Grid;
+  Grid.Width = std::max<std::size_t>(Data.Columns.size(), 1);
+  if (!Options.ShowClicks) return Grid;
+  for (const TReportRow& Row : Data.Rows)
+    for (const std::string& Name : Row.DialRows)
+      if (std::find(Grid.DialRows.begin(), Grid.DialRows.end(), Name) == Grid.DialRows.end())
+        Grid.DialRows.push_back(Name);
+  Grid.Width = std::max(Grid.Width, Grid.ClickColumns());
+  return Grid;
 }
 
-// The clicks and the tip below a figure's row; a table that is not the last closes and the
-// next figure's opens.
-void HtmlDetail(TLines& Out, const TReportRow& Row, const TReportOptions& Options, bool More) {
-  Out.Line("<tr><table><tr>");
-  if (Options.ShowClicks) HtmlClicks(Out, Row);
-  if (Options.ShowTips && !Row.Tip.empty()) {
-    Out.Line("<td><table class=\"layout\"><tr><td width=\"20\"/><td><b>Play tips for ",
-             HtmlEscape(Row.FigureName), ":</b></td></tr><tr><td width=\"20\"/><td>",
-             HtmlEscape(Row.Tip), "</td></tr></table></td>");
+// A cell that spans the Width - Used + 1 columns left of the table, when that is more than one.
+std::string Span(const TGrid& Grid, std::size_t Used) {
+  const std::size_t Columns = Grid.Width - std::min(Used, Grid.Width) + 1;
+  return Columns > 1 ? " colspan=\"" + std::to_string(Columns) + "\"" : std::string();
+}
+
+// Cells of one row of the table, the last one spanning what is left.
+void HtmlCells(TLines& Out, const TGrid& Grid, const std::vector<std::string>& Values,
+               const char* Tag) {
+  if (Values.empty()) {
+    Out.Line("          <", Tag, Span(Grid, 1), ">&nbsp;</", Tag, ">");
+    return;
   }
-  Out.Line("</tr></table></tr>");
-  if (More) {
-    Out.Line("      </table>");
-    Out.Line(TableOpen);
+  for (std::size_t C = 0; C < Values.size(); ++C) {
+    const std::string Attributes = C + 1 == Values.size() ? Span(Grid, Values.size()) : "";
+    Out.Line("          <", Tag, Attributes, ">", HtmlCell(Values[C]), "</", Tag, ">");
+  }
+}
+
+void HtmlClicks(TLines& Out, const TGrid& Grid, const TReportRow& Row) {
+  for (std::size_t J = 0; J < Row.Clicks.size(); ++J) {
+    const TReportClick& Click = Row.Clicks[J];
+    std::vector<std::string> Values(Grid.ClickColumns());
+    Values.front() = std::to_string(J);
+    for (std::size_t V = 0; V < Click.Values.size() && V < Row.DialRows.size(); ++V) {
+      const auto At = std::find(Grid.DialRows.begin(), Grid.DialRows.end(), Row.DialRows[V]);
+      Values[1 + static_cast<std::size_t>(At - Grid.DialRows.begin())] = Click.Values[V];
+    }
+    Values.back() = Click.Powers;
+    Out.Line(J % 2 ? SilverRowOpen : RowOpen);
+    HtmlCells(Out, Grid, Values, "td");
+    Out.Line("        </tr>");
+  }
+}
+
+// The clicks and the tip below a figure's row, in rows of the same table.
+void HtmlDetail(TLines& Out, const TGrid& Grid, const TReportRow& Row,
+                const TReportOptions& Options) {
+  if (Options.ShowClicks) HtmlClicks(Out, Grid, Row);
+  if (Options.ShowTips && !Row.Tip.empty()) {
+    Out.Line("        <tr class=\"tip\"><td", Span(Grid, 1), "><b>Play tips for ",
+             HtmlEscape(Row.FigureName), ":</b> ", HtmlEscape(Row.Tip), "</td></tr>");
   }
 }
 
@@ -142,25 +172,36 @@ std::optional<std::string> HtmlReport(const TReportData& Data, const TReportOpti
   TLines Out(RoughSize(Data, Options));
   const std::string ListName = HtmlEscape(Data.Name);
   const std::string PointsText = std::to_string(Data.Points);
-  Out.Line("<html>");
-  Out.Line("  <head><title>", ListName, " Report (", PointsText, " points)</title>");
+  const TGrid Grid = GridOf(Data, Options);
+  Out.Line(HtmlDocumentStart);
+  Out.Line("  <head>", CharsetMeta, "<title>", ListName, " Report (", PointsText,
+           " points)</title>");
   Out.Text() += StyleSheet(TStyleSheetKind::Report);
   Out.Line("</head>");
   Out.Line("    <body>");
   Out.Line("      <p> ", ListName, " report (", PointsText, " points)</p>");
   Out.Line(TableOpen);
-  Out.Line("        <thead bgcolor=\"gray\"><tr>");
-  for (const std::string& Title : Data.Columns) Out.Line("<th>", HtmlEscape(Title), "</th>");
+  Out.Line("        <thead><tr>");
+  HtmlCells(Out, Grid, Data.Columns, "th");
+  if (Options.ShowClicks) {
+    std::vector<std::string> Titles{"Click"};
+    Titles.insert(Titles.end(), Grid.DialRows.begin(), Grid.DialRows.end());
+    Titles.push_back("Abilities");
+    Out.Line("        </tr><tr class=\"clicks\">");
+    HtmlCells(Out, Grid, Titles, "th");
+  }
   Out.Line("        </tr></thead>");
-  const bool Detail = Options.ShowTips || Options.ShowClicks;
   for (std::size_t I = 0; I < Data.Rows.size(); ++I) {
     const TReportRow& Row = Data.Rows[I];
     // With every click listed below a figure, striping the figure rows as
     // well would blur where one figure ends; the click rows are striped instead.
-    Out.Line(I % 2 && !Options.ShowClicks ? SilverRowOpen : RowOpen);
-    for (const std::string& V : Row.Values) Out.Line("          <td>", HtmlCell(V), "</td>");
+    if (Options.ShowClicks)
+      Out.Line("        <tr class=\"figure\">");
+    else
+      Out.Line(I % 2 ? SilverRowOpen : RowOpen);
+    HtmlCells(Out, Grid, Row.Values, "td");
     Out.Line("        </tr>");
-    if (Detail) HtmlDetail(Out, Row, Options, I + 1 < Data.Rows.size());
+    HtmlDetail(Out, Grid, Row, Options);
     if (Stop(Progress, I, Data)) return std::nullopt;
   }
   Out.Line("      </table>");

@@ -13,55 +13,62 @@ void Line(std::string& Out, std::string_view Text) {
 
 }  // namespace
 
+// One set of rules serves the screen and the printer: a printed sheet keeps the fonts, the
+// spacing of the cells and the proportion of titles to text that the screen shows; the print
+// rules only make everything a little smaller and save ink.
 std::string StyleSheet(TStyleSheetKind Kind) {
-  const bool ForReport = Kind == TStyleSheetKind::Report;
   std::string S;
   Line(S, "<style type=\"text/css\">");
-  Line(S, "<!--");
-  // Independent of the medium: the layout classes the documents use.
-  Line(S, "table.layout { margin: 0; padding: 0; border-width: 0; }");
+  Line(S,
+       "body { background-color: #ffffff; color: #002335; font-family: Arial, Helvetica, "
+       "sans-serif; font-size: 9pt; }");
+  // Tables take the body's font whatever the browser's defaults for them.
+  Line(S, "table { font: inherit; color: inherit; }");
+  Line(S, "td, th { padding: 1pt 3pt; vertical-align: top; }");
+  if (Kind == TStyleSheetKind::Report) Line(S, "td { text-align: left; }");
+  Line(S, "th { background-color: #cedeef; font-weight: bold; text-align: center; }");
+  Line(S, "h1, h2, h3, h4 { color: #ef7300; font-weight: bold; margin: 0.5em 0 0.3em 0; }");
+  Line(S, "h1 { font-size: 15pt; }");
+  Line(S, "h2 { font-size: 13pt; }");
+  Line(S, "h3 { font-size: 11pt; }");
+  Line(S, "h4 { font-size: 10pt; }");
+  // Layout tables only place things; the tables of data keep their borders and spacing.
+  Line(S, "table.layout { margin: 0; border-width: 0; }");
   Line(S, "td.layout { padding: 0; }");
   Line(S, "td.bottomlayout { vertical-align: bottom; }");
   Line(S, ".left { text-align: left; }");
   Line(S, ".right { text-align: right; }");
-  Line(S, "@media screen {");
-  Line(S,
-       "  body { background-color: #ffffff; font-family: Arial, Helvetica, sans-serif; "
-       "font-size: x-small; color: #002335; }");
-  Line(S, "  h1, h2, h3 { color: #ef7300; font-weight: 900; text-align: left; }");
-  Line(S, "  h1 { font-size: large; }");
-  Line(S, "  h2 { font-size: medium; }");
-  Line(S, "  h3 { font-size: small; }");
-  Line(S, "  th { background-color: #cedeef; font-weight: bold; text-align: center; }");
-  if (ForReport) {
-    Line(S,
-         "  td { font-size: x-small; text-align: left; vertical-align: top; "
-         "padding-left: 2pt; padding-right: 2pt; }");
-  } else {
-    Line(S,
-         "  td { font-size: x-small; vertical-align: top; padding-left: 2pt; "
-         "padding-right: 2pt; }");
+  Line(S, ".center { text-align: center; }");
+  if (Kind == TStyleSheetKind::Report) {
+    Line(S, "tr.clicks th { font-weight: normal; font-style: italic; }");
+    Line(S, "tr.figure td { border-top: 2px solid #005a8c; font-weight: bold; }");
   }
-  Line(S, "  .title { color: #005a8c; }");
-  if (Kind != TStyleSheetKind::CribSheet) {
-    Line(S, "  span.iqblue { font-family: Georgia, \"Times New Roman\", serif; color: #005a8c; }");
-    Line(S,
-         "  span.iqorange { font-family: Georgia, \"Times New Roman\", serif; color: #ef7300; }");
+  if (Kind == TStyleSheetKind::Scorecard) {
+    // Room to write by hand.
+    Line(S, "td.writein { height: 2.4em; }");
   }
-  Line(S, "  div.divider { height: 2pt; width: 100%; background-color: #005a8c; }");
-  Line(S, "  div.bar { display: inline-block; width: 25%; }");
-  Line(S, "  div.hr, hr { display: none; }");
-  Line(S, "}");
+  if (Kind == TStyleSheetKind::CribSheet) {
+    Line(S, "table.dial td { padding: 1pt 4pt; text-align: center; min-width: 1.5em; }");
+    Line(S, "table.dial td.caption { text-align: right; white-space: nowrap; }");
+    Line(S, ".armyname { font-size: 13pt; font-weight: bold; }");
+    Line(S, ".keyname { font-weight: bold; text-decoration: underline; }");
+    Line(S, ".keytext { font-size: 0.9em; }");
+    // The colours of the dial and the key say which ability a value has: print them.
+    Line(S, "td { print-color-adjust: exact; -webkit-print-color-adjust: exact; }");
+  }
   Line(S, "@media print {");
-  Line(S, "  body, td { font-size: xx-small; }");
-  Line(S, "  table { border-collapse: collapse; }");
+  Line(S, "  body { font-size: 8pt; }");
+  Line(S, "  h1 { font-size: 13pt; }");
+  Line(S, "  h2 { font-size: 11pt; }");
+  Line(S, "  h3 { font-size: 10pt; }");
+  Line(S, "  h4 { font-size: 9pt; }");
+  if (Kind == TStyleSheetKind::CribSheet) Line(S, "  .armyname { font-size: 11pt; }");
   Line(S, "  th { background-color: #e0e0e0; }");
-  // Long reports print over several pages; each repeats the column titles.
+  // Long documents print over several pages; each repeats the column titles and keeps a row
+  // whole.
   Line(S, "  thead { display: table-header-group; }");
-  Line(S, "  div.divider, div.bar { display: none; }");
-  Line(S, "  div.hr { display: block; width: 50%; }");
+  Line(S, "  tr { page-break-inside: avoid; }");
   Line(S, "}");
-  Line(S, "-->");
   Line(S, "</style>");
   return S;
 }

@@ -3,31 +3,10 @@
 #include <stdexcept>
 
 #include "core/CollectionUtils.h"
+#include "core/MarkupEscape.h"
 #include "core/config.h"
 
-std::string HtmlEscape(std::string_view Text) {
-  std::string Out;
-  Out.reserve(Text.size());
-  for (char C : Text) {
-    switch (C) {
-      case '&':
-        Out += "&amp;";
-        break;
-      case '<':
-        Out += "&lt;";
-        break;
-      case '>':
-        Out += "&gt;";
-        break;
-      case '"':
-        Out += "&quot;";
-        break;
-      default:
-        Out += C;
-    }
-  }
-  return Out;
-}
+std::string HtmlEscape(std::string_view Text) { return MarkupEscape(Text); }
 
 namespace {
 

@@ -10,10 +10,19 @@ class IConfig;
 
 inline constexpr std::string_view CRLF = "\r\n";
 
+// The documents are written in the code page of the program's text (core/CodePage.h); without
+// this first element of their head a browser guesses and garbles every accented letter.
+// The first line of every HTML document: browsers lay out a page with a document type by the
+// standards (tables inherit the body's font, as the style sheet expects).
+inline constexpr std::string_view HtmlDocumentStart = "<!DOCTYPE html>\r\n<html>";
+
+inline constexpr std::string_view CharsetMeta = "<meta charset=\"windows-1252\">";
+
 // Names, values, tips, notes and the player's fields come from files, from the
 // player and possibly from a downloaded figure database; everything of that
 // kind goes through here before it enters an HTML document, so that a "<" in a
-// name cannot break or inject markup. The program's own markup never does.
+// name cannot break or inject markup. The program's own markup never does. A character the
+// code page lacks reaches the document as the reference the program's text keeps it in.
 std::string HtmlEscape(std::string_view Text);
 
 // Wrapped in double quotes with every inner double quote doubled. A text a

@@ -6,11 +6,15 @@
 #include <QRegularExpression>
 #include <QScreen>
 
+#include "core/TextHelpers.h"
+#include "ui/platform/TextConvert.h"
+
 TformEditName::TformEditName(QWidget* Parent)
     : QDialog(Parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       lblEdit(new QLabel(this)),
-      edName(new QLineEdit(this)) {
+      edName(new QLineEdit(this)),
+      lblFileName(new QLabel(this)) {
   setObjectName(QStringLiteral("formEditName"));
   lblEdit->setObjectName(QStringLiteral("lblEdit"));
   edName->setObjectName(QStringLiteral("edName"));
@@ -18,6 +22,10 @@ TformEditName::TformEditName(QWidget* Parent)
   edName->setGeometry(136, 8, 121, edName->sizeHint().height());
   edName->installEventFilter(this);
   edName->setAccessibleName(QStringLiteral("Name"));
+  lblFileName->setObjectName(QStringLiteral("lblFileName"));
+  lblFileName->setWordWrap(true);
+  lblFileName->hide();
+  connect(edName, &QLineEdit::textChanged, this, &TformEditName::ShowFileName);
 }
 
 void TformEditName::Prepare(const QString& Prompt) {
@@ -29,7 +37,7 @@ void TformEditName::Prepare(const QString& Prompt) {
   lblEdit->move(8, 8 + (edName->height() - lblEdit->height()) / 2);
   edName->move(lblEdit->x() + lblEdit->width() + 20, 8);
   edName->clear();
-  setFixedSize(edName->x() + edName->width() + 20, edName->y() + edName->height() + 8);
+  ShowFileName();
   setWindowTitle(QStringLiteral("  ") + Prompt);
   if (const QScreen* Screen = screen()) {
     const QRect Area = Screen->availableGeometry();
@@ -38,6 +46,24 @@ void TformEditName::Prepare(const QString& Prompt) {
 }
 
 QString TformEditName::Name() const { return edName->text(); }
+
+void TformEditName::ShowFileName() {
+  const QString Note = ToQString(ListFileNameNote(FromQString(edName->text())));
+  lblFileName->setText(Note);
+  lblFileName->setVisible(!Note.isEmpty());
+  edName->setAccessibleDescription(Note);
+  FitSize();
+}
+
+void TformEditName::FitSize() {
+  const int Width = edName->x() + edName->width() + 20;
+  int Height = edName->y() + edName->height() + 8;
+  if (lblFileName->isVisibleTo(this)) {
+    lblFileName->setGeometry(8, Height, Width - 16, lblFileName->heightForWidth(Width - 16));
+    Height = lblFileName->geometry().bottom() + 9;
+  }
+  setFixedSize(Width, Height);
+}
 
 bool TformEditName::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched == edName && Event->type() == QEvent::KeyRelease) {

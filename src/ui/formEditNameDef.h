@@ -1,5 +1,7 @@
 #pragma once
-// The one-line name prompt used when a new inventory, trade list or army is named.
+// The one-line name prompt used when a new inventory, trade list or army is named. A list is
+// named after its file, and a file name holds fewer characters than a name: while the player
+// types, a note under the name says what the list will be saved as whenever that differs.
 #include <QDialog>
 #include <QString>
 
@@ -16,6 +18,11 @@ class TformEditName : public QDialog {
 
   QLabel* lblEdit;
   QLineEdit* edName;
+  QLabel* lblFileName;
+
+ private:
+  void ShowFileName();
+  void FitSize();
 
  protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;

@@ -317,6 +317,19 @@ TEST_F(ConfigTest, SavedValuesSurviveTheNextStart) {
   EXPECT_EQ(StoredText(*OnDisk(), "main", "lastupdatecheck"), "2024-03-05");
 }
 
+// A scorecard name with letters beyond the code page: the file holds their references and the
+// byte of the one it has, and the next start reads the same name.
+TEST_F(ConfigTest, ANameBeyondTheCodePageSurvivesTheNextStart) {
+  const std::string Name = "&#321;ukasz &#937;mega &#1055;&#1105;&#1090;&#1088; No\xEBl";
+  {
+    auto Config = NewConfig(FFile);
+    Config->WriteString("formScoreCardFiller", "name", Name);
+    Config->Save();
+  }
+  EXPECT_NE(ReadFileBytes(FFile).find("<name>" + Name + "</name>"), std::string::npos);
+  EXPECT_EQ(NewConfig(FFile)->ReadString("formScoreCardFiller", "name"), Name);
+}
+
 TEST_F(ConfigTest, UnreadableUpdateCheckDateIsTenDaysOld) {
   auto Config = NewConfig(FFile);
   const std::vector<std::pair<const char*, std::optional<sys_days>>> Cases = {

@@ -21,8 +21,27 @@ TEST(TextHelpers, MakeListFileNameDropsWhatAFileNameCannotHold) {
       {"  padded  ", "padded.xml"},
       {"tab\there caf\xE9\x7F", "tabhere caf.xml"},
       {"a/../../etc", "aetc.xml"},
+      // A character the code page lacks is one character, not the text of its reference.
+      {"&#321;\xF3"
+       "d&#378; \xE4rmy 2",
+       "d rmy 2.xml"},
+      {"R&#38;#D", "R&#D.xml"},
   };
   for (const TNameCase& Case : Cases) EXPECT_EQ(MakeListFileName(Case.In), Case.Out) << Case.In;
+}
+
+TEST(TextHelpers, ListFileNameNoteNamesTheFileAndTheCharactersLeftOut) {
+  const std::vector<TNameCase> Cases = {
+      {"&#321;\xF3"
+       "d&#378; \xE4rmy 2",
+       "Saved as \"d rmy 2\": a file name cannot hold &#321; \xF3 &#378; \xE4"},
+      {"Army: Two.Zero", "Saved as \"Army TwoZero\": a file name cannot hold : ."},
+      {"\xE9\xE9\xE9", "Saved as \"\": a file name cannot hold \xE9"},
+      {"R&#38;#D?", "Saved as \"R&#38;#D\": a file name cannot hold ?"},
+      {"Plain Army 2", ""},
+      {"  padded  ", ""},
+  };
+  for (const TNameCase& Case : Cases) EXPECT_EQ(ListFileNameNote(Case.In), Case.Out) << Case.In;
 }
 
 TEST(TextHelpers, MakeResourceNameTrimsAndUnderscores) {

@@ -53,7 +53,11 @@ TEST(XmlReader, ElementText) {
       {"&crlf; is a CR LF pair", "<a>one&crlf;two</a>", "one\r\ntwo"},
       {"decimal and hexadecimal references", "<a>&#65;&#x42;&#X63;&#0067;</a>", "ABcC"},
       {"references up to 255 are single bytes", "<a>&#233;&#xFF;</a>", "\xE9\xFF"},
-      {"references above 255 are UTF-8", "<a>&#8364;&#x1F600;</a>", "\xE2\x82\xAC\xF0\x9F\x98\x80"},
+      {"a character of the code page's own block is its byte", "<a>&#8364;&#x2019;</a>",
+       "\x80\x92"},
+      // The program's text keeps every other character as its reference (core/CodePage.h).
+      {"a character the code page lacks stays its reference",
+       "<a>&#321;ukasz &#x1F600; &#128; &#38;</a>", "&#321;ukasz &#x1F600; &#128; &#38;"},
       {"bytes above 127 are kept", "<a>\xE9t\xE9 \x80</a>", "\xE9t\xE9 \x80"},
       {"unknown or broken entities stay literal",
        "<a>&nbsp; a & b &#xZZ; &#0; &#1114112; &#xD800; &amp &;</a>",
@@ -299,6 +303,25 @@ TEST(XmlWriter, ExactBytes) {
   EXPECT_EQ(XmlEscape("&\r\n<>'\"\r"), "&amp;&crlf;&lt;&gt;&apos;&quot;\r");
 }
 
+// A name typed with characters the code page lacks: the file holds their references, in values
+// and in text, and reads back to the same text; typed text that looks like a reference too.
+TEST(XmlRoundTrip, CharactersTheCodePageLacksAreReferencesInTheFile) {
+  const std::string Name = "&#321;ukasz &#937;mega &#1055;&#1105;&#1090;&#1088; No\xEBl";
+  const std::string Typed = "&#38;#321; &amp; &";
+  TXmlElement Root("army");
+  Root.SetAttribute("name", Name);
+  Root.AddChild("note").SetText(Name + " " + Typed);
+  const std::string Text = XmlWrite(Root);
+  EXPECT_EQ(
+      Text,
+      "<army name=\"&#321;ukasz &#937;mega &#1055;&#1105;&#1090;&#1088; No\xEBl\">\r\n"
+      "  <note>&#321;ukasz &#937;mega &#1055;&#1105;&#1090;&#1088; No\xEBl &#38;#321; &amp;amp; "
+      "&amp;</note>\r\n"
+      "</army>\r\n");
+  const auto Back = XmlParse(Text);
+  ExpectSameValues(Root, *Back);
+}
+
 TEST(XmlRoundTrip, WrittenDocumentsReadBackToTheSameValues) {
   TXmlElement Root("army");
   Root.SetAttribute("notes", "First line\r\nsecond & \"third\" <x> 'y' &crlf; \xE9\n\tz");
@@ -443,7 +466,7 @@ TEST(XmlFiles, SampleFiles) {
        // the line break (two spaces) and the next line's indentation (six)
        "Members may   use the highest        defense value of an adjacent member."},
       {"config.xml", nullptr, "config", 4, "showtips", "-1"},
-      {"codepage.xml", nullptr, "army", 1, "@notes", "Caf\xE9 \xE9\xE2\x82\xAC \x80"},
+      {"codepage.xml", nullptr, "army", 1, "@notes", "Caf\xE9 \xE9\x80 \x80"},
       {"damaged_truncated.xml", "line 2, column 19: the value of the attribute \"name\"", "", 0, "",
        ""},
       {"damaged_binary.xml", "text before the root element", "", 0, "", ""},

@@ -56,6 +56,21 @@ TEST_F(FigureList, FileLayoutByteForByte) {
   EXPECT_EQ(Again.ToXMLText(), Read(Army("two.xml")));
 }
 
+// An army's notes keep every character typed: those beyond the code page as references in
+// the file, the rest as their bytes, and a typed reference as typed.
+TEST_F(FigureList, NotesBeyondTheCodePageRoundTrip) {
+  const std::string Notes =
+      "&#321;\xF3"
+      "d&#378; No\xEBl &#128512; &#38;#321;";
+  TFigListArmy List(Army("notes.xml"));
+  List.SetNotes(Notes);
+  List.Save();
+  EXPECT_EQ(Read(Army("notes.xml")), "<army notes=\"" + Notes + "\"/>\r\n");
+  TFigListArmy Again(Army("notes.xml"));
+  EXPECT_EQ(Again.GetNotes(), Notes);
+  EXPECT_FALSE(Again.IsModified());
+}
+
 TEST_F(FigureList, OlderFilesReadUnchanged) {
   // Old ids, the "&quote;" entity, another root name, unknown and short ids.
   Write(Inventory("old.xml"),

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "core/FileUtils.h"
+#include "core/Resources.h"
 #include "game/GameFixture.h"
 #include "reports/ArmyDocuments.h"
+#include "reports/ListReport.h"
 #include "reports/ReportStyles.h"
 #include "reports/ReportText.h"
 
@@ -53,10 +60,51 @@ class ArmyDocuments : public GameTest {
   IFigurePtr FWarden, FVale;
 };
 
+bool TidyInstalled() { return std::system("command -v tidy >/dev/null 2>&1") == 0; }
+
+// Tidy's report on the document, empty when it found nothing to say. Tidy does not read the
+// declared character set, so it is told the one the documents declare.
+std::string TidyReport(const std::filesystem::path& Folder, const std::string& Name,
+                       const std::string& Document) {
+  const std::filesystem::path File = Folder / (Name + ".html");
+  WriteFileAtomic(File.string(), Document);
+  const std::string Command = "tidy -quiet -errors --show-warnings yes --input-encoding win1252 '" +
+                              File.string() + "' 2>&1";
+  FILE* Pipe = popen(Command.c_str(), "r");
+  if (!Pipe) return "tidy did not start";
+  std::string Out;
+  char Buffer[512];
+  while (std::fgets(Buffer, sizeof Buffer, Pipe)) Out += Buffer;
+  const int Status = pclose(Pipe);
+  if (Out.empty() && Status != 0) Out = "tidy ended with status " + std::to_string(Status);
+  return Out;
+}
+
+// A list report of every kind of row: values, an empty value, tips, clicks of two dials.
+TReportData TidyReportData() {
+  TReportData D;
+  D.Name =
+      "&#321;\xF3"
+      "d&#378; No\xEBl";
+  D.Points = 115;
+  D.Columns = {"Name", "Points", "Team"};
+  TReportRow A;
+  A.Values = {"Quill Warden", "40", "X-Men"};
+  A.FigureName = "Quill Warden";
+  A.Tip = "Keep her <behind> cover & wait.";
+  A.DialRows = {"Speed", "Attack"};
+  A.Clicks = {{{"8", "9"}, "Charge"}, {{"7", ""}, ""}};
+  TReportRow B;
+  B.Values = {"", "75", ""};
+  B.DialRows = {"Attack"};
+  B.Clicks = {{{"10"}, "Toughness"}};
+  D.Rows = {A, B};
+  return D;
+}
+
 const std::string TableHead =
-    "<table class=\"layout\" border=\"1\" cellspacing=\"0\">  <thead bgcolor=\"gray\"><tr>      "
-    "            <th>Qty</th>                  <th>ID</th>                  <th>Name</th>      "
-    "            <th>Points</th>  </tr></thead>  ";
+    "<table class=\"layout\" border=\"1\" cellspacing=\"0\"><thead><tr><th>Qty</th><th>ID</th>"
+    "<th>Name</th><th>Points</th></tr></thead>";
 
 }  // namespace
 
@@ -65,10 +113,10 @@ TEST_F(ArmyDocuments, ArmyTableListsEachFigureOnceWithItsQuantity) {
             "<h4>Empty (0 figs at 0 points)</h4>" + TableHead + "</table>");
   EXPECT_EQ(BuildArmyTable(Army("Trio <A>", {{FWarden, 3}, {FVale, 1}})),
             "<h4>Trio &lt;A&gt; (4 figs at 195 points)</h4>" + TableHead +
-                "<tr><td align=\"right\">3</td><td>H101</td><td>Rookie X-Men Quill "
-                "Warden</td><td align=\"right\">40</td></tr><tr><td align=\"right\">1</td>"
+                "<tr><td class=\"right\">3</td><td>H101</td><td>Rookie X-Men Quill "
+                "Warden</td><td class=\"right\">40</td></tr><tr><td class=\"right\">1</td>"
                 "<td>H102</td><td>Unique X-Men Ash &amp; &lt;Vale&gt;</td><td "
-                "align=\"right\">75</td></tr></table>");
+                "class=\"right\">75</td></tr></table>");
 }
 
 TEST_F(ArmyDocuments, ScorecardFillsPlayerFieldsArmiesAndVictoryCaptions) {
@@ -83,12 +131,14 @@ TEST_F(ArmyDocuments, ScorecardFillsPlayerFieldsArmiesAndVictoryCaptions) {
   EXPECT_TRUE(Has(Card, "<th>Surviving<br/>Points</th>"));
   EXPECT_TRUE(Has(Card, "<th>Captured<br/>Points</th>"));
   EXPECT_TRUE(Has(Card, "width=\"50%\">Event Name"));
-  EXPECT_EQ(Occurrences(Card,
-                        "<td><br/>&nbsp</td><td>&nbsp</td><td>&nbsp</td><td>&nbsp</td>"
-                        "<td>&nbsp</td><td>&nbsp</td><td>&nbsp</td><td>&nbsp</td>"
-                        "<td>&nbsp</td></tr>"),
-            6);
-  EXPECT_TRUE(Has(Card, "<tr><td align=\"right\">6</td><td><br/>&nbsp</td>"));
+  // The event's row and each round's are tall enough to write in (the style sheet's "writein").
+  EXPECT_TRUE(
+      Has(Card, "<tr><td class=\"writein\">&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td></tr>"));
+  EXPECT_TRUE(Has(StyleSheet(TStyleSheetKind::Scorecard), "td.writein { height: 2.4em; }"));
+  std::string EmptyCells;
+  for (int Cell = 0; Cell < 9; ++Cell) EmptyCells += "<td>&nbsp;</td>";
+  EXPECT_EQ(Occurrences(Card, EmptyCells + "</tr>"), 6);
+  EXPECT_TRUE(Has(Card, "<tr><td class=\"writein right\">6</td>" + EmptyCells));
   EXPECT_TRUE(Has(Card, "This report created by Tavrolan (<a href=\"" + Site + "\">"));
   EXPECT_FALSE(Has(Card, "<table><tr><td><h4>"));
 
@@ -96,13 +146,13 @@ TEST_F(ArmyDocuments, ScorecardFillsPlayerFieldsArmiesAndVictoryCaptions) {
   const std::string Both = BuildScorecard({}, First, &Second, Site);
   EXPECT_TRUE(Has(Both, "<table><tr><td>" + BuildArmyTable(First) + "</td><td>" +
                             BuildArmyTable(Second) + "</td></tr></table>"));
-  EXPECT_EQ(Occurrences(Both, "<td>&nbsp;</td>"), 4);
+  EXPECT_TRUE(Has(Both, "<tr><td>&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td></tr>"));
 }
 
 TEST_F(ArmyDocuments, CribSheetFigureBlocksWithColouredDialCells) {
   const std::string Crib = BuildCribSheet(Army("Strike", {{FWarden, 3}}), false, Site);
   EXPECT_TRUE(Has(Crib, "<title>Strike (3 figures at 120 points)</title>"));
-  EXPECT_TRUE(Has(Crib, "<big><b>Strike</b></big> <i>(3 figures at 120 points)</i>"));
+  EXPECT_TRUE(Has(Crib, "<span class=\"armyname\">Strike</span> <i>(3 figures at 120 points)</i>"));
   EXPECT_TRUE(Has(Crib, StyleSheet(TStyleSheetKind::CribSheet)));
   const std::string Block =
       "<tr><td class=\"layout\"  colspan=\"10\"  NOWRAP>3 x Rookie Quill Warden</td></tr><tr>"
@@ -111,18 +161,20 @@ TEST_F(ArmyDocuments, CribSheetFigureBlocksWithColouredDialCells) {
       "<td class=\"layout\" >&nbsp;<b>Range:</b>&nbsp;1&nbsp;@&nbsp;6\"</td>"
       "<td class=\"layout\"  width=\"4\"></td>"
       "<td class=\"layout\"  NOWRAP>&nbsp;X-Men</td></tr>"
-      "<tr><td colspan=\"10\"><table cellspacing=\"3\">\r\n"
-      "<tr><td class=\"layout\"  align=\"right\" NOWRAP>Speed</td>"
-      "<td class=\"layout\"  align=\"center\" bgcolor=#008000><font color=\"FFFFFF\">8</font></td>"
-      "<td class=\"layout\"  align=\"center\"><font color=\"000000\">7</font></td></tr>\r\n"
-      "<tr><td class=\"layout\"  align=\"right\" NOWRAP>Attack</td>";
+      "<tr><td colspan=\"10\"><table class=\"dial\" cellspacing=\"3\">\r\n"
+      "<tr><td class=\"caption\">Speed</td>"
+      "<td style=\"background-color: #008000; color: #FFFFFF\">8</td>"
+      "<td style=\"color: #000000\">7</td></tr>\r\n"
+      "<tr><td class=\"caption\">Attack</td>";
   EXPECT_TRUE(Has(Crib, Block)) << Crib;
   EXPECT_TRUE(Has(Crib,
-                  "<font color=\"000000\">1</font></td></tr>\r\n</table></td></tr>"
+                  "<td style=\"color: #000000\">1</td></tr>\r\n</table></td></tr>"
                   "<tr><td>&nbsp;</td></tr>"));
   // Without the key its cell is left out: the figure table's cell closes the row.
   EXPECT_TRUE(Has(Crib, "<tr><td>&nbsp;</td></tr></table></td></tr></table></td></tr>"));
-  EXPECT_FALSE(Has(Crib, "<td valign=\"top\">  <table"));
+  EXPECT_FALSE(Has(Crib, "<td valign=\"top\"><table"));
+  // Printed, the dial keeps its spacing: its cells are no layout cells without padding.
+  EXPECT_TRUE(Has(StyleSheet(TStyleSheetKind::CribSheet), "table.dial td { padding: 1pt 4pt;"));
 }
 
 TEST_F(ArmyDocuments, CribSheetKeyNamesEachPowerOnceSortedByRow) {
@@ -136,28 +188,24 @@ TEST_F(ArmyDocuments, CribSheetKeyNamesEachPowerOnceSortedByRow) {
   EXPECT_TRUE(Has(Crib, "1 x Unique Ash &amp; &lt;Vale&gt;"));
   EXPECT_EQ(Occurrences(Crib, "<!-- Speed: Charge -->"), 1);
   const std::size_t Toughness = Crib.find(
-      "<!-- Defense: Toughness --><tr><td bgcolor=#FF6600>"
-      "&nbsp;</td><td ><b><u><font color=\"#FF6600\" "
-      "size=\"-2\">Defense: Toughness</font></u></b></td></tr>"
-      "<tr><td/><td><font size=\"-3\">");
+      "<!-- Defense: Toughness --><tr><td style=\"background-color: #FF6600\">&nbsp;</td>"
+      "<td class=\"keyname\" style=\"color: #FF6600\">Defense: Toughness</td></tr>"
+      "<tr><td></td><td class=\"keytext\">");
   ASSERT_NE(Toughness, std::string::npos);
   EXPECT_LT(Toughness, Crib.find("<!-- Speed: Charge -->"));
+  EXPECT_TRUE(Has(Crib, "<td valign=\"top\"><table class=\"layout\" width=\"100%\"><!-- Defense"));
+  EXPECT_TRUE(Has(Crib, "</td></tr>\r\n</table></td></tr></table></td></tr>"));
   EXPECT_TRUE(Has(Crib,
-                  "<td valign=\"top\">  <table class=\"layout\" width=\"100%\" "
-                  "border=\"1\">    <table class=\"layout\"><!-- Defense"));
-  EXPECT_TRUE(Has(Crib, "</font></td></tr>\r\n</table>  </table></td></tr></table></td></tr>"));
-  EXPECT_TRUE(Has(Crib,
-                  "<tr><td><b>Notes:</b></br>Go first.<br/>&lt;Hold&gt; the bridge &amp; "
+                  "<tr><td><b>Notes:</b><br/>Go first.<br/>&lt;Hold&gt; the bridge &amp; "
                   "wait<br/><br/></td></tr>"));
 }
 
 TEST_F(ArmyDocuments, EmptyArmyHasNoBlocksAndAnEmptyKey) {
   const std::string Crib = BuildCribSheet(Army("Nobody", {}), true, Site);
-  EXPECT_TRUE(Has(Crib, "<big><b>Nobody</b></big> <i>(0 figures at 0 points)</i>"));
+  EXPECT_TRUE(Has(Crib, "<span class=\"armyname\">Nobody</span> <i>(0 figures at 0 points)</i>"));
   EXPECT_TRUE(Has(Crib,
                   "<table class=\"layout\" width=\"100%\"></table></td><td valign=\"top\">"
-                  "  <table class=\"layout\" width=\"100%\" border=\"1\">    <table "
-                  "class=\"layout\"></table>  </table></td></tr>"));
+                  "<table class=\"layout\" width=\"100%\"></table></td></tr>"));
   EXPECT_FALSE(Has(Crib, "Notes:"));
 }
 
@@ -165,4 +213,31 @@ TEST_F(ArmyDocuments, WebSiteComesFromTheSettings) {
   EXPECT_EQ(ProductWebSite(*GetConfig()), "https://tavrolan.example");
   GetConfig()->WriteString("main", "website", "https://clix.example.org");
   EXPECT_EQ(ProductWebSite(*GetConfig()), "https://clix.example.org");
+}
+
+// Every HTML document the program writes passes HTML Tidy without an error or a warning, when
+// tidy is installed (scripts/setup.sh installs it): browsers and printers then lay it out alike.
+TEST_F(ArmyDocuments, EveryDocumentPassesTidy) {
+  if (!TidyInstalled()) GTEST_SKIP() << "tidy is not installed";
+  TArmyListing Pair = Army(
+      "&#321;\xF3"
+      "d&#378; & co",
+      {{FWarden, 3}, {FVale, 1}});
+  Pair.Notes = "Go first.\r\n<Hold> & wait";
+  const TArmyListing Empty = Army("Nobody", {});
+  const TPlayerInfo Player{"&#321;ukasz &#937;mega", "555 0100", "", "a&b@example.org"};
+  const std::vector<std::pair<std::string, std::string>> Documents = {
+      {"report", BuildHtmlReport(TidyReportData(), {false, false, Site})},
+      {"report-tips", BuildHtmlReport(TidyReportData(), {true, false, Site})},
+      {"report-clicks", BuildHtmlReport(TidyReportData(), {true, true, Site})},
+      {"report-empty", BuildHtmlReport(TReportData{}, {true, true, Site})},
+      {"scorecard", BuildScorecard(Player, Pair, nullptr, Site)},
+      {"scorecard-two", BuildScorecard({}, Pair, &Empty, Site)},
+      {"cribsheet", BuildCribSheet(Pair, true, Site)},
+      {"cribsheet-nokey", BuildCribSheet(Pair, false, Site)},
+      {"cribsheet-empty", BuildCribSheet(Empty, true, Site)},
+      {"history", std::string(FindResource("history").value_or(""))},
+  };
+  for (const auto& [Name, Document] : Documents)
+    EXPECT_EQ(TidyReport(FFolder.Path, Name, Document), "") << Name;
 }

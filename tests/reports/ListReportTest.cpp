@@ -27,7 +27,7 @@ const std::string Site = "https://tavrolan.example";
 const std::string Credit =
     "This report created by Tavrolan (<a href=\"" + Site + "\">" + Site + "</a>)";
 const std::string TableOpen =
-    "      <table class=\"layout\" border=\"1\" cellspacing=\"0\" width=\"100%\">";
+    "      <table class=\"report\" border=\"1\" cellspacing=\"0\" width=\"100%\">";
 
 // Two figures, the second with a tip and a blank value; two clicks each.
 TReportData TwoFigures() {
@@ -58,10 +58,12 @@ TEST(ListReport, EmptyListHasHeadingHeaderRowAndCredit) {
   D.Columns = {"Name", "Points"};
   const TReportOptions O{false, false, Site};
   const std::string Expected =
-      Lines({"<html>", "  <head><title>Spare Parts Report (0 points)</title>"}) +
+      Lines({"<!DOCTYPE html>", "<html>",
+             "  <head><meta charset=\"windows-1252\"><title>Spare Parts Report (0 "
+             "points)</title>"}) +
       StyleSheet(TStyleSheetKind::Report) +
       Lines({"</head>", "    <body>", "      <p> Spare Parts report (0 points)</p>", TableOpen,
-             "        <thead bgcolor=\"gray\"><tr>", "<th>Name</th>", "<th>Points</th>",
+             "        <thead><tr>", "          <th>Name</th>", "          <th>Points</th>",
              "        </tr></thead>", "      </table>", "      <br/><br/>",
              "      <p>" + Credit + "</p>", "    </body>", "</html>"});
   EXPECT_EQ(BuildHtmlReport(D, O), Expected);
@@ -82,58 +84,58 @@ TEST(ListReport, HtmlRowsAndStriping) {
             std::string::npos);
   EXPECT_EQ(Occurrences(Html, TableOpen), 1);
 
-  // With all clicks: figure rows are plain; the click rows (j = 1) are silver.
+  // With all clicks: figure rows are set apart; the click rows (j = 1) are silver.
   Html = BuildHtmlReport(D, {false, true, Site});
   EXPECT_EQ(Occurrences(Html, "        <tr bgcolor=\"silver\">\r\n          <td>1</td>"), 3);
   EXPECT_EQ(Occurrences(Html, "        <tr bgcolor=\"silver\">"), 3);
-  const std::string FirstFigure =
-      Lines({"        <tr>",
-             "          <td>Quill Warden</td>",
-             "          <td>50</td>",
-             "          <td>Rangers</td>",
-             "        </tr>",
-             "<tr><table><tr>",
-             "<td><table class=\"layout\"><tr><td width=\"20\"/><td><table class=\"layout\" "
-             "border=\"1\" cellspacing=\"0\" width=\"100%\"><thead><tr>",
-             "<th>Click</th>",
-             "<th>Speed</th>",
-             "<th>Attack</th>",
-             "<th>Abilities</th>",
-             "</tr></thead>",
-             "        <tr>",
-             "          <td>0</td>",
-             "          <td>8</td>",
-             "          <td>10</td>",
-             "          <td>Charge, Flurry</td>",
-             "        </tr>",
-             "        <tr bgcolor=\"silver\">",
-             "          <td>1</td>",
-             "          <td>7</td>",
-             "          <td>&nbsp;</td>",
-             "          <td>&nbsp;</td>",
-             "        </tr>",
-             "</table></td></tr></table></td>",
-             "</tr></table></tr>",
-             "      </table>",
-             TableOpen});
-  EXPECT_NE(Html.find(FirstFigure), std::string::npos);
-  // The table is closed and opened again between figures, not after the last.
-  EXPECT_EQ(Occurrences(Html, TableOpen), 3);
-  EXPECT_NE(Html.find("</tr></table></tr>\r\n      </table>\r\n      <br/><br/>"),
+  EXPECT_EQ(Occurrences(Html, "<tr class=\"figure\">"), 3);
+  // One table: the click rows share the figure rows' columns, and the column titles of both
+  // head it. Three columns of values, four of clicks: the last value spans the fourth.
+  EXPECT_EQ(Occurrences(Html, "<table"), 1);
+  EXPECT_NE(Html.find(Lines({"        <thead><tr>", "          <th>Name</th>",
+                             "          <th>Points</th>", "          <th colspan=\"2\">Team</th>",
+                             "        </tr><tr class=\"clicks\">", "          <th>Click</th>",
+                             "          <th>Speed</th>", "          <th>Attack</th>",
+                             "          <th>Abilities</th>", "        </tr></thead>"})),
             std::string::npos);
+  const std::string FirstFigure = Lines(
+      {"        <tr class=\"figure\">", "          <td>Quill Warden</td>", "          <td>50</td>",
+       "          <td colspan=\"2\">Rangers</td>", "        </tr>", "        <tr>",
+       "          <td>0</td>", "          <td>8</td>", "          <td>10</td>",
+       "          <td>Charge, Flurry</td>", "        </tr>", "        <tr bgcolor=\"silver\">",
+       "          <td>1</td>", "          <td>7</td>", "          <td>&nbsp;</td>",
+       "          <td>&nbsp;</td>", "        </tr>", "        <tr class=\"figure\">"});
+  EXPECT_NE(Html.find(FirstFigure), std::string::npos) << Html;
+  EXPECT_NE(Html.find("        </tr>\r\n      </table>\r\n      <br/><br/>"), std::string::npos);
+}
+
+// Figures whose dials hold different rows: each value stands in its row's column.
+TEST(ListReport, AllClicksLineUpByDialRow) {
+  TReportData D = TwoFigures();
+  D.Rows[1].DialRows = {"Attack", "Range"};
+  D.Rows[1].Clicks = {{{"9", "6"}, "Stealth"}};
+  const std::string Html = BuildHtmlReport(D, {false, true, Site});
+  EXPECT_NE(Html.find(Lines({"          <th>Click</th>", "          <th>Speed</th>",
+                             "          <th>Attack</th>", "          <th>Range</th>",
+                             "          <th>Abilities</th>"})),
+            std::string::npos);
+  EXPECT_NE(
+      Html.find(Lines({"          <td>0</td>", "          <td>&nbsp;</td>", "          <td>9</td>",
+                       "          <td>6</td>", "          <td>Stealth</td>"})),
+      std::string::npos)
+      << Html;
+  // Three values, five click columns: the last value spans three.
+  EXPECT_NE(Html.find("<td colspan=\"3\">Rangers</td>"), std::string::npos);
 }
 
 TEST(ListReport, PlayTipsOnlyForFiguresThatHaveOne) {
   const TReportData D = TwoFigures();
   const std::string Html = BuildHtmlReport(D, {true, false, Site});
   EXPECT_EQ(Occurrences(Html, "Play tips for"), 1);
-  EXPECT_NE(Html.find("<td><table class=\"layout\"><tr><td width=\"20\"/><td><b>Play tips for "
-                      "Ash &quot;Cinder&quot; Vale:</b></td></tr><tr><td width=\"20\"/><td>Keep "
-                      "her behind cover.</td></tr></table></td>\r\n"),
+  EXPECT_NE(Html.find("        </tr>\r\n        <tr class=\"tip\"><td colspan=\"3\"><b>Play tips "
+                      "for Ash &quot;Cinder&quot; Vale:</b> Keep her behind cover.</td></tr>\r\n"),
             std::string::npos);
-  // The first figure still gets its (empty) detail wrapper, and tips alone
-  // keep the striping.
-  EXPECT_EQ(Occurrences(Html, "<tr><table><tr>\r\n</tr></table></tr>"), 1);
+  // Tips alone keep the striping.
   EXPECT_EQ(Occurrences(Html, "        <tr bgcolor=\"silver\">"), 1);
 
   const std::string Csv = BuildCsvReport(D, {true, false, Site});
@@ -182,8 +184,8 @@ TEST(ListReport, HtmlEscapesEveryTextFromTheData) {
   EXPECT_EQ(Html.find("<b>Mine"), std::string::npos);
   for (const char* Piece :
        {"<title>&lt;b&gt;Mine&lt;/b&gt; &amp; &quot;yours&quot; Report (0 points)</title>",
-        "<th>Name &lt;x&gt;</th>", "<td>&lt;script&gt;alert(1)&lt;/script&gt;</td>",
-        "Play tips for A&amp;B:", "<td>&lt;i&gt;tip&lt;/i&gt;</td>", "<th>Sp&lt;eed</th>",
+        ">Name &lt;x&gt;</th>", ">&lt;script&gt;alert(1)&lt;/script&gt;</td>",
+        "Play tips for A&amp;B:</b> &lt;i&gt;tip&lt;/i&gt;</td>", "<th>Sp&lt;eed</th>",
         "<td>&lt;1&gt;</td>", "<td>P&amp;Q</td>",
         "<a href=\"https://x.example/?a=1&amp;b=&lt;2&gt;\">"}) {
     EXPECT_NE(Html.find(Piece), std::string::npos) << Piece;
@@ -205,6 +207,22 @@ TEST(ListReport, CsvGuardsCellsAndTheTitleAgainstFormulas) {
                    "This report created by Tavrolan (" + Site + ")"}));
   // Plain text is no spreadsheet's: it stays as it is.
   EXPECT_EQ(BuildTextReport(D, {false, false, Site}).rfind("=1+1 (0 points)", 0), 0u);
+}
+
+// The document says its character set, and a name beyond the code page reaches it as the
+// references the program keeps it in, which the browser shows as the letters typed.
+TEST(ListReport, TheDocumentDeclaresItsCharacterSetAndKeepsEveryCharacter) {
+  TReportData D = TwoFigures();
+  D.Name =
+      "&#321;\xF3"
+      "d&#378; No\xEBl & co";
+  const std::string Html = BuildHtmlReport(D, {false, false, Site});
+  const std::size_t Charset = Html.find("<meta charset=\"windows-1252\">");
+  ASSERT_NE(Charset, std::string::npos);
+  EXPECT_LT(Charset, Html.find("<title>"));
+  EXPECT_NE(Html.find("<title>&#321;\xF3"
+                      "d&#378; No\xEBl &amp; co Report (125 points)</title>"),
+            std::string::npos);
 }
 
 TEST(ListReport, FormatsAndFileNames) {

@@ -8,6 +8,8 @@
 TEST(ReportText, EscapingQuotingAndColours) {
   EXPECT_EQ(HtmlEscape("a<b>&\"c\"'"), "a&lt;b&gt;&amp;&quot;c&quot;'");
   EXPECT_EQ(HtmlEscape("&nbsp;"), "&amp;nbsp;");
+  // A character the code page lacks is kept as its reference, which the browser shows.
+  EXPECT_EQ(HtmlEscape("&#321;ukasz & &#38;#1"), "&#321;ukasz &amp; &#38;#1");
   EXPECT_EQ(CsvQuote("say \"hi\""), "\"say \"\"hi\"\"\"");
   EXPECT_EQ(CsvQuote(""), "\"\"");
   // 0x00BBGGRR in, RRGGBB out.
@@ -80,9 +82,35 @@ TEST(ReportText, StyleSheetsDifferWhereTheDocumentsNeedIt) {
   const std::string Sheet = StyleSheet(TStyleSheetKind::Report);
   const std::string Card = StyleSheet(TStyleSheetKind::Scorecard);
   const std::string Crib = StyleSheet(TStyleSheetKind::CribSheet);
-  EXPECT_NE(Sheet.find("td { font-size: x-small; text-align: left;"), std::string::npos);
-  EXPECT_EQ(Card.find("td { font-size: x-small; text-align"), std::string::npos);
-  EXPECT_NE(Card.find("span.iqblue"), std::string::npos);
-  EXPECT_EQ(Crib.find("span.iq"), std::string::npos);
+  EXPECT_NE(Sheet.find("td { text-align: left; }"), std::string::npos);
+  EXPECT_EQ(Card.find("td { text-align"), std::string::npos);
+  EXPECT_NE(Card.find("td.writein"), std::string::npos);
+  EXPECT_NE(Crib.find("table.dial td"), std::string::npos);
   EXPECT_EQ(Sheet.substr(Sheet.size() - 10), "</style>\r\n");
+}
+
+// A printed document keeps the screen's font, the spacing of its cells and the proportion of
+// titles to text: those rules hold for every medium, and the print rules only scale the sizes.
+TEST(ReportText, StyleSheetsPrintAsTheScreenShows) {
+  for (TStyleSheetKind Kind :
+       {TStyleSheetKind::Report, TStyleSheetKind::Scorecard, TStyleSheetKind::CribSheet}) {
+    const std::string Sheet = StyleSheet(Kind);
+    const std::size_t Print = Sheet.find("@media print {");
+    ASSERT_NE(Print, std::string::npos);
+    EXPECT_EQ(Sheet.find("@media screen"), std::string::npos);
+    const std::string Everywhere = Sheet.substr(0, Print);
+    const std::string Printed = Sheet.substr(Print);
+    EXPECT_NE(Everywhere.find("font-family: Arial, Helvetica, sans-serif"), std::string::npos);
+    EXPECT_NE(Everywhere.find("td, th { padding: 1pt 3pt;"), std::string::npos);
+    EXPECT_NE(Everywhere.find("table { font: inherit;"), std::string::npos);
+    for (const char* Rule : {"font-family", "padding", "border-collapse"})
+      EXPECT_EQ(Printed.find(Rule), std::string::npos) << Rule;
+    // Titles stay larger than the text, in the same steps on screen and paper.
+    EXPECT_NE(Everywhere.find("body { background-color: #ffffff; color: #002335; font-family: "
+                              "Arial, Helvetica, sans-serif; font-size: 9pt; }"),
+              std::string::npos);
+    EXPECT_NE(Everywhere.find("h1 { font-size: 15pt; }"), std::string::npos);
+    EXPECT_NE(Printed.find("body { font-size: 8pt; }"), std::string::npos);
+    EXPECT_NE(Printed.find("h1 { font-size: 13pt; }"), std::string::npos);
+  }
 }

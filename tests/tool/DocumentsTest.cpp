@@ -80,3 +80,18 @@ TEST_F(DocumentsTest, ScorecardTakesTheStoredFieldsKeepsTheGivenOnesAndPrintsASe
   EXPECT_EQ(Double, BuildScorecard(Player, First, &Second, WebSite));
   EXPECT_NE(Double.find("Reserve (1 figs at 110 points)"), std::string::npos);
 }
+
+// A name typed in the terminal (UTF-8) keeps every letter: the settings and the document hold
+// the code page's byte or the reference of each, and the document says its character set.
+TEST_F(DocumentsTest, ScorecardKeepsANameBeyondTheCodePage) {
+  const TToolResult Result =
+      Tool({"scorecard", "--name",
+            "\xC5\x81ukasz \xCE\xA9mega \xD0\x9F\xD1\x91\xD1\x82\xD1\x80 No\xC3\xABl"});
+  ASSERT_EQ(Result.Exit, 0) << Result.Err;
+  const std::string Kept = "&#321;ukasz &#937;mega &#1055;&#1105;&#1090;&#1088; No\xEBl";
+  TModelGame Model(FFolder);
+  EXPECT_EQ(Model.Config().ReadString(PlayerSection, "name"), Kept);
+  const std::string Card = ReadText(InFolder(ScorecardFileName));
+  EXPECT_NE(Card.find("<tr><td>" + Kept + "</td>"), std::string::npos) << Card;
+  EXPECT_NE(Card.find("<meta charset=\"windows-1252\">"), std::string::npos);
+}

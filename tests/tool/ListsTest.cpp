@@ -50,6 +50,23 @@ TEST_F(ToolTest, OpenMakesTheNamedListCurrentAndWritesItInTheProgramsLayout) {
   }
 }
 
+// The list is named after its file: a name the file cannot hold whole is saved under what it
+// keeps, and the tool says so (in the terminal's UTF-8) instead of changing it silently.
+TEST_F(ToolTest, OpenSaysWhenTheFileNameLeavesLettersOut) {
+  const TToolResult Lossy = Tool({"open", "army",
+                                  "\xC5\x81\xC3\xB3"
+                                  "d\xC5\xBA \xC3\xA4rmy 2"});
+  EXPECT_EQ(Lossy.Exit, 0) << Lossy.Err;
+  EXPECT_EQ(Lossy.Out, "");
+  EXPECT_EQ(Lossy.Err,
+            "tavrolan-tool: Saved as \"d rmy 2\": a file name cannot hold \xC5\x81 \xC3\xB3 "
+            "\xC5\xBA \xC3\xA4\n");
+  EXPECT_TRUE(fs::exists(InFolder("Teams") / "d rmy 2.xml"));
+  const TToolResult Plain = Tool({"open", "army", "Spring Army 2"});
+  EXPECT_EQ(Plain.Exit, 0) << Plain.Err;
+  EXPECT_EQ(Plain.Err, "");
+}
+
 TEST_F(ToolTest, CountChangesOneStepAtATimeWithTheRulesOfTheKindAndSaves) {
   struct TCase {
     std::string Kind;

@@ -28,9 +28,23 @@ TEST(TextConvert, CodePageCharactersBothWays) {
   }
 }
 
-TEST(TextConvert, CharactersOutsideTheCodePageBecomeQuestionMarks) {
-  // A character beyond the basic plane is one "?" for the whole surrogate pair.
-  EXPECT_EQ(FromQString(QStringLiteral("a\u4E2Db\U0001F600c\u0080")), "a?b?c?");
+TEST(TextConvert, CharactersOutsideTheCodePageAreKeptAsReferences) {
+  struct TCase {
+    QString Text;
+    std::string Bytes;
+  };
+  const TCase Cases[] = {
+      {QStringLiteral("\u0141ukasz \u03A9mega \u041F\u0451\u0442\u0440"),
+       "&#321;ukasz &#937;mega &#1055;&#1105;&#1090;&#1088;"},
+      // A character beyond the basic plane is one reference for the whole surrogate pair.
+      {QStringLiteral("a\u4E2Db\U0001F600c\u0080"), "a&#20013;b&#128512;c&#128;"},
+      // Typed text that looks like a reference stays what was typed.
+      {QStringLiteral("&#321; & &amp;"), "&#38;#321; & &amp;"},
+  };
+  for (const TCase& C : Cases) {
+    EXPECT_EQ(FromQString(C.Text), C.Bytes) << C.Bytes;
+    EXPECT_EQ(ToQString(C.Bytes), C.Text) << C.Bytes;
+  }
 }
 
 TEST(ColorConvert, WindowsLayoutIsBlueGreenRed) {

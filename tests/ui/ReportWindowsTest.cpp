@@ -293,6 +293,32 @@ TEST_F(ReportWindowsTest, ScorecardRemembersThePlayerAndPrintsTheSecondArmy) {
   EXPECT_EQ(FOpened.size(), 1u);
 }
 
+// A name with letters beyond the code page, typed in the dialog: the settings and the document
+// keep each letter (as its byte or its reference), and the dialog shows the name again as typed.
+TEST_F(ReportWindowsTest, ScorecardKeepsEveryLetterOfTheName) {
+  const QString Typed = QStringLiteral("\u0141ukasz \u03A9mega \u041F\u0451\u0442\u0440 No\u00EBl");
+  const std::string Kept = "&#321;ukasz &#937;mega &#1055;&#1105;&#1090;&#1088; No\xEBl";
+  WhenModal([&](QWidget* Modal) {
+    auto* Filler = qobject_cast<TformScoreCardFiller*>(Modal);
+    ASSERT_NE(Filler, nullptr);
+    Filler->edName->setText(Typed);
+    Filler->btOk->click();
+  });
+  Trigger("GenerateTournamentScoreCard1");
+  EXPECT_EQ(Setting("formScoreCardFiller", "name"), Kept);
+  const std::string Card = Read(Document(ScorecardFileName));
+  EXPECT_NE(Card.find("<tr><td>" + Kept + "</td>"), std::string::npos) << Card;
+  EXPECT_NE(Card.find("<meta charset=\"windows-1252\">"), std::string::npos);
+
+  WhenModal([&](QWidget* Modal) {
+    auto* Filler = qobject_cast<TformScoreCardFiller*>(Modal);
+    ASSERT_NE(Filler, nullptr);
+    EXPECT_EQ(Filler->edName->text(), Typed);
+    Filler->reject();
+  });
+  EXPECT_FALSE(MakeScorecard(formBrenmar));
+}
+
 TEST_F(ReportWindowsTest, CribSheetAsksAboutTheKeyAndNoLeavesItOut) {
   FGame->GetArmy().AddCount("H001", 1);
   FGame->GetArmy().AddCount("I002", 2);

@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <cstdlib>
 
 #include "GuiTestSupport.h"
 #include "ui/formEditNameDef.h"
@@ -66,6 +67,31 @@ TEST(AskName, TheEditFollowsThePromptAndTheWindowFitsBoth) {
   EXPECT_GT(Long.width(), Short.width());
   EXPECT_EQ(Long.windowTitle(),
             QStringLiteral("  Enter new army name for the great spring tournament at the hall:"));
+}
+
+// A list is named after its file: a name the file cannot hold whole shows, while it is typed,
+// the name it will be saved under and the letters left out; a plain name shows nothing.
+TEST(AskName, ANameTheFileCannotHoldShowsWhatItWillBeSavedAs) {
+  TformEditName Form;
+  Form.Prepare(QStringLiteral("Enter new army name:"));
+  const QSize Plain = Form.size();
+  TypeText(Form.edName, QStringLiteral("\u0141\u00F3d\u017A \u00E4rmy 2"));
+  EXPECT_TRUE(Form.lblFileName->isVisibleTo(&Form));
+  EXPECT_EQ(Form.lblFileName->text(),
+            QStringLiteral("Saved as \"d rmy 2\": a file name cannot hold \u0141 \u00F3 \u017A "
+                           "\u00E4"));
+  EXPECT_EQ(Form.edName->accessibleDescription(), Form.lblFileName->text());
+  // The note fits in the window, under the name.
+  EXPECT_GE(Form.lblFileName->y(), Form.edName->geometry().bottom());
+  EXPECT_LE(Form.lblFileName->geometry().bottom(), Form.height());
+  EXPECT_GE(Form.lblFileName->height(), Form.lblFileName->sizeHint().height());
+  // For a look at the prompt: TAVROLAN_TEST_PICTURES=folder keeps a picture of it there.
+  if (const char* Folder = std::getenv("TAVROLAN_TEST_PICTURES"))
+    Form.grab().save(QString::fromLocal8Bit(Folder) + QStringLiteral("/name-prompt-note.png"));
+
+  Form.edName->setText(QStringLiteral("Spring Army 2"));
+  EXPECT_FALSE(Form.lblFileName->isVisibleTo(&Form));
+  EXPECT_EQ(Form.size(), Plain);
 }
 
 TEST(ShowProgress, CancelRaisesTheFlagUntilTheNextOperation) {

@@ -11,6 +11,7 @@
 
 #include "FigDbRandom.h"
 #include "FigDbTables.h"
+#include "core/MarkupEscape.h"
 
 namespace figdb {
 namespace {
@@ -95,32 +96,11 @@ std::string ReplaceAll(std::string Text, std::string_view Key, const std::string
   return Text;
 }
 
-void AppendEscaped(std::string& Out, std::string_view Text) {
-  for (char C : Text) {
-    switch (C) {
-      case '&':
-        Out += "&amp;";
-        break;
-      case '<':
-        Out += "&lt;";
-        break;
-      case '>':
-        Out += "&gt;";
-        break;
-      case '"':
-        Out += "&quot;";
-        break;
-      default:
-        Out += C;
-    }
-  }
-}
-
 void AppendAttribute(std::string& Out, std::string_view Name, std::string_view Value) {
   Out += ' ';
   Out += Name;
   Out += "=\"";
-  AppendEscaped(Out, Value);
+  AppendMarkupEscaped(Out, Value);
   Out += '"';
 }
 
@@ -743,19 +723,19 @@ class TGenerator {
     Out += ">\n";
     if (!Fig.Tip.empty()) {
       Out += "    <tip>";
-      AppendEscaped(Out, Fig.Tip);
+      AppendMarkupEscaped(Out, Fig.Tip);
       Out += "</tip>\n";
     }
     if (!Fig.Tip2.empty()) {
       Out += "    <tip2>";
-      AppendEscaped(Out, Fig.Tip2);
+      AppendMarkupEscaped(Out, Fig.Tip2);
       Out += "</tip2>\n";
     }
     if (Fig.Flavor >= 0) {
       Out += "    <flavor>\n";
       for (std::string_view Line : GiantFlavor(Fig.Flavor)) {
         Out += "      <line>";
-        AppendEscaped(Out, Line);
+        AppendMarkupEscaped(Out, Line);
         Out += "</line>\n";
       }
       Out += "    </flavor>\n";

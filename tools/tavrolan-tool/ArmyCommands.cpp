@@ -159,7 +159,9 @@ void AddArmyCommands(CLI::App& App, TToolCommands& Commands) {
       "other saved army in the order of their file names, whether it can still be fielded: "
       "'available NAME', or 'depleted NAME: ' followed by the figures it lacks.",
       [Concurrent](TToolSession& Session) { RunConcurrent(Session, *Concurrent); });
-  ConcurrentCmd.add_option("NAME", Concurrent->Names, "saved armies fielded together")->required();
+  TakesProgramText(
+      *ConcurrentCmd.add_option("NAME", Concurrent->Names, "saved armies fielded together")
+           ->required());
   ConcurrentCmd.callback([Concurrent] {
     if (std::string Error = CheckDistinct(Concurrent->Names); !Error.empty())
       throw CLI::ValidationError("NAME", Error);

@@ -1,6 +1,10 @@
 #include <CLI/CLI.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "Commands.h"
+#include "core/CodePage.h"
 
 CLI::App& AddCommand(CLI::App& App, TToolCommands& Commands, const std::string& Name,
                      const std::string& Summary, const std::string& Details,
@@ -24,4 +28,29 @@ void AddOutputOption(CLI::App& Command, std::string& Output, const std::string& 
                   "Write to FILE, or to standard output when FILE is '-' (default: " + DefaultName +
                       " in the program folder)")
       ->option_text("FILE");
+}
+
+std::string ProgramText(const std::string& Typed) {
+  std::optional<std::string> Text = Utf8ToWindows1252(Typed);
+  return Text ? *Text : Typed;
+}
+
+void TakesProgramText(CLI::Option& Option) {
+  Option.transform([](std::string Typed) { return ProgramText(Typed); });
+}
+
+std::string TerminalText(const std::string& Text) {
+  if (!Utf8ToWindows1252(Text)) return Windows1252ToUtf8(Text);
+  std::string Out;
+  Out.reserve(Text.size());
+  for (std::size_t At = 0; At < Text.size();) {
+    char32_t C;
+    if (const std::size_t Length = KeptReferenceAt(std::string_view(Text).substr(At), C)) {
+      Out += Windows1252ToUtf8(Text.substr(At, Length));
+      At += Length;
+    } else {
+      Out += Text[At++];
+    }
+  }
+  return Out;
 }

@@ -8,7 +8,8 @@
 
 namespace CLI {
 class App;
-}
+class Option;
+}  // namespace CLI
 class TToolSession;
 
 struct TToolCommand {
@@ -26,6 +27,17 @@ CLI::App& AddCommand(CLI::App& App, TToolCommands& Commands, const std::string& 
 void AddKindArgument(CLI::App& Command, std::string& Kind, const std::vector<std::string>& Kinds);
 // --output FILE; without it the document goes to DefaultName in the program folder.
 void AddOutputOption(CLI::App& Command, std::string& Output, const std::string& DefaultName);
+
+// A game text typed on the command line (a list name, a player's field) as the program keeps it:
+// UTF-8 becomes the code page with references (core/CodePage.h); bytes that are not UTF-8 are
+// taken to be in the code page already.
+std::string ProgramText(const std::string& Typed);
+// Converts the option's values with ProgramText before any check sees them.
+void TakesProgramText(CLI::Option& Option);
+// A message for the terminal (UTF-8). The program's messages mix its own text (the code page)
+// with file paths (UTF-8): text that is valid UTF-8 keeps its bytes, and the references of
+// characters the code page lacks become those characters either way.
+std::string TerminalText(const std::string& Text);
 
 // report
 void AddReportCommands(CLI::App& App, TToolCommands& Commands);

@@ -100,12 +100,13 @@ void AddDocumentCommands(CLI::App& App, TToolCommands& Commands) {
       "given ones are kept for next time. With --second-army the saved army NAME is printed "
       "beside the current one.",
       [Card](TToolSession& Session) { RunScorecard(Session, *Card); });
-  CardCmd.add_option("--name", Card->Name, "Name");
-  CardCmd.add_option("--phone", Card->Phone, "Phone");
-  CardCmd.add_option("--screen-name", Card->ScreenName, "Screen Name");
-  CardCmd.add_option("--email", Card->Email, "Email");
-  CardCmd.add_option("--second-army", Card->SecondArmy, "a saved army to print beside it")
-      ->option_text("NAME");
+  TakesProgramText(*CardCmd.add_option("--name", Card->Name, "Name"));
+  TakesProgramText(*CardCmd.add_option("--phone", Card->Phone, "Phone"));
+  TakesProgramText(*CardCmd.add_option("--screen-name", Card->ScreenName, "Screen Name"));
+  TakesProgramText(*CardCmd.add_option("--email", Card->Email, "Email"));
+  TakesProgramText(
+      *CardCmd.add_option("--second-army", Card->SecondArmy, "a saved army to print beside it")
+           ->option_text("NAME"));
   AddOutputOption(CardCmd, Card->Output, ScorecardFileName);
 
   auto Crib = std::make_shared<TCribSheetArgs>();

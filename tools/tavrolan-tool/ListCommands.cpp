@@ -34,6 +34,9 @@ struct TCountArgs {
 };
 
 void RunOpen(TToolSession& Session, const TOpenArgs& Args) {
+  // The list is named after its file, so a name the file cannot hold whole is changed: say so.
+  if (const std::string Note = ListFileNameNote(Args.Name); !Note.empty())
+    std::cerr << "tavrolan-tool: " << TerminalText(Note) << "\n";
   IGame& Game = Session.Game();
   (Game.*ListKindNamed(Args.Kind).Open)(Args.Name);
 }
@@ -76,7 +79,7 @@ std::string CheckListName(const std::string& Name) {
     if (static_cast<unsigned char>(C) < 32 || C == 127)
       return "NAME holds a control character (a line break, a tab or the like)";
   if (MakeListFileName(Name) == ".xml")
-    return "NAME '" + Name + "' has no character that can appear in a file name";
+    return "NAME '" + TerminalText(Name) + "' has no character that can appear in a file name";
   return {};
 }
 
@@ -91,9 +94,9 @@ void AddListCommands(CLI::App& App, TToolCommands& Commands) {
       "list it replaces are saved.",
       [Open](TToolSession& Session) { RunOpen(Session, *Open); });
   AddKindArgument(OpenCmd, Open->Kind, EditableListKindNames());
-  OpenCmd.add_option("NAME", Open->Name, "the list's name")
-      ->required()
-      ->check(CLI::Validator(CheckListName, "", "list name"));
+  CLI::Option* OpenName = OpenCmd.add_option("NAME", Open->Name, "the list's name");
+  TakesProgramText(*OpenName);
+  OpenName->required()->check(CLI::Validator(CheckListName, "", "list name"));
 
   auto Count = std::make_shared<TCountArgs>();
   CLI::App& CountCmd = AddCommand(

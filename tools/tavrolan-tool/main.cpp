@@ -99,6 +99,6 @@ int main(int argc, char** argv) {
   } catch (const std::exception& E) {
     // A command that fails leaves the settings file as it was: whatever it
     // changed in them on the way belongs to the work that did not happen.
-    return Fail(ExitFailure, E.what());
+    return Fail(ExitFailure, TerminalText(E.what()));
   }
 }

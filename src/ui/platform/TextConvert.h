@@ -4,11 +4,13 @@
 #include <QString>
 #include <string>
 
-// Windows-1252 bytes to text. The five bytes the code page leaves undefined become the
-// control characters of the same value, as Windows does, so they survive a round trip.
+// Windows-1252 bytes to text, with the numeric character references that keep the characters
+// the code page lacks (core/CodePage.h) turned into those characters. The five bytes the code
+// page leaves undefined become the control characters of the same value, as Windows does, so
+// they survive a round trip.
 QString ToQString(const std::string& Bytes);
 
-// Text to Windows-1252 bytes; a character the code page cannot hold becomes "?".
+// Text to Windows-1252 bytes; a character the code page cannot hold becomes its reference.
 std::string FromQString(const QString& Text);
 
 // The model writes line breaks as CR LF (and now and then a lone CR); labels, message boxes
