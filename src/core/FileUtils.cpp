@@ -15,6 +15,7 @@
 #include <random>
 
 #include "core/MemoryRelease.h"
+#include "core/ProgramLocation.h"
 
 namespace fs = std::filesystem;
 
@@ -330,9 +331,9 @@ bool FileExists(const std::string& FileName) {
 }
 
 std::string ProgramFolder() {
-  std::error_code Ec;
-  fs::path Exe = fs::read_symlink("/proc/self/exe", Ec);
-  fs::path Folder = Ec ? fs::current_path() : Exe.parent_path();
+  const fs::path Executable = ExecutableFolder();
+  const fs::path Folder = ChooseProgramFolder(Executable, IsSystemLocation(Executable),
+                                              TPlayerFolders::FromEnvironment());
   std::string S = Folder.string();
   if (S.empty() || S.back() != '/') S += '/';
   return S;

@@ -60,7 +60,8 @@ std::string KeepCopyAside(const std::string& FileName, std::string_view Bytes,
 // True when FileName is a file; false for anything else, an error included.
 bool FileExists(const std::string& FileName);
 
-// The folder of the running executable, with a trailing separator.
+// The program folder, with a trailing separator: the folder of the running executable, or,
+// when that is a system location, the player's own (see core/ProgramLocation.h).
 std::string ProgramFolder();
 
 // For tests of failed writes where no small file system can be mounted: while

@@ -50,6 +50,54 @@ std::string ExecArgument(std::string_view Text) {
   return EscapeDesktopString(Quoted);
 }
 
+// Undoes EscapeDesktopString (and the "\\s" of a space other writers use).
+std::string UnescapeDesktopString(std::string_view Text) {
+  std::string Out;
+  for (size_t I = 0; I < Text.size(); ++I) {
+    if (Text[I] != '\\' || I + 1 == Text.size()) {
+      Out += Text[I];
+      continue;
+    }
+    switch (const char C = Text[++I]) {
+      case 's':
+        Out += ' ';
+        break;
+      case 'n':
+        Out += '\n';
+        break;
+      case 'r':
+        Out += '\r';
+        break;
+      case 't':
+        Out += '\t';
+        break;
+      default:
+        Out += C;
+    }
+  }
+  return Out;
+}
+
+// The first argument of an Exec line's value, its quoting and field-code percent undone.
+std::string FirstExecArgument(std::string_view Line) {
+  std::string Argument;
+  size_t I = 0;
+  if (!Line.empty() && Line[0] == '"') {
+    for (I = 1; I < Line.size() && Line[I] != '"'; ++I) {
+      if (Line[I] == '\\' && I + 1 < Line.size()) ++I;
+      Argument += Line[I];
+    }
+  } else {
+    Argument = Line.substr(0, Line.find(' '));
+  }
+  std::string Out;
+  for (size_t J = 0; J < Argument.size(); ++J) {
+    Out += Argument[J];
+    if (Argument[J] == '%' && J + 1 < Argument.size() && Argument[J + 1] == '%') ++J;
+  }
+  return Out;
+}
+
 std::string ErrorText(const std::error_code& Ec) { return Ec.message(); }
 
 // Writes Bytes to Path through a new temporary file beside it (never through a link someone
@@ -129,6 +177,60 @@ std::string DesktopEntryText(const fs::path& Executable, const fs::path& Icon) {
   return Text;
 }
 
+fs::path DesktopEntryProgram(std::string_view EntryText) {
+  size_t Start = 0;
+  while (Start < EntryText.size()) {
+    size_t End = EntryText.find('\n', Start);
+    if (End == std::string_view::npos) End = EntryText.size();
+    std::string_view Line = EntryText.substr(Start, End - Start);
+    if (!Line.empty() && Line.back() == '\r') Line.remove_suffix(1);
+    if (Line.rfind("Exec=", 0) == 0)
+      return FirstExecArgument(UnescapeDesktopString(Line.substr(5)));
+    Start = End + 1;
+  }
+  return {};
+}
+
+std::vector<std::string> RetireOldCopyEntries(const fs::path& ApplicationsFolder,
+                                              const fs::path& DesktopFolder,
+                                              const fs::path& Executable) {
+  std::vector<std::string> Errors;
+  const auto StartsOldCopy = [](const fs::path& Entry) {
+    std::error_code Ec;
+    if (!fs::is_regular_file(Entry, Ec)) return false;
+    std::ifstream In(Entry, std::ios::binary);
+    const std::string Text((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+    return DesktopEntryProgram(Text).filename() == InstalledExecutableName;
+  };
+  if (!ApplicationsFolder.empty()) {
+    const fs::path Entry = ApplicationsFolder / DesktopEntryFileName;
+    std::error_code Ec;
+    if (StartsOldCopy(Entry) && !fs::remove(Entry, Ec))
+      Errors.push_back("Unable to remove " + Entry.string() + "\r" + ErrorText(Ec));
+  }
+  if (!DesktopFolder.empty()) {
+    const fs::path Entry = DesktopFolder / DesktopEntryFileName;
+    if (StartsOldCopy(Entry)) {
+      const std::string Why =
+          WriteWhole(Entry, DesktopEntryText(Executable, ThemeIconName), EntryPerms);
+      if (!Why.empty())
+        Errors.push_back("Unable to create desktop shortcut " + Entry.string() + "\r" + Why);
+    }
+  }
+  return Errors;
+}
+
+std::vector<std::string> AdoptProgramFolder(const TPlayerFolders& Player, const fs::path& Folder,
+                                            const fs::path& DesktopFolder,
+                                            const fs::path& Executable) {
+  // The old menu entry may be what found the folder: it goes only once the folder is kept.
+  if (RememberedProgramFolder(Player).empty()) {
+    std::string Why = RememberProgramFolder(Player, Folder);
+    if (!Why.empty()) return {std::move(Why)};
+  }
+  return RetireOldCopyEntries(Player.Applications(), DesktopFolder, Executable);
+}
+
 TInstallResult Install(const TInstallRequest& Request) {
   TInstallResult Result;
   const fs::path& Destination = Request.Destination;
@@ -139,8 +241,9 @@ TInstallResult Install(const TInstallRequest& Request) {
     return Result;
   }
 
-  Result.Target = Destination / InstalledExecutableName;
-  if (!SameFile(Result.Target, Request.RunningExecutable)) {
+  Result.Target =
+      Request.SystemLocation ? Request.RunningExecutable : Destination / InstalledExecutableName;
+  if (!Request.SystemLocation && !SameFile(Result.Target, Request.RunningExecutable)) {
     const std::string Why = CopyExecutable(Request.RunningExecutable, Result.Target);
     if (!Why.empty()) {
       Result.Errors.push_back("Unable to create " + Result.Target.string() + "\r" + Why);
@@ -154,11 +257,21 @@ TInstallResult Install(const TInstallRequest& Request) {
     Result.Errors.push_back("Unable to create " + Marker.string() + "\r" + Why);
     return Result;
   }
+  if (Request.SystemLocation) {
+    // The program finds its folder through the player's settings file from now on.
+    const std::string Why = RememberProgramFolder(Request.Player, Destination);
+    if (!Why.empty()) {
+      Result.Errors.push_back(Why);
+      return Result;
+    }
+  }
   Result.Installed = true;
 
   // The icon is a nicety of the entries: without it they show the desktop's default icon.
   fs::path Icon;
-  if (!Request.IconBytes.empty()) {
+  if (Request.SystemLocation) {
+    Icon = ThemeIconName;
+  } else if (!Request.IconBytes.empty()) {
     Icon = Destination / InstalledIconName;
     if (!WriteWhole(Icon, Request.IconBytes,
                     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
@@ -167,7 +280,7 @@ TInstallResult Install(const TInstallRequest& Request) {
       Icon.clear();
   }
 
-  if (Request.ApplicationsFolder.empty() ||
+  if ((Request.ApplicationsFolder.empty() && !Request.SystemLocation) ||
       (Request.DesktopShortcut && Request.DesktopFolder.empty())) {
     Result.Errors.push_back(NoShellFoldersText);
     return Result;
@@ -181,7 +294,13 @@ TInstallResult Install(const TInstallRequest& Request) {
     const std::string Why = FolderEc ? ErrorText(FolderEc) : WriteWhole(Path, Entry, EntryPerms);
     if (!Why.empty()) Result.Errors.push_back(std::string(What) + " " + Path.string() + "\r" + Why);
   };
-  Shortcut(Request.ApplicationsFolder, "Unable to create startup shortcut");
+  if (Request.SystemLocation) {
+    for (std::string& Error :
+         RetireOldCopyEntries(Request.ApplicationsFolder, Request.DesktopFolder, Result.Target))
+      Result.Errors.push_back(std::move(Error));
+  } else {
+    Shortcut(Request.ApplicationsFolder, "Unable to create startup shortcut");
+  }
   if (Request.DesktopShortcut) Shortcut(Request.DesktopFolder, "Unable to create desktop shortcut");
   return Result;
 }

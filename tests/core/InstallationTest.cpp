@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "core/Installation.h"
+#include "core/ProgramLocation.h"
 
 namespace fs = std::filesystem;
 
@@ -185,6 +187,172 @@ TEST(DesktopEntryTest, QuotesAndEscapesTheProgramPath) {
   EXPECT_EQ(Text.rfind("[Desktop Entry]\nType=Application\n", 0), 0u);
   EXPECT_EQ(DefaultInstallFolder("/home/player"), fs::path("/home/player/Tavrolan"));
   EXPECT_EQ(DefaultInstallFolder(""), fs::path());
+  // What the entry starts is read back through both escapes.
+  EXPECT_EQ(DesktopEntryProgram(Text), fs::path("/home/a b/100% \"$x\"/back\\slash/TavrolanHC"));
+  EXPECT_EQ(DesktopEntryProgram("[Desktop Entry]\r\nExec=\"/opt/my games/tavrolan\" %U\r\n"),
+            fs::path("/opt/my games/tavrolan"));
+  EXPECT_EQ(DesktopEntryProgram("[Desktop Entry]\nExec=tavrolan %U\n"), fs::path("tavrolan"));
+  EXPECT_EQ(DesktopEntryProgram("[Desktop Entry]\nName=x\n"), fs::path());
+}
+
+// A program in a system location keeps its folder in the player's home; one in a folder of
+// its own keeps it beside the executable.
+class ProgramLocationTest : public InstallationTest {
+ protected:
+  void SetUp() override {
+    InstallationTest::SetUp();
+    FPlayer.Home = FDir / "home";
+    FPlayer.ConfigHome = FDir / "home" / ".config";
+    FPlayer.DataHome = FDir / "home" / ".local" / "share";
+    FRequest.ApplicationsFolder = FPlayer.Applications();
+    FRequest.Player = FPlayer;
+  }
+  // The folder an earlier version's wizard made: its copy, lists, and the entries to it.
+  void MakeOldCopy(const fs::path& Folder) {
+    FRequest.Destination = Folder;
+    FRequest.DesktopShortcut = true;
+    ASSERT_TRUE(Install(FRequest).Installed);
+    fs::create_directories(Folder / "Inventory");
+    WriteFile(Folder / "Inventory" / "Home.xml", "<army/>");
+    FRequest.DesktopShortcut = false;
+  }
+  fs::path Chosen() const { return ChooseProgramFolder("/usr/bin", true, FPlayer); }
+
+  TPlayerFolders FPlayer;
+};
+
+TEST_F(ProgramLocationTest, TheExecutablesFolderUnlessItIsASystemLocation) {
+  EXPECT_EQ(ChooseProgramFolder(FDir / "build", false, FPlayer), FDir / "build");
+  EXPECT_EQ(Chosen(), FDir / "home" / "Tavrolan");
+  // The choice made once is kept; a damaged or relative one counts as none.
+  EXPECT_EQ(RememberProgramFolder(FPlayer, FDir / "games" / "." / "clix"), "");
+  EXPECT_NE(Contents(FPlayer.SettingsFile())
+                .find("\nProgramFolder=" + (FDir / "games" / "clix").string() + "\n"),
+            std::string::npos);
+  EXPECT_EQ(Chosen(), FDir / "games" / "clix");
+  EXPECT_EQ(ChooseProgramFolder(FDir / "build", false, FPlayer), FDir / "build");
+  WriteFile(FPlayer.SettingsFile(), "ProgramFolder=games\n");
+  EXPECT_EQ(Chosen(), FDir / "home" / "Tavrolan");
+  WriteFile(FPlayer.SettingsFile(), "\x01\xff<garbage>");
+  EXPECT_EQ(Chosen(), FDir / "home" / "Tavrolan");
+  // No home folder: the executable's folder is all there is.
+  EXPECT_EQ(ChooseProgramFolder("/usr/bin", true, TPlayerFolders{}), fs::path("/usr/bin"));
+  EXPECT_NE(RememberProgramFolder(TPlayerFolders{}, FDir), "");
+}
+
+TEST_F(ProgramLocationTest, SystemLocationsAreUsrAndFoldersThePlayerCannotWrite) {
+  EXPECT_TRUE(IsSystemLocation("/usr/bin"));
+  EXPECT_TRUE(IsSystemLocation("/usr/local/games/"));
+  EXPECT_FALSE(IsSystemLocation(FDir / "build"));
+  fs::create_directories(FDir / "usr");
+  EXPECT_FALSE(IsSystemLocation(FDir / "usr"));
+  // The superuser may write anywhere: only a player sees a folder that is closed to them.
+  if (::geteuid() != 0) {
+    fs::permissions(FDir / "build", fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_TRUE(IsSystemLocation(FDir / "build"));
+    fs::permissions(FDir / "build", fs::perms::owner_all);
+  }
+}
+
+TEST_F(ProgramLocationTest, ASystemProgramCopiesNothingAndRemembersTheFolder) {
+  FRequest.SystemLocation = true;
+  FRequest.RunningExecutable = "/usr/bin/tavrolan";
+  FRequest.Destination = FDir / "games" / "clix";
+  FRequest.DesktopShortcut = true;
+  const TInstallResult Result = Install(FRequest);
+  ASSERT_TRUE(Result.Installed);
+  EXPECT_TRUE(Result.Errors.empty());
+  EXPECT_FALSE(Result.Copied);
+  EXPECT_EQ(Result.Target, fs::path("/usr/bin/tavrolan"));
+  EXPECT_FALSE(fs::exists(FRequest.Destination / "TavrolanHC"));
+  EXPECT_TRUE(IsInstalledFolder(FRequest.Destination));
+  EXPECT_EQ(Chosen(), FRequest.Destination);
+  // The package's menu entry serves; the desktop's starts the packaged program.
+  EXPECT_FALSE(fs::exists(FPlayer.Applications() / "tavrolan.desktop"));
+  EXPECT_EQ(Contents(FRequest.DesktopFolder / "tavrolan.desktop"),
+            DesktopEntryText("/usr/bin/tavrolan", "tavrolan"));
+
+  // A folder that cannot be remembered cannot be found again: the installation fails.
+  fs::remove_all(FPlayer.ConfigHome);
+  WriteFile(FPlayer.ConfigHome, "");
+  const TInstallResult Failed = Install(FRequest);
+  EXPECT_FALSE(Failed.Installed);
+  ASSERT_EQ(Failed.Errors.size(), 1u);
+  EXPECT_EQ(
+      Failed.Errors[0].rfind("Unable to create " + (FDir / "home/.config/tavrolan").string(), 0),
+      0u);
+}
+
+// A player of an earlier version has a copy in a folder of their choosing, found through the
+// menu entry the wizard wrote; the packaged program takes the folder over as it is.
+TEST_F(ProgramLocationTest, TheFolderOfAnOldCopyIsAdoptedAsItIs) {
+  const fs::path Old = FDir / "home" / "My Clix";
+  MakeOldCopy(Old);
+  const std::string Program = Contents(Old / "TavrolanHC");
+  EXPECT_EQ(OldCopyFolder(FPlayer), Old);
+  EXPECT_EQ(Chosen(), Old);
+
+  EXPECT_TRUE(
+      AdoptProgramFolder(FPlayer, Old, FRequest.DesktopFolder, "/usr/bin/tavrolan").empty());
+  EXPECT_EQ(RememberedProgramFolder(FPlayer), Old);
+  EXPECT_FALSE(fs::exists(FPlayer.Applications() / "tavrolan.desktop"));
+  EXPECT_EQ(Contents(FRequest.DesktopFolder / "tavrolan.desktop"),
+            DesktopEntryText("/usr/bin/tavrolan", "tavrolan"));
+  EXPECT_EQ(Chosen(), Old);
+  // Its lists and files stay as they were.
+  EXPECT_EQ(Contents(Old / "Inventory" / "Home.xml"), "<army/>");
+  EXPECT_EQ(Contents(Old / "TavrolanHC"), Program);
+  EXPECT_EQ(fs::file_size(Old / "hcfigdata.xml"), 0u);
+}
+
+TEST_F(ProgramLocationTest, OnlyEntriesThatStartAnInstalledOldCopyCount) {
+  // An entry the player wrote for another program, and one to a copy whose folder is gone.
+  const fs::path Entry = FPlayer.Applications() / "tavrolan.desktop";
+  fs::create_directories(Entry.parent_path());
+  for (const std::string& Text : {std::string("[Desktop Entry]\nExec=tavrolan --big\n"),
+                                  DesktopEntryText(FDir / "gone" / "TavrolanHC", "")}) {
+    WriteFile(Entry, Text);
+    EXPECT_EQ(OldCopyFolder(FPlayer), fs::path());
+    EXPECT_EQ(Chosen(), FDir / "home" / "Tavrolan");
+  }
+  WriteFile(Entry, "[Desktop Entry]\nExec=tavrolan --big\n");
+  EXPECT_TRUE(
+      RetireOldCopyEntries(FPlayer.Applications(), FRequest.DesktopFolder, "/usr/bin/tavrolan")
+          .empty());
+  EXPECT_EQ(Contents(Entry), "[Desktop Entry]\nExec=tavrolan --big\n");
+  EXPECT_FALSE(fs::exists(FRequest.DesktopFolder));
+
+  // Installing from the package over an old copy's folder keeps it and retires its entry.
+  MakeOldCopy(FDir / "home" / "Tavrolan");
+  FRequest.SystemLocation = true;
+  FRequest.RunningExecutable = "/usr/bin/tavrolan";
+  const TInstallResult Result = Install(FRequest);
+  ASSERT_TRUE(Result.Installed);
+  EXPECT_TRUE(Result.Errors.empty());
+  EXPECT_FALSE(fs::exists(Entry));
+  EXPECT_EQ(Contents(FRequest.Destination / "Inventory" / "Home.xml"), "<army/>");
+}
+
+TEST(PlayerFoldersTest, FollowTheXdgRules) {
+  const auto Keep = [](const char* Name) {
+    const char* Value = std::getenv(Name);
+    return std::pair<const char*, std::optional<std::string>>(
+        Name, Value ? std::optional<std::string>(Value) : std::nullopt);
+  };
+  const auto Saved = {Keep("HOME"), Keep("XDG_CONFIG_HOME"), Keep("XDG_DATA_HOME")};
+  ::setenv("HOME", "/home/p", 1);
+  ::setenv("XDG_CONFIG_HOME", "relative/config", 1);
+  ::setenv("XDG_DATA_HOME", "/data", 1);
+  TPlayerFolders Player = TPlayerFolders::FromEnvironment();
+  EXPECT_EQ(Player.ConfigHome, fs::path("/home/p/.config"));
+  EXPECT_EQ(Player.SettingsFile(), fs::path("/home/p/.config/tavrolan/tavrolan.conf"));
+  EXPECT_EQ(Player.Applications(), fs::path("/data/applications"));
+  ::setenv("HOME", "", 1);
+  Player = TPlayerFolders::FromEnvironment();
+  EXPECT_EQ(Player.SettingsFile(), fs::path());
+  EXPECT_EQ(Player.Applications(), fs::path());
+  for (const auto& [Name, Value] : Saved)
+    Value ? ::setenv(Name, Value->c_str(), 1) : ::unsetenv(Name);
 }
 
 }  // namespace
