@@ -5,8 +5,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-svg-dev libgl-dev
-  libcurl4-openssl-dev libturbojpeg0-dev
+  qt6-base-dev qt6-svg-dev qt6-charts-dev libgl-dev
+  libcurl4-openssl-dev libturbojpeg0-dev libarchive-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
   libcli11-dev
   clang libclang-rt-14-dev

@@ -68,6 +68,7 @@ int RunProgram(TApplication& App) {
   }
 
   MainWindow->CheckUpdatesAtFirstShow = true;
+  MainWindow->DailyBackupAtFirstShow = true;
   MainWindow->show();
   if (MainWindow->formTips->cbShowTipsOnStartup->isChecked()) MainWindow->formTips->show();
   Splash.reset();

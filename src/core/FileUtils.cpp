@@ -150,11 +150,16 @@ std::string KeepAside(const std::string& FileName) {
 }
 
 std::string KeepAside(const std::string& FileName, const std::string& Ext) {
+  return KeepAsideAs(FileName, "damaged", Ext);
+}
+
+std::string KeepAsideAs(const std::string& FileName, const std::string& Mark,
+                        const std::string& Ext) {
   const std::string Bytes = ReadFileBytes(FileName);
   const fs::path P(FileName);
   const std::string Stem = (P.parent_path() / P.stem()).string();
   for (int N = 1;; ++N) {
-    std::string Candidate = Stem + ".damaged-" + std::to_string(N) + Ext;
+    std::string Candidate = Stem + "." + Mark + "-" + std::to_string(N) + Ext;
     // O_EXCL: an existing copy is never written over, also when another
     // process takes the same name at the same moment.
     const int Fd = ::open(Candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

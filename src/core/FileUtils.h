@@ -34,6 +34,10 @@ std::string KeepAside(const std::string& FileName);
 // files in folders that the program lists by extension, where the kept copy must not
 // pass for a file of that kind.
 std::string KeepAside(const std::string& FileName, const std::string& Extension);
+// The same under another mark ("<name>.<mark>-<n><extension>"), for a file kept for another
+// reason than damage (a file a restore replaces is kept as "<name>.replaced-<n><extension>").
+std::string KeepAsideAs(const std::string& FileName, const std::string& Mark,
+                        const std::string& Extension);
 
 bool FileExists(const std::string& FileName);
 

@@ -74,3 +74,15 @@ std::string IndexSetToText(const TIndexSet& Set, int Count) {
   }
   return Result.empty() ? "nil" : Result;
 }
+
+std::string CsvQuote(std::string_view Text) {
+  std::string Out;
+  Out.reserve(Text.size() + 2);
+  Out += '"';
+  for (char C : Text) {
+    if (C == '"') Out += '"';
+    Out += C;
+  }
+  Out += '"';
+  return Out;
+}

@@ -104,6 +104,7 @@ class TFigureListMap::TFilterPass {
     if (Map.FMyTrades)
       FTrades = &(Map.FIsTradeList ? Map.FList : static_cast<const TFigList&>(GetGame().GetTrade()))
                      .CountsByPosition();
+    if (Map.FMissingOnly) FInventory = &GetGame().GetInventory().CountsByPosition();
   }
 
   bool Keeps(int Position, IFigure& Figure) const {
@@ -120,6 +121,7 @@ class TFigureListMap::TFilterPass {
     for (const TNumFilter* Filter : FFilters)
       if (!Passes(*Filter, Position, Figure)) return false;
     if (FTrades && (*FTrades)[static_cast<size_t>(Position)] == 0) return false;
+    if (FInventory && (*FInventory)[static_cast<size_t>(Position)] > 0) return false;
     if (!FNameMask.empty() && Figure.GetSearchText().find(FNameMask) == std::string::npos)
       return false;
     return true;
@@ -154,6 +156,7 @@ class TFigureListMap::TFilterPass {
   std::string FNameMask;
   std::vector<const TNumFilter*> FFilters;
   const std::vector<int>* FTrades = nullptr;
+  const std::vector<int>* FInventory = nullptr;
 };
 
 TFigureListMap::TFigureListMap(TFigList& List, const std::string& Section, bool CountsShown)
@@ -181,7 +184,27 @@ TFigureListMap::TFigureListMap(TFigList& List, const std::string& Section, bool 
   Rebuild();
 }
 
-TFigureListMap::~TFigureListMap() { FListListeners->RemoveListener(FListenerID); }
+TFigureListMap::~TFigureListMap() {
+  FollowInventory(false);
+  FListListeners->RemoveListener(FListenerID);
+}
+
+void TFigureListMap::FollowInventory(bool On) {
+  if (!On) {
+    if (FInventoryListeners) FInventoryListeners->RemoveListener(FInventoryListenerID);
+    FInventoryListeners.reset();
+    return;
+  }
+  TFigList& Inventory = GetGame().GetInventory();
+  if (FInventoryListeners || &Inventory == &FList) return;
+  FInventoryListeners = Inventory.GetListeners();
+  FInventoryListeners->AddListener(FInventoryListenerID, [this, &Inventory](TObject*) {
+    if (const std::vector<int>* Changed = Inventory.GetChangedPositions())
+      FollowChange(*Changed);
+    else
+      Rebuild();
+  });
+}
 
 TNumFilter TFigureListMap::DefaultNumFilter(int Attribute) const {
   TNumFilter Filter;
@@ -222,6 +245,8 @@ void TFigureListMap::ReadSettings() {
   FShowVirtual = ReadBool(Read("showvirtual"));
   FGroupBySculpt = ReadBool(Read("group"));
   FMyTrades = ReadBool(Read("mytrades"));
+  FMissingOnly = ReadBool(Read("missingonly"));
+  if (FMissingOnly) FollowInventory(true);
 
   for (TNumFilter& Filter : FNumFilters) {
     const std::string& Xml = Game.GetAttribute(Filter.AttributeIndex)->GetXml();
@@ -593,6 +618,13 @@ void TFigureListMap::SetGroupBySculpt(bool On) {
 void TFigureListMap::SetMyTrades(bool On) {
   FMyTrades = On;
   WriteSetting("mytrades", BoolText(On));
+  Rebuild();
+}
+
+void TFigureListMap::SetMissingOnly(bool On) {
+  FMissingOnly = On;
+  FollowInventory(On);
+  WriteSetting("missingonly", BoolText(On));
   Rebuild();
 }
 

@@ -137,6 +137,9 @@ class TFigureListMap : public TObject {
   // Keeps only the figures wanted or offered in the trade list.
   bool GetMyTrades() const { return FMyTrades; }
   void SetMyTrades(bool On);
+  // Keeps only the figures the current inventory lacks.
+  bool GetMissingOnly() const { return FMissingOnly; }
+  void SetMissingOnly(bool On);
 
   const TNumFilter& GetNumFilter(int Attribute) const;
   bool GetNumFilterEnabled(int Attribute) const { return GetNumFilter(Attribute).Enabled; }
@@ -213,6 +216,7 @@ class TFigureListMap : public TObject {
   std::vector<int> FSculptShares;
   TIndexSet FMountSet;
   bool FMyTrades = false;
+  bool FMissingOnly = false;
   std::string FNameMask;
   std::vector<TNumFilter> FNumFilters;
   // The kind of every attribute, looked up once.
@@ -243,4 +247,9 @@ class TFigureListMap : public TObject {
   // Held so that the registration can be removed even if the list went first.
   IListenerManagerPtr FListListeners;
   std::string FListenerID;
+  // The inventory's listeners while the missing filter is on and the map shows another list:
+  // a figure added to the inventory leaves the rows at once.
+  void FollowInventory(bool On);
+  IListenerManagerPtr FInventoryListeners;
+  std::string FInventoryListenerID;
 };

@@ -29,18 +29,6 @@ std::string HtmlEscape(std::string_view Text) {
   return Out;
 }
 
-std::string CsvQuote(std::string_view Text) {
-  std::string Out;
-  Out.reserve(Text.size() + 2);
-  Out += '"';
-  for (char C : Text) {
-    if (C == '"') Out += '"';
-    Out += C;
-  }
-  Out += '"';
-  return Out;
-}
-
 std::string HtmlColorText(std::uint32_t Color) {
   static const char Hex[] = "0123456789ABCDEF";
   const std::uint32_t Rgb[3] = {Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF};

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/TextHelpers.h"  // CsvQuote
+
 class IConfig;
 
 inline constexpr std::string_view CRLF = "\r\n";
@@ -15,9 +17,6 @@ inline constexpr std::string_view CRLF = "\r\n";
 // kind goes through here before it enters an HTML document, so that a "<" in a
 // name cannot break or inject markup. The program's own markup never does.
 std::string HtmlEscape(std::string_view Text);
-
-// Wrapped in double quotes with every inner double quote doubled.
-std::string CsvQuote(std::string_view Text);
 
 // A 0x00BBGGRR colour as six upper-case hexadecimal digits RRGGBB.
 std::string HtmlColorText(std::uint32_t Color);
