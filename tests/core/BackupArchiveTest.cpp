@@ -61,6 +61,17 @@ std::string Zip(const std::vector<std::pair<std::string, std::string>>& Entries,
   return Bytes;
 }
 
+// Bytes that do not compress.
+std::string Noise(size_t Size) {
+  std::string Bytes(Size, '\0');
+  unsigned State = 12345;
+  for (char& B : Bytes) {
+    State = State * 1103515245u + 12345u;
+    B = static_cast<char>(State >> 16);
+  }
+  return Bytes;
+}
+
 const std::pair<std::string, std::string> Manifest = {
     BackupManifestName, "<tavrolanbackup program=\"Tavrolan\" version=\"3.18\" files=\"1\"/>"};
 
@@ -77,7 +88,7 @@ class BackupArchive : public ::testing::Test {
     Put(FFrom, "Teams/Saturday Strike.xml", "<army pointlimit=\"300\"/>");
     Put(FFrom, "hcconfig.xml", "<config version=\"7\"/>");
     Put(FFrom, "hcpics/I001.jpg", std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0\xFF\xD9", 13));
-    Put(FFrom, "hcpics/more/deep.png", std::string(200000, '\x5A'));
+    Put(FFrom, "hcpics/more/deep.png", Noise(200000));
     // Neither the figure database, nor what an unfinished save left, nor other folders.
     Put(FFrom, "hcfigdata.xml", "<heroclix/>");
     Put(FFrom, "HCInventories/Main.xml.tmp-99999", "half");
@@ -146,8 +157,9 @@ TEST_F(BackupArchive, DamagedForeignAndEscapingArchivesAreRefused) {
   Put(FTo, "HCInventories/Main.xml", "<army>mine</army>");
   const std::string Good = BuildBackup(FFrom.string(), Areas, "3.18");
   std::string Flipped = Good;
-  // A byte inside the stored data of the large picture: its checksum no longer matches.
-  const size_t At = Good.find("hcpics/more/deep.png") + 200;
+  // A byte inside the stored data of the large picture (noise, which no compression
+  // shrinks): its checksum no longer matches.
+  const size_t At = Good.find("hcpics/more/deep.png") + 100000;
   Flipped[At] = static_cast<char>(Flipped[At] ^ 0x55);
   ExpectRefused(Flipped, "damaged");
   ExpectRefused(Good.substr(0, Good.size() / 2), "refused");

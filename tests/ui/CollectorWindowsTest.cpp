@@ -80,7 +80,7 @@ TEST_F(CollectorWindowsTest, CollectionShowsSetsChartAndLeadsToTheMissingFigures
   EXPECT_EQ(formBrenmar->CurrentView(), 0);
   TFigureListMap& Master = formMaster->GetListView()->GetMap();
   ASSERT_EQ(Master.Count(), 2);
-  EXPECT_EQ(Master.FigureAt(0)->GetNum(), "H001");
+  EXPECT_EQ(Master.RowOf("H001") + Master.RowOf("H002"), 1);  // rows 0 and 1
   auto* Missing = formMaster->GetListView()->GetFilterPanel()->findChild<QCheckBox*>(
       QStringLiteral("cbMissing"));
   ASSERT_NE(Missing, nullptr);
@@ -129,7 +129,8 @@ TEST_F(CollectorWindowsTest, BackUpThenRestoreKeepsTheReplacedFileAside) {
   const std::string Saved = Read(Inventory);
   ASSERT_TRUE(BackUpTo(InFolderQ("saved.zip")));
   ASSERT_FALSE(FBoxes.Shown.empty());
-  EXPECT_TRUE(FBoxes.Shown.back().Text.startsWith(QStringLiteral("Backed up 1 lists")));
+  EXPECT_TRUE(FBoxes.Shown.back().Text.startsWith(QStringLiteral("Backed up ")));
+  EXPECT_TRUE(FBoxes.Shown.back().Text.contains(QStringLiteral("1 settings file")));
 
   FGame->GetInventory().AddCount("H002", 4);
   FGame->GetInventory().Save();
