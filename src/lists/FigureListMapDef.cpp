@@ -11,6 +11,7 @@
 #include "lists/FigureListDef.h"
 #include "lists/FigureListFile.h"
 #include "lists/FigureListMapOrder.h"
+#include "lists/SetCompletion.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ class TFigureListMap::TFilterPass {
     for (const TNumFilter* Filter : FFilters)
       if (!Passes(*Filter, Position, Figure)) return false;
     if (FTrades && (*FTrades)[static_cast<size_t>(Position)] == 0) return false;
-    if (FInventory && (*FInventory)[static_cast<size_t>(Position)] > 0) return false;
+    if (FInventory && HeldCountAt(*FInventory, Position) > 0) return false;
     if (!FNameMask.empty() && Figure.GetSearchText().find(FNameMask) == std::string::npos)
       return false;
     return true;

@@ -16,19 +16,6 @@
 
 namespace {
 
-// The count an actual figure is held with. The inventory keeps a figure and its virtual
-// figures at one count, but a file written by hand may name only a virtual figure; it then
-// stands for its actual figure.
-int HeldCount(const TFigureIndex& Index, const std::vector<int>& Counts, int Position) {
-  int Held = Counts[static_cast<size_t>(Position)];
-  if (const IStringListPtr Virtuals = Index.FigureAt(Position)->GetVirtuals())
-    for (int V = 0; V < Virtuals->Count(); ++V) {
-      const int At = Index.PositionOf(Virtuals->GetString(V));
-      if (At >= 0) Held = std::max(Held, Counts[static_cast<size_t>(At)]);
-    }
-  return std::max(0, Held);
-}
-
 std::string PercentText(const TCompletionCounts& Counts) {
   char Buffer[32];
   std::snprintf(Buffer, sizeof Buffer, "%.1f", Counts.Percent());
@@ -48,6 +35,20 @@ std::string CountsLine(const std::string& Caption, const TCompletionCounts& C) {
 }
 
 }  // namespace
+
+int HeldCountAt(const std::vector<int>& Counts, int Position) {
+  const TFigureIndex& Index = FigureIndex();
+  const auto At = [&Counts](int P) { return P >= 0 ? Counts[static_cast<size_t>(P)] : 0; };
+  int Held = At(Position);
+  const IFigurePtr& Figure = Index.FigureAt(Position);
+  if (!Figure) return std::max(0, Held);
+  if (Figure->IsVirtual() && Figure->GetBase())
+    return std::max(0, HeldCountAt(Counts, Index.PositionOf(Figure->GetBase()->GetNum())));
+  if (const IStringListPtr Virtuals = Figure->GetVirtuals())
+    for (int V = 0; V < Virtuals->Count(); ++V)
+      Held = std::max(Held, At(Index.PositionOf(Virtuals->GetString(V))));
+  return std::max(0, Held);
+}
 
 double TCompletionCounts::Percent() const { return Figures == 0 ? 0.0 : 100.0 * Owned / Figures; }
 
@@ -76,7 +77,7 @@ TCollectionCompletion ComputeCompletion(const IGame& Game, const TFigList& Inven
     }
     TCompletionCounts One;
     One.Figures = 1;
-    const int Held = HeldCount(Index, Counts, P);
+    const int Held = HeldCountAt(Counts, P);
     if (Held > 0) {
       One.Owned = 1;
       One.Copies = Held;
@@ -118,7 +119,7 @@ std::vector<std::string> MissingFigures(const TFigList& Inventory, int Expansion
     const IFigurePtr& Figure = Index.FigureAt(P);
     if (!Figure || Figure->IsVirtual()) continue;
     const IExpansionPtr Set = Figure->GetExpansion();
-    if (Set && Set->GetIndex() == Expansion && HeldCount(Index, Counts, P) == 0)
+    if (Set && Set->GetIndex() == Expansion && HeldCountAt(Counts, P) == 0)
       Missing.push_back(Index.NumberAt(P));
   }
   return Missing;

@@ -42,6 +42,12 @@ struct TCollectionCompletion {
 // The completion of Inventory over the game's figures.
 TCollectionCompletion ComputeCompletion(const IGame& Game, const TFigList& Inventory);
 
+// The copies an inventory (its counts by position) holds of the figure at Position. The
+// inventory keeps a figure and its virtual figures at one count, but a count given to a
+// virtual figure alone stands for its actual figure too: a virtual figure is held when its
+// actual figure is, and an actual figure when any of its virtual figures is.
+int HeldCountAt(const std::vector<int>& Counts, int Position);
+
 // The set whose name or xml name is Name, without regard to case; -1 for none.
 int FindSetByName(const IGame& Game, const std::string& Name);
 

@@ -98,7 +98,9 @@ TEST_F(Collectors, MissingFiguresOfASetAndTheirFilter) {
   Map.SetNameMask("zzz");
   ShowMissingOfSet(Map, Infinity);
   EXPECT_EQ(Map.GetNameMask(), "");
-  ASSERT_EQ(Map.Count(), 1);
+  std::string Rows;
+  for (int R = 0; R < Map.Count(); ++R) Rows += Map.FigureAt(R)->GetNum() + " ";
+  ASSERT_EQ(Map.Count(), 1) << Rows;
   EXPECT_EQ(Map.FigureAt(0)->GetNum(), "I002");
   // A figure the player adds to the inventory leaves the rows at once.
   FGame->GetInventory().AddCount("I002", 1);
