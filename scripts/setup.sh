@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the screenshots need.
+# (qt6-charts-dev finds its OpenGL module only with libqt6opengl6-dev, which it does not pull in.)
 # Installs only what is missing, so running it again is cheap.
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-svg-dev libgl-dev
-  libcurl4-openssl-dev libturbojpeg0-dev
+  qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
+  libcurl4-openssl-dev libturbojpeg0-dev libarchive-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
   libcli11-dev
   clang libclang-rt-14-dev clang-format clang-tidy

@@ -63,6 +63,7 @@ int RunProgram(TApplication& App) {
   if (Config->IsFresh()) MainWindow->SetUpFreshStart();
 
   MainWindow->CheckUpdatesAtFirstShow = true;
+  MainWindow->DailyBackupAtFirstShow = true;
   MainWindow->show();
   if (MainWindow->formTips->cbShowTipsOnStartup->isChecked()) MainWindow->formTips->show();
   Splash.reset();

@@ -104,3 +104,52 @@ std::string IndexSetToText(const TIndexSet& Set, int Count) {
   }
   return Result.empty() ? "nil" : Result;
 }
+
+namespace {
+
+// A plain number ("-3", "+1.5") is no formula, whatever its sign.
+bool IsPlainNumber(std::string_view Text) {
+  std::size_t I = Text.size() > 1 && (Text[0] == '-' || Text[0] == '+') ? 1 : 0;
+  bool Digits = false, Point = false;
+  for (; I < Text.size(); ++I) {
+    if (Text[I] >= '0' && Text[I] <= '9') {
+      Digits = true;
+    } else if (Text[I] == '.' && !Point) {
+      Point = true;
+    } else {
+      return false;
+    }
+  }
+  return Digits;
+}
+
+}  // namespace
+
+bool StartsLikeFormula(std::string_view Text) {
+  if (Text.empty()) return false;
+  switch (Text.front()) {
+    case '=':
+    case '@':
+    case '\t':
+    case '\r':
+      return true;
+    case '+':
+    case '-':
+      return !IsPlainNumber(Text);
+    default:
+      return false;
+  }
+}
+
+std::string CsvQuote(std::string_view Text) {
+  std::string Out;
+  Out.reserve(Text.size() + 3);
+  Out += '"';
+  if (StartsLikeFormula(Text)) Out += '\'';
+  for (char C : Text) {
+    if (C == '"') Out += '"';
+    Out += C;
+  }
+  Out += '"';
+  return Out;
+}

@@ -2,6 +2,7 @@
 // Free functions that turn the program's names and index sets into text and back.
 #include <bitset>
 #include <string>
+#include <string_view>
 
 // A set of descriptor indices 0 to 255 (factions, ranks, expansions, mounts).
 using TIndexSet = std::bitset<256>;
@@ -19,3 +20,10 @@ std::string MakeResourceName(const std::string& Text);
 TIndexSet IndexSetFromText(const std::string& Text, int Count);
 // The members below Count as comma text, "nil" for none.
 std::string IndexSetToText(const TIndexSet& Set, int Count);
+
+// Wrapped in double quotes with every inner double quote doubled, as a CSV field. A text a
+// spreadsheet would take for a formula gets a leading apostrophe inside the quotes.
+std::string CsvQuote(std::string_view Text);
+// True for a text starting with "=", "+", "-", "@", TAB or CR, a plain signed
+// number ("-2") excepted.
+bool StartsLikeFormula(std::string_view Text);

@@ -78,6 +78,8 @@ std::optional<int> ParseInteger(std::string_view S) {
   return static_cast<int>(Negative ? -static_cast<std::int64_t>(V) : static_cast<std::int64_t>(V));
 }
 
+}  // namespace
+
 // Dates are written as ISO "YYYY-MM-DD": the same in every locale, so a file
 // moved between machines or users still reads, and it sorts as text.
 std::string FormatDate(std::chrono::sys_days Day) {
@@ -87,6 +89,8 @@ std::string FormatDate(std::chrono::sys_days Day) {
                 static_cast<unsigned>(Ymd.month()), static_cast<unsigned>(Ymd.day()));
   return Buf;
 }
+
+namespace {
 
 std::optional<std::chrono::sys_days> ParseDate(std::string_view S) {
   if (S.size() != 10 || S[4] != '-' || S[7] != '-') return std::nullopt;

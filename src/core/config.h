@@ -53,6 +53,8 @@ void SetConfigGameInfo(const std::shared_ptr<IConfigGameInfo>& Info);
 
 // Dates are calendar days (no time of day) counted in the local time zone.
 std::chrono::sys_days LocalToday();
+// "YYYY-MM-DD", the form the settings keep days in.
+std::string FormatDate(std::chrono::sys_days Day);
 
 class IConfig {
  public:

@@ -28,6 +28,7 @@ void ClearInBracket(TFigureListMap& Map) {
   Map.SetShowVirtual(true);
   Map.SetGroupBySculpt(false);
   Map.SetMyTrades(false);
+  Map.SetMissingOnly(false);
 }
 
 }  // namespace

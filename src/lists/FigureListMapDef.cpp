@@ -12,6 +12,7 @@
 #include "lists/FigureListFile.h"
 #include "lists/FigureListMapOrder.h"
 #include "lists/ListKinds.h"
+#include "lists/SetCompletion.h"
 #include "lists/SettingSwitch.h"
 
 namespace {
@@ -99,6 +100,7 @@ class TFigureListMap::TFilterPass {
     if (Map.FMyTrades)
       FTrades = &(Map.FIsTradeList ? Map.FList : static_cast<const TFigList&>(GetGame().GetTrade()))
                      .CountsByPosition();
+    if (Map.FMissingOnly) FInventory = &GetGame().GetInventory().CountsByPosition();
   }
 
   bool Keeps(int Position, IFigure& Figure) const {
@@ -115,6 +117,7 @@ class TFigureListMap::TFilterPass {
     for (const TNumFilter* Filter : FFilters)
       if (!Passes(*Filter, Position, Figure)) return false;
     if (FTrades && (*FTrades)[static_cast<size_t>(Position)] == 0) return false;
+    if (FInventory && HeldCountAt(*FInventory, Position) > 0) return false;
     if (!FNameMask.empty() && Figure.GetSearchText().find(FNameMask) == std::string::npos)
       return false;
     return true;
@@ -149,6 +152,7 @@ class TFigureListMap::TFilterPass {
   std::string FNameMask;
   std::vector<const TNumFilter*> FFilters;
   const std::vector<int>* FTrades = nullptr;
+  const std::vector<int>* FInventory = nullptr;
 };
 
 TFigureListMap::TFigureListMap(TFigList& List, const std::string& Section, bool CountsShown)
@@ -176,6 +180,21 @@ TFigureListMap::TFigureListMap(TFigList& List, const std::string& Section, bool 
 }
 
 TFigureListMap::~TFigureListMap() = default;
+
+void TFigureListMap::FollowInventory(bool On) {
+  if (!On) {
+    FInventoryLink.Reset();
+    return;
+  }
+  TFigList& Inventory = GetGame().GetInventory();
+  if (FInventoryLink.IsLinked() || &Inventory == &FList) return;
+  FInventoryLink = TListenerLink(Inventory.GetListeners(), [this, &Inventory](TObject*) {
+    if (const std::vector<int>* Changed = Inventory.GetChangedPositions())
+      FollowChange(*Changed);
+    else
+      Rebuild();
+  });
+}
 
 TNumFilter TFigureListMap::DefaultNumFilter(int Attribute) const {
   TNumFilter Filter;
@@ -218,6 +237,8 @@ void TFigureListMap::ReadSettings() {
   FShowVirtual = ReadSettingBool(Read("showvirtual"));
   FGroupBySculpt = ReadSettingBool(Read("group"));
   FMyTrades = ReadSettingBool(Read("mytrades"));
+  FMissingOnly = ReadSettingBool(Read("missingonly"));
+  if (FMissingOnly) FollowInventory(true);
 
   for (TNumFilter& Filter : FNumFilters) {
     const std::string& Xml = Game.GetAttribute(Filter.AttributeIndex)->GetXml();
@@ -590,6 +611,13 @@ void TFigureListMap::SetGroupBySculpt(bool On) {
 void TFigureListMap::SetMyTrades(bool On) {
   FMyTrades = On;
   WriteSetting("mytrades", BoolText(On));
+  Rebuild();
+}
+
+void TFigureListMap::SetMissingOnly(bool On) {
+  FMissingOnly = On;
+  FollowInventory(On);
+  WriteSetting("missingonly", BoolText(On));
   Rebuild();
 }
 

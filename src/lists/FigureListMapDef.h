@@ -140,6 +140,9 @@ class TFigureListMap : public TObject {
   // Keeps only the figures wanted or offered in the trade list.
   bool GetMyTrades() const { return FMyTrades; }
   void SetMyTrades(bool On);
+  // Keeps only the figures the current inventory lacks.
+  bool GetMissingOnly() const { return FMissingOnly; }
+  void SetMissingOnly(bool On);
 
   const TNumFilter& GetNumFilter(int Attribute) const;
   bool GetNumFilterEnabled(int Attribute) const { return GetNumFilter(Attribute).Enabled; }
@@ -216,6 +219,7 @@ class TFigureListMap : public TObject {
   std::vector<int> FSculptShares;
   TIndexSet FMountSet;
   bool FMyTrades = false;
+  bool FMissingOnly = false;
   std::string FNameMask;
   std::vector<TNumFilter> FNumFilters;
   // The kind of every attribute, looked up once.
@@ -246,4 +250,8 @@ class TFigureListMap : public TObject {
   TFigList& FList;
   // Removes itself even if the list went first.
   TListenerLink FListLink;
+  // The inventory's listeners while the missing filter is on and the map shows another list:
+  // a figure added to the inventory leaves the rows at once.
+  void FollowInventory(bool On);
+  TListenerLink FInventoryLink;
 };

@@ -10,22 +10,6 @@ std::string HtmlEscape(std::string_view Text) { return MarkupEscape(Text); }
 
 namespace {
 
-// A plain number ("-3", "+1.5") is no formula, whatever its sign.
-bool IsNumber(std::string_view Text) {
-  std::size_t I = Text.size() > 1 && (Text[0] == '-' || Text[0] == '+') ? 1 : 0;
-  bool Digits = false, Point = false;
-  for (; I < Text.size(); ++I) {
-    if (Text[I] >= '0' && Text[I] <= '9') {
-      Digits = true;
-    } else if (Text[I] == '.' && !Point) {
-      Point = true;
-    } else {
-      return false;
-    }
-  }
-  return Digits;
-}
-
 // Addresses a document may link to; any other (a "javascript:" one) is shown as text only.
 bool IsLinkAddress(std::string_view Address) {
   const auto Starts = [Address](std::string_view Scheme) {
@@ -40,19 +24,6 @@ bool IsLinkAddress(std::string_view Address) {
 }
 
 }  // namespace
-
-std::string CsvQuote(std::string_view Text) {
-  std::string Out;
-  Out.reserve(Text.size() + 3);
-  Out += '"';
-  if (StartsLikeFormula(Text)) Out += '\'';
-  for (char C : Text) {
-    if (C == '"') Out += '"';
-    Out += C;
-  }
-  Out += '"';
-  return Out;
-}
 
 std::string HtmlColorText(std::uint32_t Color) {
   static const char Hex[] = "0123456789ABCDEF";
@@ -106,22 +77,6 @@ std::string CreditText(std::string_view WebSite) {
   const std::string Site = HtmlEscape(WebSite);
   if (!IsLinkAddress(WebSite)) return "This report created by Tavrolan (" + Site + ")";
   return "This report created by Tavrolan (<a href=\"" + Site + "\">" + Site + "</a>)";
-}
-
-bool StartsLikeFormula(std::string_view Text) {
-  if (Text.empty()) return false;
-  switch (Text.front()) {
-    case '=':
-    case '@':
-    case '\t':
-    case '\r':
-      return true;
-    case '+':
-    case '-':
-      return !IsNumber(Text);
-    default:
-      return false;
-  }
 }
 
 std::vector<std::string> SortedStrings(const std::vector<std::string>& Items) {

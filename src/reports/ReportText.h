@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/TextHelpers.h"  // CsvQuote
+
 class IConfig;
 
 inline constexpr std::string_view CRLF = "\r\n";
@@ -24,13 +26,6 @@ inline constexpr std::string_view CharsetMeta = "<meta charset=\"windows-1252\">
 // name cannot break or inject markup. The program's own markup never does. A character the
 // code page lacks reaches the document as the reference the program's text keeps it in.
 std::string HtmlEscape(std::string_view Text);
-
-// Wrapped in double quotes with every inner double quote doubled. A text a
-// spreadsheet would take for a formula gets a leading apostrophe inside the quotes.
-std::string CsvQuote(std::string_view Text);
-// True for a text starting with "=", "+", "-", "@", TAB or CR, a plain signed
-// number ("-2") excepted.
-bool StartsLikeFormula(std::string_view Text);
 
 // A 0x00BBGGRR colour as six upper-case hexadecimal digits RRGGBB.
 std::string HtmlColorText(std::uint32_t Color);

@@ -34,12 +34,14 @@
 #include "lists/ListKinds.h"
 #include "online/ImportFile.h"
 #include "ui/ArmyDocumentFlows.h"
+#include "ui/BackupFlows.h"
 #include "ui/FigureStatsLink.h"
 #include "ui/HintThread.h"
 #include "ui/LicenseAgreement.h"
 #include "ui/ListUndoGroup.h"
 #include "ui/ProgramInfo.h"
 #include "ui/formArmyDef.h"
+#include "ui/formCollectionDef.h"
 #include "ui/formConcurrentArmyWizardDef.h"
 #include "ui/formCsvImportDef.h"
 #include "ui/formFigureListFilterDef.h"
@@ -50,8 +52,10 @@
 #include "ui/formMasterDef.h"
 #include "ui/formPreferencesDef.h"
 #include "ui/formReportWizardDef.h"
+#include "ui/formRestoreDef.h"
 #include "ui/formTipOfTheDayDef.h"
 #include "ui/formTradeDef.h"
+#include "ui/formTradeMatchDef.h"
 #include "ui/formTutorialDef.h"
 #include "ui/formUpdatesDef.h"
 #include "ui/formVexholmSynchDef.h"
@@ -184,6 +188,29 @@ TformBrenmar::TformBrenmar(QWidget* Parent) : QMainWindow(Parent) {
   if (auto* HeroClix = dynamic_cast<TGame*>(&Game))
     HeroClix->SetShowAboutHandler([this] { return formHCAboutDialog->exec(); });
   formCsvImport = new TformCsvImport(this);
+  formCollection = new TformCollection(this);
+  connect(formCollection, &TformCollection::MissingFiguresWanted, this,
+          &TformBrenmar::ShowMissingOfSet);
+  formTradeMatch = new TformTradeMatch(this);
+  formRestore = new TformRestore(this);
+  // The restored lists and settings are read at the next start; nothing this run holds in
+  // memory may be written over them, so the window closes with the settings read anew.
+  connect(formRestore, &TformRestore::Restored, this, [this] {
+    IGame& Game = GetGame();
+    for (TFigList* List :
+         {static_cast<TFigList*>(&Game.GetArmy()), static_cast<TFigList*>(&Game.GetInventory()),
+          static_cast<TFigList*>(&Game.GetTrade())})
+      List->DropUnsavedChanges();
+    try {
+      GetConfig()->Reload();
+    } catch (const std::exception& E) {
+      ShowExceptionBox(MessageToQString(E.what()));
+    }
+    ShowInformation(
+        QStringLiteral("Tavrolan closes now. Start it again to work with the "
+                       "restored lists and settings."));
+    close();
+  });
   // The filter panels' rich hints are prepared by the statistics panel.
   for (TListPane* P : {static_cast<TListPane*>(formMaster), static_cast<TListPane*>(formInventory),
                        static_cast<TListPane*>(formTrade)}) {
@@ -562,6 +589,33 @@ void TformBrenmar::BuildMenus() {
   QMenuBar* Bar = menuBar();
   Bar->setObjectName(QStringLiteral("mmMain"));
   QMenu* Builder = Bar->addMenu(QStringLiteral("&Builder"));
+  miCollection = Builder->addAction(QStringLiteral("C&ollection..."));
+  miCollection->setObjectName(QStringLiteral("miCollection"));
+  connect(miCollection, &QAction::triggered, this, [this] {
+    formCollection->show();
+    formCollection->raise();
+  });
+  Builder->addSeparator();
+  miBackUp = Builder->addAction(QStringLiteral("&Back Up..."));
+  miBackUp->setObjectName(QStringLiteral("miBackUp"));
+  connect(miBackUp, &QAction::triggered, this, [this] {
+    const QString File =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Back Up"), DefaultBackupName(),
+                                     QStringLiteral("Zip archives (*.zip)"));
+    if (!File.isEmpty()) BackUpTo(File);
+  });
+  miRestore = Builder->addAction(QStringLiteral("&Restore..."));
+  miRestore->setObjectName(QStringLiteral("miRestore"));
+  connect(miRestore, &QAction::triggered, this, [this] {
+    const QString File =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Restore"), QString(),
+                                     QStringLiteral("Zip archives (*.zip);;All files (*)"));
+    if (File.isEmpty()) return;
+    // What the player changed is in the files before the restore keeps them aside.
+    SaveBeforeBackup();
+    formRestore->Execute(File);
+  });
+  Builder->addSeparator();
   QAction* CloseItem = Builder->addAction(QStringLiteral("&Close"));
   connect(CloseItem, &QAction::triggered, this, &QWidget::close);
 
@@ -600,6 +654,14 @@ void TformBrenmar::BuildMenus() {
                 this, QStringLiteral("Import Inventory from CSV"), QString(),
                 QStringLiteral("CSV files (*.csv);;All files (*)"));
             if (!File.isEmpty()) formCsvImport->Execute(File);
+          }));
+  miMatchTrades = Tools->addAction(QStringLiteral("&Match Trades..."));
+  miMatchTrades->setObjectName(QStringLiteral("miMatchTrades"));
+  connect(miMatchTrades, &QAction::triggered, this, Guarded([this] {
+            const QString File = QFileDialog::getOpenFileName(
+                this, QStringLiteral("Match Trades"), QString(),
+                QStringLiteral("Trade lists (*.xml *.csv);;All files (*)"));
+            if (!File.isEmpty()) formTradeMatch->Execute(File);
           }));
   Tools->addAction(miCreateMKVexholmsExport);
   Tools->addAction(miVexholmSynch);
@@ -975,6 +1037,11 @@ void TformBrenmar::SetUpFreshStart() {
   formArmy->RefreshArmyList();
 }
 
+void TformBrenmar::ShowMissingOfSet(int Expansion) {
+  acMasterOnlyView->trigger();
+  formMaster->GetListView()->GetFilterPanel()->ShowMissingOf(Expansion);
+}
+
 void TformBrenmar::StartComingSoonTutorial() {
   StartTutorial({{QStringLiteral("Coming Soon"),
                   QStringLiteral("We haven't written this tutorial yet, but check out the trades "
@@ -1022,6 +1089,7 @@ void TformBrenmar::showEvent(QShowEvent* Event) {
       !FStatsPanel->Window()->isWindow())
     ShowDockArea();
   // Once the window is on screen, before the player starts to work.
+  if (DailyBackupAtFirstShow) RunDailyBackup();
   if (CheckUpdatesAtFirstShow)
     QTimer::singleShot(0, this, [this] {
       if (formUpdates->CheckForUpdates(true)) close();

@@ -22,7 +22,10 @@ class TFigureListMap;
 class TListPane;
 class TListUndoGroup;
 class TformArmy;
+class TformCollection;
 class TformCsvImport;
+class TformRestore;
+class TformTradeMatch;
 class TformFigureStats;
 class TformInventory;
 class TformMaster;
@@ -91,6 +94,20 @@ class TformBrenmar : public QMainWindow {
   // Created once with the window; Tools menu, "Import Inventory from CSV".
   TformCsvImport* formCsvImport = nullptr;
   QAction* miImportCsv = nullptr;
+  // The collector's windows, created once with the window: the collection (Builder menu,
+  // "Collection..."), Match Trades (Tools menu) and Restore (Builder menu, beside Back Up).
+  TformCollection* formCollection = nullptr;
+  TformTradeMatch* formTradeMatch = nullptr;
+  TformRestore* formRestore = nullptr;
+  QAction* miCollection = nullptr;
+  QAction* miMatchTrades = nullptr;
+  QAction* miBackUp = nullptr;
+  QAction* miRestore = nullptr;
+  // The program sets it: the first show then makes the day's backup of the lists and
+  // settings when it is not made yet. Tests leave it off.
+  bool DailyBackupAtFirstShow = false;
+  // The master list shows the figures of the set the inventory lacks.
+  void ShowMissingOfSet(int Expansion);
   // Undo and redo of the inventory's, the army's and the trade list's changes (Edit menu).
   TListUndoGroup* ListUndo = nullptr;
 

@@ -22,8 +22,10 @@
 #include "core/config.h"
 #include "game/GameDescriptor.h"
 #include "game/GlobalSingletons.h"
+#include "lists/FigureListDef.h"
 #include "lists/FigureListMapClear.h"
 #include "lists/FigureListMapDef.h"
+#include "lists/SetCompletion.h"
 #include "ui/platform/CheckListBox.h"
 #include "ui/platform/CollapsibleGroup.h"
 #include "ui/platform/ColorConvert.h"
@@ -233,6 +235,9 @@ void TformFigureListFilter::BuildNumerics() {
   cbGroup->setObjectName(QStringLiteral("cbGroup"));
   cbVirtual->setObjectName(QStringLiteral("cbVirtual"));
   cbMyTrades->setObjectName(QStringLiteral("cbMyTrades"));
+  cbMissing = new QCheckBox(QStringLiteral("Missing Only"), pnNumerics);
+  cbMissing->setObjectName(QStringLiteral("cbMissing"));
+  cbMissing->setToolTip(QStringLiteral("Only the figures the inventory lacks"));
   cbGroup->setToolTip(
       QStringLiteral("Group all figures by the sculpt, and only show each sculpt once"));
   cbVirtual->setToolTip(
@@ -244,6 +249,7 @@ void TformFigureListFilter::BuildNumerics() {
     Box->setGeometry(6, Top, ListWidth, Step);
     Top += Step;
   }
+  cbMissing->setGeometry(cbMyTrades->geometry());
   connect(cbGroup, &QCheckBox::toggled, this, [this](bool On) {
     if (!FAttaching && FMap) FMap->SetGroupBySculpt(On);
   });
@@ -252,6 +258,9 @@ void TformFigureListFilter::BuildNumerics() {
   });
   connect(cbMyTrades, &QCheckBox::toggled, this, [this](bool On) {
     if (!FAttaching && FMap) FMap->SetMyTrades(On);
+  });
+  connect(cbMissing, &QCheckBox::toggled, this, [this](bool On) {
+    if (!FAttaching && FMap) FMap->SetMissingOnly(On);
   });
 }
 
@@ -318,6 +327,7 @@ void TformFigureListFilter::AttachMap(TFigureListMap& TheMap, std::function<bool
   cbMyTrades->setVisible(FMap->IsTradeList());
   BuildNumericRows();
   LoadControls();
+  cbMissing->setVisible(MissingApplies());
   for (TCollapsibleGroup* Group : FGroups) {
     FitGroup(Group);
     const std::string Stored =
@@ -362,6 +372,7 @@ void TformFigureListFilter::LoadControls() {
   cbVirtual->setChecked(FMap->GetShowVirtual());
   cbGroup->setChecked(FMap->GetGroupBySculpt());
   cbMyTrades->setChecked(FMap->GetMyTrades());
+  cbMissing->setChecked(FMap->GetMissingOnly());
   const auto Check = [](TCheckListBox* List, const TIndexSet& Set) {
     for (int I = 0; I < List->count(); ++I) {
       const int Index = List->Data(I);
@@ -481,6 +492,7 @@ void TformFigureListFilter::ToggleGroup(TCollapsibleGroup* Group) {
     Group->Expand();
     // Expanding shows every child again; these two stay where they do not belong.
     cbMyTrades->setVisible(FMap && FMap->IsTradeList());
+    cbMissing->setVisible(MissingApplies());
     cbVirtual->setVisible(GetGame().HasVirtualFigures());
   } else {
     Group->Collapse();
@@ -581,6 +593,19 @@ void TformFigureListFilter::ClearFilters() {
     if (FPoints.Remembered) SetPointsLimit(RestorePoints);
   }
   ClearMapFilters(*FMap);
+  const QScopedValueRollback Guard(FAttaching, true);
+  LoadControls();
+}
+
+bool TformFigureListFilter::MissingApplies() const {
+  return FMap && &FMap->GetList() == &GetGame().GetMaster();
+}
+
+void TformFigureListFilter::ShowMissingOf(int Expansion) {
+  if (!FMap) return;
+  TMapBracket Bracket(*FMap);
+  ClearFilters();
+  ShowMissingOfSet(*FMap, Expansion);
   const QScopedValueRollback Guard(FAttaching, true);
   LoadControls();
 }

@@ -41,6 +41,9 @@ class TformFigureListFilter : public QScrollArea {
   void DetachMap();
   // Every filter back to showing all figures, in one rebuild; columns and layout stay.
   void ClearFilters();
+  // Every filter cleared, then the figures of the set (the descriptor's index) that the
+  // inventory lacks.
+  void ShowMissingOf(int Expansion);
   // Follows the map's columns (run when the map announces a change).
   void RefreshColumnList();
   // Repaints the lists drawn in the highlight colours.
@@ -82,6 +85,9 @@ class TformFigureListFilter : public QScrollArea {
   QCheckBox* cbGroup;
   QCheckBox* cbVirtual;
   QCheckBox* cbMyTrades;
+  // The master list's filter of the figures the inventory lacks, in the place the trade
+  // list's My Trades takes in its pane.
+  QCheckBox* cbMissing;
   TCollapsibleGroup* pnFactions;
   TCheckListBox* cbFactions;
   TCollapsibleGroup* pnAbilities;
@@ -117,6 +123,8 @@ class TformFigureListFilter : public QScrollArea {
   void BuildNumericRows();
   void FillSetLists();
   void LoadControls();
+  // The missing filter belongs to the master list's pane.
+  bool MissingApplies() const;
   void ReadGroupOrder();
   void WriteGroupOrder();
   void FitGroup(TCollapsibleGroup* Group);

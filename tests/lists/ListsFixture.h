@@ -95,6 +95,7 @@ class ListsTest : public ::testing::Test {
     Options.Lists = NewGameLists;
     Options.ProgramFolder = FFolder.Path.string();
     Options.DatabaseText = Database();
+    Options.DescriptorText = Descriptor();
     FGame = std::make_shared<TGame>(Options);
     SetGame(FGame);
     FPrompts = std::make_shared<TScriptedPrompts>();
@@ -109,6 +110,8 @@ class ListsTest : public ::testing::Test {
     ResetConfigForTests();
   }
   virtual std::string Database() const { return ListsDatabase; }
+  // Empty: the embedded descriptor.
+  virtual std::string Descriptor() const { return {}; }
 
   std::string InFolder(const std::string& Name) const { return (FFolder.Path / Name).string(); }
   std::string Army(const std::string& Name) const { return FGame->GetArmyFolder() + Name; }

@@ -51,3 +51,5 @@ void AddDocumentCommands(CLI::App& App, TToolCommands& Commands);
 void AddOnlineCommands(CLI::App& App, TToolCommands& Commands);
 // import-csv
 void AddImportCsvCommand(CLI::App& App, TToolCommands& Commands);
+// completion, trade-match, backup, restore
+void AddCollectorCommands(CLI::App& App, TToolCommands& Commands);

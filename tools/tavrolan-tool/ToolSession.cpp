@@ -115,4 +115,6 @@ void TToolSession::WriteDocument(std::string_view Text, const std::string& Outpu
   WriteFileAtomic(Path.string(), Text);
 }
 
-void TToolSession::Finish() { FConfig->Save(); }
+void TToolSession::Finish() {
+  if (!FKeepSettingsFile) FConfig->Save();
+}

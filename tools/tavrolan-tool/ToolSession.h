@@ -41,8 +41,10 @@ class TToolSession {
   void WriteDocument(std::string_view Text, const std::string& Output,
                      const std::string& DefaultName) const;
 
-  // Saves the settings file, as the program does when it ends.
+  // Saves the settings file, as the program does when it ends, unless KeepSettingsFile was
+  // called (a restore wrote the file the session read).
   void Finish();
+  void KeepSettingsFile() { FKeepSettingsFile = true; }
 
  private:
   std::filesystem::path FCallerFolder;
@@ -52,4 +54,5 @@ class TToolSession {
   std::shared_ptr<IUserPrompts> FPrompts;
   std::shared_ptr<IGame> FGame;
   std::shared_ptr<IConfig> FConfig;
+  bool FKeepSettingsFile = false;
 };

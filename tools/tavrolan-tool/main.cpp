@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
   AddDocumentCommands(App, Commands);
   AddOnlineCommands(App, Commands);
   AddImportCsvCommand(App, Commands);
+  AddCollectorCommands(App, Commands);
 
   try {
     App.parse(argc, argv);
