@@ -48,3 +48,23 @@ std::optional<std::string> Utf8ToWindows1252(const std::string& Bytes) {
   }
   return Result;
 }
+
+std::string Windows1252ToUtf8(const std::string& Text) {
+  std::string Result;
+  Result.reserve(Text.size());
+  for (const char Byte : Text) {
+    const auto B = static_cast<unsigned char>(Byte);
+    const char32_t C = (B >= 0x80 && B < 0xA0) ? Windows1252HighBlock[B - 0x80] : B;
+    if (C < 0x80) {
+      Result += static_cast<char>(C);
+    } else if (C < 0x800) {
+      Result += static_cast<char>(0xC0 | (C >> 6));
+      Result += static_cast<char>(0x80 | (C & 0x3F));
+    } else {
+      Result += static_cast<char>(0xE0 | (C >> 12));
+      Result += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+      Result += static_cast<char>(0x80 | (C & 0x3F));
+    }
+  }
+  return Result;
+}

@@ -16,3 +16,6 @@ char Windows1252Byte(char32_t C);
 // UTF-8 text as Windows-1252 bytes; nothing when Bytes is not valid UTF-8 (then it is
 // most likely Windows-1252 already).
 std::optional<std::string> Utf8ToWindows1252(const std::string& Bytes);
+
+// Windows-1252 text as UTF-8, for text that leaves the program for a terminal or a web page.
+std::string Windows1252ToUtf8(const std::string& Text);

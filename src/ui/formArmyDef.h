@@ -16,6 +16,8 @@ class QSplitter;
 class QTreeView;
 class TArmyListModel;
 class TStatusBar;
+enum class TArmyTextFormat;
+struct TArmyTextImport;
 
 class TformArmy : public TListPane {
   Q_OBJECT
@@ -33,6 +35,10 @@ class TformArmy : public TListPane {
   // inventory rebuilt them).
   void RepaintArmyList();
   void UpdateActions() override;
+  // Puts the current army on the clipboard as text for a forum or a friend.
+  void CopyArmyAsText(TArmyTextFormat Format);
+  // Opens a new army of that name holding what army text matched, as one step of its history.
+  void MakeArmyFromText(const QString& Name, const TArmyTextImport& Import);
 
   // acNew, acSave, acReport, sbNew, sbSave and sbReport are the pane's shared header members.
   QAction* acSaveAs;
@@ -40,11 +46,17 @@ class TformArmy : public TListPane {
   QAction* acLess;
   QAction* acMore;
   QAction* acShowStats;
+  // Copy Army as Text (plain text; its menu offers Markdown and BBCode too) and Paste Army.
+  QAction* acCopyAsText;
+  QMenu* pmCopyAsText;
+  QAction* acPasteArmy;
   QMenu* pmArmy;
   QSplitter* Splitter1;
   QGroupBox* gbArmies;
   QToolButton* sbSaveAs;
   QToolButton* sbDelete;
+  QToolButton* sbCopyAsText;
+  QToolButton* sbPasteArmy;
   QPushButton* btScorecard;
   QPushButton* btCribsheet;
   QTreeView* lvArmy;
@@ -69,6 +81,8 @@ class TformArmy : public TListPane {
   // largest int puts it back, any other value lists only figures of fewer points.
   void PointsLimitChanged(int Value);
   void ScorecardRequested();
+  // The player wants the clipboard's army text made into a new army.
+  void PasteArmyRequested();
   void CribsheetRequested();
 
  protected:

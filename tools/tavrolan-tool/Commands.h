@@ -39,3 +39,7 @@ void AddDocumentCommands(CLI::App& App, TToolCommands& Commands);
 void AddOnlineCommands(CLI::App& App, TToolCommands& Commands);
 // import-csv
 void AddImportCsvCommand(CLI::App& App, TToolCommands& Commands);
+// army-export, army-import
+void AddArmyTextCommands(CLI::App& App, TToolCommands& Commands);
+// add-figures, remove-figure
+void AddPlayerFigureCommands(CLI::App& App, TToolCommands& Commands);

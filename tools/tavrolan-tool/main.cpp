@@ -72,6 +72,8 @@ int main(int argc, char** argv) {
   AddDocumentCommands(App, Commands);
   AddOnlineCommands(App, Commands);
   AddImportCsvCommand(App, Commands);
+  AddArmyTextCommands(App, Commands);
+  AddPlayerFigureCommands(App, Commands);
 
   try {
     App.parse(argc, argv);
