@@ -21,6 +21,7 @@
 #include "game/GlobalSingletons_HC.h"
 #include "lists/FigureListDef.h"
 #include "lists/GameLists.h"
+#include "lists/PlayerFigures.h"
 #include "online/ImportFile.h"
 
 namespace fs = std::filesystem;
@@ -213,6 +214,21 @@ void FuzzFigureDatabase(std::string_view Bytes) {
   });
 }
 
+void FuzzPlayerFigures(std::string_view Bytes) {
+  TGame& Game = TFuzzGames::Get().Bare();
+  const std::string File = PlayerFiguresFileOf(Game.GetMasterFilePath());
+  WriteBytes(File, Bytes);
+  try {
+    TFigListMaster Master(Game.GetMasterFilePath());
+    Master.RecalculateAll();
+  } catch (const std::exception& Error) {
+    Finding(std::string("the player's figures make the figure database unreadable: ") +
+            Error.what());
+  }
+  std::error_code Ignored;
+  fs::remove(File, Ignored);
+}
+
 void FuzzDescriptor(std::string_view Bytes) {
   Guarded([&] { ReadGameDescriptor(Bytes); });
 }
@@ -270,5 +286,6 @@ TFuzzEntry FindFuzzEntry(std::string_view Name) {
   if (Name == "descriptor") return FuzzDescriptor;
   if (Name == "settings") return FuzzSettings;
   if (Name == "site") return FuzzSiteCollection;
+  if (Name == "myfigures") return FuzzPlayerFigures;
   return nullptr;
 }

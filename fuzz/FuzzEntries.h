@@ -23,10 +23,13 @@ void FuzzFigureDatabase(std::string_view Bytes);
 void FuzzDescriptor(std::string_view Bytes);
 // A settings file at the settings store's first use, then every getter and a save.
 void FuzzSettings(std::string_view Bytes);
+// A file of the figures the player added, merged after the shipped database by the master
+// list's loading; no such file may make the database unreadable.
+void FuzzPlayerFigures(std::string_view Bytes);
 // A collection body from the site through its parser into an inventory.
 void FuzzSiteCollection(std::string_view Bytes);
 
 // The entry of a target by its name ("xml", "list", "database", "descriptor",
-// "settings", "site"); null for any other name.
+// "settings", "site", "myfigures"); null for any other name.
 using TFuzzEntry = void (*)(std::string_view Bytes);
 TFuzzEntry FindFuzzEntry(std::string_view Name);

@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-25}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(xml list database descriptor settings site)
+[ ${#targets[@]} -gt 0 ] || targets=(xml list database descriptor settings site myfigures)
 
 build=build/fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -32,6 +32,7 @@ seed_files() {
     descriptor) echo data/TVDATA.xml tests/core/xml/descriptor.xml ;;
     settings) echo tests/core/config/*.xml tests/core/xml/config.xml ;;
     site) echo tests/fuzz/seeds/site/* ;;
+    myfigures) echo tests/fuzz/seeds/myfigures/* ;;
   esac
 }
 

@@ -277,10 +277,10 @@ std::vector<std::string> ApplyRestore(const TRestorePlan& Plan, const std::strin
     if (fs::exists(Target, Ec)) {
       if (ReadFileBytes(Target.string()) == E.Bytes) continue;
       Kept.push_back(E.AsideExtension.empty()
-                         ? KeepCopyAside(Target.string(), ReadFileBytes(Target.string()), "replaced",
-                                         Target.extension().string())
-                         : KeepCopyAside(Target.string(), ReadFileBytes(Target.string()), "replaced",
-                                         E.AsideExtension));
+                         ? KeepCopyAside(Target.string(), ReadFileBytes(Target.string()),
+                                         "replaced", Target.extension().string())
+                         : KeepCopyAside(Target.string(), ReadFileBytes(Target.string()),
+                                         "replaced", E.AsideExtension));
     }
     WriteFileAtomic(Target.string(), E.Bytes);
   }

@@ -387,6 +387,7 @@ void TFigure::CopyInto(TFigure& T) const {
   T.FFixedAbilities = FFixedAbilities;
   T.FClickAbilities = FClickAbilities;
   T.FVirtual = FVirtual;
+  T.FPlayerAdded = FPlayerAdded;
   T.FVirtuals = FVirtuals;
   T.FBaseFigure = FBaseFigure;
   T.FKeywords.clear();

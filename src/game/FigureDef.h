@@ -129,6 +129,9 @@ class IFigure : public IInterface {
   virtual int GetTargets() const = 0;
   virtual bool HasRow(const IRow& Row) const = 0;
   virtual TAbilitySet GetFixedAbilities() const = 0;
+  // Added by the player in a file of their own, not read from the figure database.
+  virtual bool IsPlayerAdded() const = 0;
+  virtual void SetPlayerAdded(bool Added) = 0;
 };
 
 // Where the values the figure reads by name sit in its value array: worked out
@@ -221,6 +224,8 @@ class TFigure : public IFigure, public std::enable_shared_from_this<TFigure> {
   std::string GetTip() const override;
   int GetTradeCount() const override;
   bool IsVirtual() const override;
+  bool IsPlayerAdded() const override { return FPlayerAdded; }
+  void SetPlayerAdded(bool Added) override { FPlayerAdded = Added; }
   IStringListPtr GetVirtuals() const override;
   int GetWantCount() const override;
   bool GivesCommandRoll() const override = 0;
@@ -295,5 +300,6 @@ class TFigure : public IFigure, public std::enable_shared_from_this<TFigure> {
   std::string FTip;
   std::string FTip2;
   bool FVirtual = false;
+  bool FPlayerAdded = false;
   IStringListPtr FVirtuals;
 };

@@ -108,6 +108,8 @@ int TFigureHC::GetRarity() const { return DecimalOrZero(ValueOf(ffRarity)); }
 
 std::string TFigureHC::GetVexholmsCode() const {
   if (!FVexholmsCode.empty()) return FVexholmsCode;
+  // The site knows a figure the player added only by the code the player gave it.
+  if (IsPlayerAdded()) return {};
   const std::string& Num = GetNum();
   std::string Prefix = FExpansion ? FExpansion->GetVexholmsPrefix() : std::string();
   return Prefix + LowerAscii(Num.empty() ? std::string() : Num.substr(1));

@@ -378,7 +378,8 @@ IStringListPtr TFigList::ToXML() const {
   }
   for (const TUnknownEntry& Unknown : FUnknownEntries) {
     const int Count = CountOf(Unknown.Num);
-    if (Count == 0) continue;
+    // A figure the player added since the list was read is written with the known ones.
+    if (Count == 0 || Index.PositionOf(Unknown.Num) >= 0) continue;
     TXmlElement& Entry = Root.AddChild("figure");
     Entry.SetAttribute("count", std::to_string(Count));
     Entry.SetAttribute("id", Unknown.Id);

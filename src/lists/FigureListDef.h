@@ -21,6 +21,7 @@
 #include "lists/ListChange.h"
 
 class TXmlElement;
+class TPlayerFigures;
 class IFigure;
 using IFigurePtr = std::shared_ptr<IFigure>;
 
@@ -222,12 +223,26 @@ class TFigList : public TObject {
 // figure database. Loading fills AllFigures and AllNumbers.
 class TFigListMaster : public TFigList {
  public:
+  // Reads the figure database, then the figures the player added beside it.
   explicit TFigListMaster(const std::string& FileName);
   // The figure database document: figures, their virtual figures and sculpt links.
   void LoadFromXML(const TXmlElement& Root) override;
+  // The same with the figures the player added (a document of the same layout) after the
+  // database's: a number the database has already keeps the database's figure.
+  void LoadFromXML(const TXmlElement& Root, const TXmlElement* PlayerFigures);
+  // A figure the player adds while the program runs, shown in every list from now on. Throws
+  // for a number a figure has already or a sculpt no figure has.
+  IFigurePtr AddPlayerFigure(const TXmlElement& Node);
+  // The numbers of the player's figures the database has too, at the last load.
+  const std::vector<std::string>& GetPlayerClashes() const { return FPlayerClashes; }
   IFigurePtr GetFigure(const std::string& Num) const override;
   // The master list's file is the figure database, never written by a list.
   void Save() override;
+
+ private:
+  void TellAboutPlayerFigures(const TPlayerFigures& Player);
+  std::vector<std::string> FPlayerClashes;
+  std::vector<std::string> FPlayerFaults;
 };
 
 // Figures owned. A figure and its virtual figures always carry the same number.

@@ -1,16 +1,20 @@
 // Loading the master list from the figure database: one figure per element of
 // the root, one virtual figure per variant, then the sculpt links.
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "core/FileUtils.h"
+#include "core/UserPrompts.h"
 #include "core/XmlDom.h"
+#include "core/config.h"
 #include "game/FigureDef.h"
 #include "game/FigureRegistry.h"
 #include "game/GlobalSingletons.h"
 #include "game/TextParsing.h"
 #include "lists/FigureIndex.h"
 #include "lists/FigureListDef.h"
+#include "lists/PlayerFigures.h"
 
 // Every other list is read against the master's figures, and a list saved
 // while the master is missing figures loses their counts. So a database that
@@ -18,14 +22,52 @@
 // load a list, with a message naming the file.
 TFigListMaster::TFigListMaster(const std::string& FileName) {
   FFileName = FileName;
+  const TPlayerFigures Player(PlayerFiguresFileOf(FileName));
   try {
     const std::unique_ptr<TXmlElement> Document = XmlParse(ReadFileBytes(FileName));
-    LoadFromXML(*Document);
+    LoadFromXML(*Document, &Player.Root());
   } catch (const std::exception& Error) {
     throw EFileError("The figure database \"" + FileName + "\" cannot be read: " + Error.what());
   }
   if (FigureIndex().Count() == 0)
     throw EFileError("The figure database \"" + FileName + "\" holds no figures");
+  TellAboutPlayerFigures(Player);
+}
+
+namespace {
+
+constexpr char PlayerFiguresSection[] = "PlayerFigures";
+constexpr char ToldClashesKey[] = "ToldClashes";
+
+std::string Joined(const std::vector<std::string>& Items, const char* Separator) {
+  std::string Text;
+  for (const std::string& Item : Items) Text += (Text.empty() ? "" : Separator) + Item;
+  return Text;
+}
+
+}  // namespace
+
+// A figure of the player's that the database has now wins for the database; the player hears
+// of it once, not at every start.
+void TFigListMaster::TellAboutPlayerFigures(const TPlayerFigures& Player) {
+  std::vector<std::string> Lines;
+  if (!Player.Damage().empty())
+    Lines.push_back(
+        "The file of the figures you added, \"" + Player.FileName() + "\", cannot be read (" +
+        Player.Damage() +
+        "); its figures are left out. It is kept aside before figures are added again.");
+  std::shared_ptr<IConfig> Config = GetConfig();
+  const std::string Clashes = Joined(FPlayerClashes, ",");
+  if (!FPlayerClashes.empty() &&
+      Config->ReadString(PlayerFiguresSection, ToldClashesKey) != Clashes)
+    Lines.push_back(
+        "The figure database has these numbers of the figures you added, and its "
+        "figures are shown for them: " +
+        Joined(FPlayerClashes, ", ") + ".");
+  if (Config->ReadString(PlayerFiguresSection, ToldClashesKey) != Clashes)
+    Config->WriteString(PlayerFiguresSection, ToldClashesKey, Clashes);
+  for (const std::string& Fault : FPlayerFaults) Lines.push_back(Fault);
+  if (!Lines.empty()) UserPrompts().TellUser(Joined(Lines, "\r\n\r\n"));
 }
 
 IFigurePtr TFigListMaster::GetFigure(const std::string& Num) const {
@@ -66,8 +108,12 @@ void MakeVariant(IGame& Game, const IFigurePtr& Figure, const IFigurePtr& Copy,
 
 }  // namespace
 
-void TFigListMaster::LoadFromXML(const TXmlElement& Root) {
+void TFigListMaster::LoadFromXML(const TXmlElement& Root) { LoadFromXML(Root, nullptr); }
+
+void TFigListMaster::LoadFromXML(const TXmlElement& Root, const TXmlElement* PlayerFigures) {
   IGame& Game = GetGame();
+  FPlayerClashes.clear();
+  FPlayerFaults.clear();
   ClearFigureRegistry();
   IStringHashPtr Figures = AllFigures();
   // Room for every figure at once: growing by rehashing walks every number read so far.
@@ -76,21 +122,59 @@ void TFigListMaster::LoadFromXML(const TXmlElement& Root) {
     Figures->SetIntf(Figure->GetNum(), Figure);
     SetEntry(Figure->GetNum(), 1);
   };
-  for (const TXmlElement* Node : Root.Children()) {
-    IFigurePtr Figure = Game.CreateFigure(*Node);
-    if (Figure->GetNum().empty()) continue;
+  auto AddFigure = [&](const TXmlElement& Node, bool PlayerAdded) {
+    IFigurePtr Figure = Game.CreateFigure(Node);
+    if (Figure->GetNum().empty()) return;
+    Figure->SetPlayerAdded(PlayerAdded);
     Register(Figure);
     // Every copy is cloned before the first is added to the figure's virtual
     // figures: a clone shares the list of virtual figures of its source, and a
     // copy held by a list it holds itself would never be freed.
     std::vector<std::pair<const TXmlElement*, IFigurePtr>> Variants;
-    for (const TXmlElement* Variant : Node->Children())
+    for (const TXmlElement* Variant : Node.Children())
       // A variant without a number could never be listed or stored.
       if (Variant->Name() == "variant" && !Variant->ReadProperty("num").empty())
         Variants.emplace_back(Variant, Figure->Clone());
     for (const auto& [Variant, Copy] : Variants) {
       MakeVariant(Game, Figure, Copy, *Variant);
       Register(Copy);
+    }
+  };
+  for (const TXmlElement* Node : Root.Children()) AddFigure(*Node, false);
+  if (PlayerFigures) {
+    // The database's figures win; a player's figure whose sculpt names no figure would make
+    // the whole database unreadable, so it is left out (and so are those that name it).
+    std::vector<const TXmlElement*> Taken;
+    for (const TXmlElement* Node : PlayerFigures->Children()) {
+      const std::string Num = Node->ReadProperty("num");
+      if (Num.empty()) continue;
+      if (Figures->Contains(Num))
+        FPlayerClashes.push_back(Num);
+      else
+        Taken.push_back(Node);
+    }
+    for (bool Dropped = true; Dropped;) {
+      Dropped = false;
+      std::unordered_set<std::string> Numbers;
+      for (const TXmlElement* Node : Taken) Numbers.insert(Node->ReadProperty("num"));
+      for (auto It = Taken.begin(); It != Taken.end(); ++It) {
+        const std::string Sculpt = (*It)->ReadProperty("sculpt");
+        if (Sculpt.empty() || Figures->Contains(Sculpt) || Numbers.contains(Sculpt)) continue;
+        FPlayerFaults.push_back("The figure you added as " + (*It)->ReadProperty("num") +
+                                " names the sculpt " + Sculpt +
+                                ", which no figure has; it is left out.");
+        Taken.erase(It);
+        Dropped = true;
+        break;
+      }
+    }
+    for (const TXmlElement* Node : Taken) {
+      try {
+        AddFigure(*Node, true);
+      } catch (const std::exception& Error) {
+        FPlayerFaults.push_back("The figure you added as " + Node->ReadProperty("num") +
+                                " cannot be read (" + Error.what() + "); it is left out.");
+      }
     }
   }
   IStringListPtr Numbers = Figures->GetKeys();
@@ -118,4 +202,34 @@ void TFigListMaster::LoadFromXML(const TXmlElement& Root) {
     Figure->SetName(Figure->GetPilot());
     Figure->SetPilot("");
   }
+}
+
+IFigurePtr TFigListMaster::AddPlayerFigure(const TXmlElement& Node) {
+  const std::string Num = Node.ReadProperty("num");
+  IStringHashPtr Figures = AllFigures();
+  if (Num.empty() || Figures->Contains(Num))
+    throw std::runtime_error("The number " + Num + " is taken by a figure of the program");
+  IFigurePtr Figure = GetGame().CreateFigure(Node);
+  const IFigurePtr Sculpt =
+      Figure->GetSculptRef().empty() ? Figure : GetFigure(Figure->GetSculpt());
+  if (!Sculpt) throw std::runtime_error("bad master sculpt: " + Figure->GetSculpt());
+  Figure->SetPlayerAdded(true);
+  Figures->SetIntf(Num, Figure);
+  IStringListPtr Numbers = Figures->GetKeys();
+  Numbers->Sort();
+  // Every position from this figure's on moves: the listeners hear of a change of anything.
+  SetAllNumbers(Numbers);
+  SetEntry(Num, 1);
+  if (Sculpt != Figure) {
+    Sculpt->GetSculptFigures()->Add(Num);
+    Sculpt->GetSculptFigures()->Sort();
+  }
+  Figure->SetSculptName(Sculpt->GetName());
+  if (!Figure->GetPilot().empty()) {
+    Figure->SetName(Figure->GetPilot());
+    Figure->SetPilot("");
+  }
+  Figure->AfterLoad();
+  GetListeners()->Notify();
+  return Figure;
 }

@@ -57,8 +57,8 @@ TUpdateCheckResult RunUpdateCheck(THttpClient& Client, IConfig& Config, const st
   } catch (const EServerAddress& Failure) {
     return Failed({Failure.what()});
   } catch (const EHttpError& Failure) {
-    return Failed({FailureHeadline(Failure, AddressHost(Server)),
-                   "(" + std::string(Failure.what()) + ")"});
+    return Failed(
+        {FailureHeadline(Failure, AddressHost(Server)), "(" + std::string(Failure.what()) + ")"});
   }
   // Only a reply with a body answers the question; an empty one is a server fault.
   if (Body.empty())

@@ -3,8 +3,10 @@
 #include <QAbstractTableModel>
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,6 +29,7 @@
 #include "game/FigureDef.h"
 #include "game/GlobalSingletons.h"
 #include "lists/ArmyStatus.h"
+#include "lists/ArmyText.h"
 #include "lists/FigureListDef.h"
 #include "lists/FigureListFile.h"
 #include "lists/FigureListMapDef.h"
@@ -141,6 +144,22 @@ TformArmy::TformArmy(QWidget* Parent) : TListPane(QStringLiteral("formArmy"), QS
                        QStringLiteral("Generate Army Report"));
   acShowStats =
       NewAction(QStringLiteral("miShowStats"), QStringLiteral("Show Figure Statistics"), QString());
+  acCopyAsText = NewAction(QStringLiteral("acCopyAsText"), QStringLiteral("Copy Army as Text"),
+                           QStringLiteral("Copy this army as text for a forum or a friend"));
+  acPasteArmy = NewAction(QStringLiteral("acPasteArmy"), QStringLiteral("Paste Army..."),
+                          QStringLiteral("Make a new army from army text on the clipboard"));
+  pmCopyAsText = new QMenu(this);
+  pmCopyAsText->setObjectName(QStringLiteral("pmCopyAsText"));
+  for (const auto& [Caption, Format] : {std::pair{"Plain Text", TArmyTextFormat::Plain},
+                                        std::pair{"Markdown", TArmyTextFormat::Markdown},
+                                        std::pair{"BBCode", TArmyTextFormat::BBCode}}) {
+    QAction* Item = pmCopyAsText->addAction(QString::fromLatin1(Caption));
+    connect(Item, &QAction::triggered, this, [this, F = Format] { CopyArmyAsText(F); });
+  }
+  acCopyAsText->setMenu(pmCopyAsText);
+  connect(acCopyAsText, &QAction::triggered, this,
+          [this] { CopyArmyAsText(TArmyTextFormat::Plain); });
+  connect(acPasteArmy, &QAction::triggered, this, &TformArmy::PasteArmyRequested);
   connect(acNew, &QAction::triggered, this, Guarded(this, &TformArmy::NewArmy));
   connect(acSave, &QAction::triggered, this, Guarded(this, &TformArmy::SaveArmy));
   connect(acSaveAs, &QAction::triggered, this, Guarded(this, &TformArmy::SaveArmyAs));
@@ -155,6 +174,8 @@ TformArmy::TformArmy(QWidget* Parent) : TListPane(QStringLiteral("formArmy"), QS
   pmArmy->addActions({acLess, acMore});
   pmArmy->addSeparator();
   pmArmy->addActions({acSave, acNew});
+  pmArmy->addSeparator();
+  pmArmy->addActions({acCopyAsText, acPasteArmy});
   pmArmy->addSeparator();
   pmArmy->addAction(acShowStats);
 
@@ -223,6 +244,10 @@ void TformArmy::BuildLeftColumn() {
   sbSaveAs = Glyph("sbSaveAs", acSaveAs, QStyle::SP_FileDialogNewFolder);
   sbDelete = Glyph("sbDelete", acDelete, QStyle::SP_TrashIcon);
   sbReport = Glyph("sbReport", acReport, QStyle::SP_FileDialogDetailedView);
+  sbCopyAsText = Glyph("sbCopyAsText", acCopyAsText, QStyle::SP_FileDialogContentsView);
+  sbCopyAsText->setPopupMode(QToolButton::MenuButtonPopup);
+  sbCopyAsText->setFixedSize(36, 26);
+  sbPasteArmy = Glyph("sbPasteArmy", acPasteArmy, QStyle::SP_ArrowDown);
   Buttons->addStretch();
   FHeaderLayout = nullptr;
 
@@ -492,6 +517,16 @@ void TformArmy::OpenArmyByName(const QString& Name) {
 void TformArmy::NewArmy() {
   const QString Name = AskName(QStringLiteral("Enter new army name:"));
   if (!Name.isEmpty()) OpenArmyByName(Name);
+}
+
+void TformArmy::CopyArmyAsText(TArmyTextFormat Format) {
+  TFigListArmy& Army = GetGame().GetArmy();
+  QGuiApplication::clipboard()->setText(ToQString(ArmyAsText(Army, Army.DisplayName(), Format)));
+}
+
+void TformArmy::MakeArmyFromText(const QString& Name, const TArmyTextImport& Import) {
+  OpenArmyByName(Name);
+  ApplyArmyText(GetGame().GetArmy(), Import);
 }
 
 void TformArmy::SaveArmy() {

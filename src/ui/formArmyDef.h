@@ -17,6 +17,8 @@ class QTreeView;
 class TArmyListModel;
 class TElidedLabel;
 class TStatusBar;
+enum class TArmyTextFormat;
+struct TArmyTextImport;
 
 class TformArmy : public TListPane {
   Q_OBJECT
@@ -38,6 +40,10 @@ class TformArmy : public TListPane {
   void RestoreArmy(const std::string& FileName, const std::string& Bytes);
   // The redo of Delete: opens the army of FileName and deletes it without asking.
   void DeleteArmyFile(const std::string& FileName);
+  // Puts the current army on the clipboard as text for a forum or a friend.
+  void CopyArmyAsText(TArmyTextFormat Format);
+  // Opens a new army of that name holding what army text matched, as one step of its history.
+  void MakeArmyFromText(const QString& Name, const TArmyTextImport& Import);
 
   // acNew, acSave, acReport, sbNew, sbSave and sbReport are the pane's shared header members.
   QAction* acSaveAs;
@@ -45,11 +51,17 @@ class TformArmy : public TListPane {
   QAction* acLess;
   QAction* acMore;
   QAction* acShowStats;
+  // Copy Army as Text (plain text; its menu offers Markdown and BBCode too) and Paste Army.
+  QAction* acCopyAsText;
+  QMenu* pmCopyAsText;
+  QAction* acPasteArmy;
   QMenu* pmArmy;
   QSplitter* Splitter1;
   QGroupBox* gbArmies;
   QToolButton* sbSaveAs;
   QToolButton* sbDelete;
+  QToolButton* sbCopyAsText;
+  QToolButton* sbPasteArmy;
   QPushButton* btScorecard;
   QPushButton* btCribsheet;
   QTreeView* lvArmy;
@@ -74,6 +86,8 @@ class TformArmy : public TListPane {
   // largest int puts it back, any other value lists only figures of fewer points.
   void PointsLimitChanged(int Value);
   void ScorecardRequested();
+  // The player wants the clipboard's army text made into a new army.
+  void PasteArmyRequested();
   void CribsheetRequested();
   // Delete took the army file FileName away; Bytes were its content, for an undo.
   void ArmyDeleted(const std::string& FileName, const std::string& Bytes);

@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include <exception>
 
 #include "core/FileUtils.h"
+#include "core/XmlDom.h"
 #include "core/config.h"
 #include "game/FigureDef.h"
 #include "game/GlobalSingletons.h"
@@ -32,6 +34,7 @@
 #include "lists/FigureListDef.h"
 #include "lists/FigureListMapDef.h"
 #include "lists/ListKinds.h"
+#include "lists/PlayerFigures.h"
 #include "online/ImportFile.h"
 #include "ui/ArmyDocumentFlows.h"
 #include "ui/BackupFlows.h"
@@ -50,6 +53,8 @@
 #include "ui/formHCAboutDef.h"
 #include "ui/formInventoryDef.h"
 #include "ui/formMasterDef.h"
+#include "ui/formNewFigureDef.h"
+#include "ui/formPasteArmyDef.h"
 #include "ui/formPreferencesDef.h"
 #include "ui/formReportWizardDef.h"
 #include "ui/formRestoreDef.h"
@@ -211,6 +216,10 @@ TformBrenmar::TformBrenmar(QWidget* Parent) : QMainWindow(Parent) {
                        "restored lists and settings."));
     close();
   });
+  formPasteArmy = new TformPasteArmy(this);
+  BuildArmyTextActions();
+  formNewFigure = new TformNewFigure(this);
+  BuildPlayerFigureActions();
   // The filter panels' rich hints are prepared by the statistics panel.
   for (TListPane* P : {static_cast<TListPane*>(formMaster), static_cast<TListPane*>(formInventory),
                        static_cast<TListPane*>(formTrade)}) {
@@ -783,8 +792,136 @@ void TformBrenmar::SwitchView(int Tab) {
   if (FocusedPane() != Focused) RequestFocusedFigure();
 }
 
+void TformBrenmar::BuildArmyTextActions() {
+  QMenu* Edit = menuBar()->findChild<QMenu*>(QStringLiteral("miEdit"));
+  Edit->addSeparator();
+  miCopyArmyAsText = Edit->addAction(QStringLiteral("&Copy Army as Text"));
+  miCopyArmyAsText->setObjectName(QStringLiteral("miCopyArmyAsText"));
+  miCopyArmyAsText->setMenu(formArmy->pmCopyAsText);
+  miPasteArmy = Edit->addAction(QStringLiteral("&Paste Army..."));
+  miPasteArmy->setObjectName(QStringLiteral("miPasteArmy"));
+  connect(miPasteArmy, &QAction::triggered, this, Guarded(this, &TformBrenmar::PasteArmy));
+  connect(formArmy, &TformArmy::PasteArmyRequested, this, Guarded(this, &TformBrenmar::PasteArmy));
+  for (QAction* Item : {miCopyArmyAsText, miPasteArmy}) Item->setEnabled(false);
+}
+
+void TformBrenmar::BuildPlayerFigureActions() {
+  // Beside the inventory's import in the Tools menu.
+  auto* Tools = qobject_cast<QMenu*>(miImportCsv->parent());
+  QMenu* Figures = new QMenu(QStringLiteral("&My Figures"), this);
+  Figures->setObjectName(QStringLiteral("miMyFigures"));
+  Tools->insertMenu(miCreateMKVexholmsExport, Figures);
+  miNewFigure = Figures->addAction(QStringLiteral("&New Figure..."));
+  miNewFigure->setObjectName(QStringLiteral("miNewFigure"));
+  miAddFiguresCsv = Figures->addAction(QStringLiteral("&Add Figures from CSV..."));
+  miAddFiguresCsv->setObjectName(QStringLiteral("miAddFiguresCsv"));
+  miEditFigure = Figures->addAction(QStringLiteral("&Edit Figure..."));
+  miEditFigure->setObjectName(QStringLiteral("miEditFigure"));
+  miRemoveFigure = Figures->addAction(QStringLiteral("&Remove Figure..."));
+  miRemoveFigure->setObjectName(QStringLiteral("miRemoveFigure"));
+  connect(miNewFigure, &QAction::triggered, this, Guarded([this] {
+            formNewFigure->Prepare(nullptr);
+            if (formNewFigure->exec() != QDialog::Accepted) return;
+            SavePlayerFigures(*formNewFigure->TakeFigure());
+          }));
+  connect(miAddFiguresCsv, &QAction::triggered, this,
+          Guarded(this, &TformBrenmar::AddFiguresFromCsv));
+  connect(miEditFigure, &QAction::triggered, this, Guarded([this] {
+            const QString Num = ChoosePlayerFigure(QStringLiteral("Edit Figure"));
+            if (Num.isEmpty()) return;
+            const TPlayerFigures Player(PlayerFiguresFileOf(GetGame().GetMasterFilePath()));
+            formNewFigure->Prepare(Player.Find(FromQString(Num)));
+            if (formNewFigure->exec() != QDialog::Accepted) return;
+            SavePlayerFigures(*formNewFigure->TakeFigure());
+          }));
+  connect(miRemoveFigure, &QAction::triggered, this, Guarded([this] {
+            const QString Num = ChoosePlayerFigure(QStringLiteral("Remove Figure"));
+            if (Num.isEmpty()) return;
+            TPlayerFigures Player(PlayerFiguresFileOf(GetGame().GetMasterFilePath()));
+            Player.Remove(FromQString(Num));
+            Player.Save();
+            ShowInformation(
+                QStringLiteral("%1 is removed from your figures. It leaves the lists at the "
+                               "next start; the lists keep their counts of it.")
+                    .arg(Num));
+          }));
+}
+
+QString TformBrenmar::ChoosePlayerFigure(const QString& Caption) {
+  const TPlayerFigures Player(PlayerFiguresFileOf(GetGame().GetMasterFilePath()));
+  QStringList Items;
+  for (const TXmlElement* Figure : Player.Root().Children())
+    Items << ToQString(Figure->ReadProperty("num") + "  " + Figure->ReadProperty("name"));
+  if (Items.isEmpty()) {
+    ShowInformation(
+        QStringLiteral("You have added no figures of your own yet: Tools > My "
+                       "Figures > New Figure adds one."));
+    return {};
+  }
+  bool Chosen = false;
+  const QString Item =
+      QInputDialog::getItem(this, Caption, QStringLiteral("&Figure:"), Items, 0, false, &Chosen);
+  return Chosen ? Item.section(QLatin1Char(' '), 0, 0) : QString();
+}
+
+void TformBrenmar::SavePlayerFigures(const TXmlElement& Figures) {
+  IGame& Game = GetGame();
+  TFigListMaster& Master = Game.GetMaster();
+  std::vector<const TXmlElement*> New;
+  QStringList Changed;
+  for (const TXmlElement* Figure : Figures.Children()) {
+    if (Master.GetFigure(Figure->ReadProperty("num")))
+      Changed << ToQString(Figure->ReadProperty("num"));
+    else
+      New.push_back(Figure);
+  }
+  TPlayerFigures Player(PlayerFiguresFileOf(Game.GetMasterFilePath()));
+  Player.Add(Figures);
+  Player.Save();
+  for (const TXmlElement* Figure : New) Master.AddPlayerFigure(*Figure);
+  if (!New.empty()) {
+    // Every list's positions moved with the new numbers.
+    for (TFigList* List :
+         {static_cast<TFigList*>(&Game.GetInventory()), static_cast<TFigList*>(&Game.GetArmy()),
+          static_cast<TFigList*>(&Game.GetTrade())})
+      List->GetListeners()->Notify();
+    formMaster->GetListView()->SelectFigure(Master.GetFigure(New.front()->ReadProperty("num")));
+  }
+  if (!Changed.isEmpty())
+    ShowInformation(QStringLiteral("Saved in your figures: %1. The lists show the changes of a "
+                                   "figure they show already at the next start.")
+                        .arg(Changed.join(QStringLiteral(", "))));
+}
+
+void TformBrenmar::AddFiguresFromCsv() {
+  const QString File =
+      QFileDialog::getOpenFileName(this, QStringLiteral("Add Figures from CSV"), QString(),
+                                   QStringLiteral("CSV files (*.csv);;All files (*)"));
+  if (File.isEmpty()) return;
+  const TFiguresFromCsv Read = ReadFiguresCsv(ReadFileBytes(PathFromQString(File)), GetGame());
+  if (!Read.Errors.empty()) {
+    QString Text = QStringLiteral("No figure was added; these rows are at fault:");
+    for (const std::string& Line : DescribeErrors(Read.Errors)) Text += "\n" + ToQString(Line);
+    ShowError(Text);
+    return;
+  }
+  SavePlayerFigures(*Read.Figures);
+  ShowInformation(QStringLiteral("%1 figures were added to your figures.")
+                      .arg(Read.Figures->Children().size()));
+}
+
+void TformBrenmar::PasteArmy() {
+  if (!formPasteArmy->Execute(QGuiApplication::clipboard()->text())) return;
+  formArmy->MakeArmyFromText(formPasteArmy->ArmyName(), formPasteArmy->Matched());
+}
+
 void TformBrenmar::FollowFocus(QWidget* Now) {
   if (!Now) return;
+  if (!Now->window()->inherits("QMenu")) {
+    const bool InArmy = formArmy->isAncestorOf(Now);
+    for (QAction* Item : {miCopyArmyAsText, miPasteArmy})
+      if (Item) Item->setEnabled(InArmy);
+  }
   IGame& Game = GetGame();
   if (formArmy->isAncestorOf(Now))
     ListUndo->Activate(Game.GetArmy());

@@ -26,6 +26,9 @@ class TformCollection;
 class TformCsvImport;
 class TformRestore;
 class TformTradeMatch;
+class TformPasteArmy;
+class TXmlElement;
+class TformNewFigure;
 class TformFigureStats;
 class TformInventory;
 class TformMaster;
@@ -108,6 +111,17 @@ class TformBrenmar : public QMainWindow {
   bool DailyBackupAtFirstShow = false;
   // The master list shows the figures of the set the inventory lacks.
   void ShowMissingOfSet(int Expansion);
+  // Created once with the window; the army pane's and the Edit menu's "Paste Army...".
+  TformPasteArmy* formPasteArmy = nullptr;
+  // Created once with the window; Tools menu, the figures the player adds.
+  TformNewFigure* formNewFigure = nullptr;
+  QAction* miNewFigure = nullptr;
+  QAction* miAddFiguresCsv = nullptr;
+  QAction* miEditFigure = nullptr;
+  QAction* miRemoveFigure = nullptr;
+  // Edit menu: the army pane's Copy Army as Text and Paste Army, while that pane has focus.
+  QAction* miCopyArmyAsText = nullptr;
+  QAction* miPasteArmy = nullptr;
   // Undo and redo of the inventory's, the army's and the trade list's changes (Edit menu).
   TListUndoGroup* ListUndo = nullptr;
 
@@ -208,6 +222,15 @@ class TformBrenmar : public QMainWindow {
   void SaveFocusedList();
   void RunTradeTutorial();
   void MakeImportFile();
+  void BuildArmyTextActions();
+  void BuildPlayerFigureActions();
+  // Saves the figures (the children of Figures) in the player's own figures and shows the new
+  // ones in every list at once.
+  void SavePlayerFigures(const TXmlElement& Figures);
+  void AddFiguresFromCsv();
+  // The player picks one of the figures they added; empty for none.
+  QString ChoosePlayerFigure(const QString& Caption);
+  void PasteArmy();
   QAction* NewAction(const QString& Name, const QString& Caption, const QString& Hint = QString());
 
   QActionGroup* FViewActions;

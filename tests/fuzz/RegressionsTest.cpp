@@ -36,7 +36,7 @@ TEST_P(FuzzRegressions, EveryInputThatOnceFailedIsReadSafely) {
 
 INSTANTIATE_TEST_SUITE_P(Readers, FuzzRegressions,
                          ::testing::Values("xml", "list", "database", "descriptor", "settings",
-                                           "site"),
+                                           "site", "myfigures"),
                          [](const auto& Info) { return Info.param; });
 
 // The folders are looked up by the targets' names: a folder of another name

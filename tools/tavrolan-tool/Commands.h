@@ -53,3 +53,7 @@ void AddOnlineCommands(CLI::App& App, TToolCommands& Commands);
 void AddImportCsvCommand(CLI::App& App, TToolCommands& Commands);
 // completion, trade-match, backup, restore
 void AddCollectorCommands(CLI::App& App, TToolCommands& Commands);
+// army-export, army-import
+void AddArmyTextCommands(CLI::App& App, TToolCommands& Commands);
+// add-figures, remove-figure
+void AddPlayerFigureCommands(CLI::App& App, TToolCommands& Commands);

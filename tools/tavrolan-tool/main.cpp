@@ -73,6 +73,8 @@ int main(int argc, char** argv) {
   AddOnlineCommands(App, Commands);
   AddImportCsvCommand(App, Commands);
   AddCollectorCommands(App, Commands);
+  AddArmyTextCommands(App, Commands);
+  AddPlayerFigureCommands(App, Commands);
 
   try {
     App.parse(argc, argv);
