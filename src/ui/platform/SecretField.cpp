@@ -36,10 +36,11 @@ void EmptyField(QLineEdit* Field, qsizetype Typed) {
   Field->setText(QString());
 }
 
-// Wipes the block of a text that no field holds any more.
+// Wipes the block of a text that no field holds any more. Only a block this text alone
+// holds is written: a shared one has other owners, and a literal's is read-only.
 void WipeText(QString& Text) {
-  if (!Text.isEmpty())
-    WipeBytes(const_cast<QChar*>(Text.constData()), static_cast<std::size_t>(Text.size()) * 2);
+  if (!Text.isEmpty() && Text.isDetached())
+    WipeBytes(Text.data(), static_cast<std::size_t>(Text.size()) * sizeof(QChar));
   Text = QString();
 }
 
