@@ -16,7 +16,8 @@ inline constexpr char NoFigurePicture[] = "NOFIGURE_JPG";
 // The player's picture file for the figure; empty when the number cannot name a file.
 std::filesystem::path PlayerPicturePath(const std::filesystem::path& PicturesFolder,
                                         const std::string& Num);
-// PicturesFolder is the game's pictures folder resolved against the program folder.
+// PicturesFolder is the game's pictures folder resolved against the program folder. A
+// player's picture is decoded once and kept until its file changes.
 TPictureSource LoadFigurePicture(const IFigure& Figure, const std::filesystem::path& PicturesFolder,
                                  QPixmap& Picture);
 // The game's pictures folder ("hcpics\" in the descriptor) under the program folder.

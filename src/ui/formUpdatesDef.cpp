@@ -1,6 +1,7 @@
 #include "ui/formUpdatesDef.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -19,6 +20,7 @@ TformUpdates::TformUpdates(QWidget* Parent)
     : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       lbStatus(new QLabel(QStringLiteral("Status:"), this)),
       me(new QPlainTextEdit(this)),
+      lbRelease(new QLabel(this)),
       btUpdate(new QPushButton(QStringLiteral("Get Update"), this)),
       btCancel(new QPushButton(QStringLiteral("Cancel"), this)) {
   setObjectName(QStringLiteral("formUpdates"));
@@ -28,6 +30,16 @@ TformUpdates::TformUpdates(QWidget* Parent)
   me->setReadOnly(true);
   me->setAccessibleName(QStringLiteral("Status"));
   lbStatus->setBuddy(me);
+  lbRelease->setObjectName(QStringLiteral("lbRelease"));
+  lbRelease->setTextFormat(Qt::RichText);
+  lbRelease->setTextInteractionFlags(Qt::TextBrowserInteraction);
+  lbRelease->setWordWrap(true);
+  lbRelease->hide();
+  connect(lbRelease, &QLabel::linkActivated, this,
+          [](const QString& Link) { OpenUrl(QUrl(Link)); });
+  // A program the player cannot write over (a package's, in /usr/bin) is updated by the
+  // system's package manager, not by a download.
+  Packaged = !QFileInfo(QCoreApplication::applicationDirPath()).isWritable();
   btUpdate->setObjectName(QStringLiteral("btUpdate"));
   btUpdate->setDefault(true);
   btUpdate->setEnabled(false);
@@ -43,6 +55,7 @@ TformUpdates::TformUpdates(QWidget* Parent)
   auto* Layout = new QVBoxLayout(this);
   Layout->addWidget(lbStatus);
   Layout->addWidget(me);
+  Layout->addWidget(lbRelease);
   Layout->addLayout(Buttons);
   resize(420, 260);
 }
@@ -73,6 +86,7 @@ bool TformUpdates::CheckForUpdates(bool Automatic) {
   const std::string GameCode = GetGame().GetGameCode();
 
   btUpdate->setEnabled(false);
+  lbRelease->hide();
   ShowLines({CheckingForUpdatesText});
   FCancelRequested = false;
   TUpdateCheckResult Result;
@@ -102,7 +116,23 @@ bool TformUpdates::CheckForUpdates(bool Automatic) {
   btUpdate->setEnabled(Result.NewRelease);
   // An automatic check says nothing unless there is something to get.
   if (Automatic && !Result.NewRelease) return false;
+  const std::string Server = Result.NewRelease ? UpdateServerAddress(Config) : std::string();
+#if defined(Q_OS_WIN)
   if (exec() != QDialog::Accepted) return false;
-  OpenUrl(QUrl(ToQString(InstallerAddress(UpdateServerAddress(Config), GameCode))));
+  // The installer replaces the running program, which therefore ends.
+  OpenUrl(QUrl(ToQString(InstallerAddress(Server, GameCode))));
   return true;
+#else
+  // Elsewhere a new release comes from the release page (or the package manager), and
+  // the program goes on.
+  const QString Page = ToQString(Result.NewRelease ? ReleasePageAddress(Server) : std::string());
+  if (Result.NewRelease) {
+    QString Text = QStringLiteral("<a href=\"%1\">%1</a>").arg(Page.toHtmlEscaped());
+    if (Packaged) Text += QStringLiteral(" &nbsp; Update it with your package manager");
+    lbRelease->setText(Text);
+    lbRelease->show();
+  }
+  if (exec() == QDialog::Accepted) OpenUrl(QUrl(Page));
+  return false;
+#endif
 }

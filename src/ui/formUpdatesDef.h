@@ -16,16 +16,21 @@ class TformUpdates : public QDialog, private IHttpEvents {
   explicit TformUpdates(QWidget* Parent = nullptr);
 
   // Asks the update server. Automatic: only when switched on and not yet done today, and the
-  // dialog stays hidden unless a newer release exists. True when the player chose "Get Update":
-  // the installer's address has been opened and the program should end.
+  // dialog stays hidden unless a newer release exists. On Windows "Get Update" opens the
+  // installer's address and the result is true: the program should end. Elsewhere the
+  // dialog shows the release page's link (with word of the package manager for a packaged
+  // program), "Get Update" opens that page and the result is false: the program goes on.
   bool CheckForUpdates(bool Automatic);
 
   QLabel* lbStatus;
   QPlainTextEdit* me;
+  QLabel* lbRelease;
   QPushButton* btUpdate;
   QPushButton* btCancel;
   // Waits of the request; tests shorten them.
   THttpOptions HttpOptions;
+  // True when the program's folder cannot be written (a packaged program); tests set it.
+  bool Packaged = false;
 
  protected:
   void reject() override;

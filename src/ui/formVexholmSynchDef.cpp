@@ -16,6 +16,7 @@
 #include "online/SiteSynch.h"
 #include "ui/platform/MessageBoxes.h"
 #include "ui/platform/PathConvert.h"
+#include "ui/platform/SecretField.h"
 #include "ui/platform/TextConvert.h"
 
 namespace {
@@ -96,7 +97,7 @@ void TformVexholmSynch::ShowSynchDialog() {
   IConfig& Config = *GetConfig();
   setWindowTitle(QStringLiteral("Synchronize with ") + ToQString(Site));
   edUsername->setText(ToQString(Config.ReadString(Site, SynchUsernameKey)));
-  edPassword->clear();
+  ClearSecretField(edPassword);
   // Download ends the modal loop so that the requests run outside it; a refused log-in
   // brings the dialog back.
   bool Again = true;
@@ -106,15 +107,14 @@ void TformVexholmSynch::ShowSynchDialog() {
     Again = FDownloadRequested && Download();
   }
   Config.WriteString(Site, SynchUsernameKey, FromQString(edUsername->text()));
-  edPassword->clear();
+  ClearSecretField(edPassword);
 }
 
 void TformVexholmSynch::btUploadClick() { ShowError(QString::fromLatin1(UploadNotWorkingText)); }
 
 void TformVexholmSynch::btDownloadClick() {
-  const std::string Missing =
-      MissingCredentialText(GetGame().GetVexholmsName(), FromQString(edUsername->text()),
-                            FromQString(edPassword->text()));
+  const std::string Missing = MissingCredentialText(
+      GetGame().GetVexholmsName(), FromQString(edUsername->text()), !edPassword->text().isEmpty());
   if (!Missing.empty()) {
     ShowError(ToQString(Missing));
     return;
@@ -126,13 +126,30 @@ void TformVexholmSynch::btDownloadClick() {
 bool TformVexholmSynch::Download() {
   IGame& Game = GetGame();
   const std::string Site = Game.GetVexholmsName();
+  std::string Server;
+  try {
+    Server = SiteServerAddress(*GetConfig(), Site);
+  } catch (const EServerAddress& Refused) {
+    ClearSecretField(edPassword);
+    ShowError(MessageToQString(Refused.what()));
+    return false;
+  }
+  // A password over plain http is the player's call, asked once for each such address.
+  if (IsUnencryptedAddress(Server) && Server != FAcceptedUnencrypted) {
+    if (!AskConfirmation(ToQString(UnencryptedSiteText(Server) + " Continue?"))) return true;
+    FAcceptedUnencrypted = Server;
+  }
+  // The site reads UTF-8, whatever the code page of the settings file.
+  const std::string User = edUsername->text().toUtf8().toStdString();
+  // From here the password lives in this one text, wiped when it goes.
+  const TSecretText Password = TakeSecretText(edPassword);
   std::vector<std::string> Bodies;
   {
     TDisabledWindow Busy(parentWidget());
     TProgressCloser Closer;
     try {
-      TSiteSession Session(SiteServerAddress(*GetConfig(), Site), Site, HttpOptions);
-      Session.LogIn(FromQString(edUsername->text()), FromQString(edPassword->text()));
+      TSiteSession Session(Server, Site, HttpOptions);
+      Session.LogIn(User, Password.View());
       Bodies = Session.Download(Game.HasArchEnemies());
     } catch (const EHttpCancelled&) {
       return true;

@@ -4,6 +4,7 @@
 // collection the site holds, and Upload, which the site does not offer. Created once by the
 // main window and reused.
 #include <QDialog>
+#include <string>
 
 #include "online/HttpClient.h"
 
@@ -33,8 +34,10 @@ class TformVexholmSynch : public QDialog {
   void btDownloadClick();
   void btUploadClick();
   // Logs in and downloads with the progress window up. True when the dialog is to be shown
-  // again (the log-in was refused or cancelled).
+  // again (the log-in was refused or cancelled). The password field is emptied either way.
   bool Download();
 
   bool FDownloadRequested = false;
+  // The http: address the player agreed to send the password to.
+  std::string FAcceptedUnencrypted;
 };

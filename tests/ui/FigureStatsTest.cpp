@@ -326,6 +326,52 @@ TEST(Pictures, JpegsDecodeAndDamagedOnesGiveNothing) {
   for (const std::string& Damaged : Cases) EXPECT_TRUE(DecodeJpeg(Damaged).isNull());
 }
 
+namespace {
+
+// A grey 8 x 8 progressive JPEG, written by hand: a DC scan, then for each AC coefficient
+// a first scan at the given point transform and one refinement scan per bit below it. Every
+// scan is valid, so only their number can make a decoder refuse the picture.
+std::string ProgressiveJpeg(int PointTransform) {
+  std::string J = "\xFF\xD8";
+  const auto Segment = [&J](unsigned char Marker, const std::string& Body) {
+    const std::size_t Length = Body.size() + 2;
+    J += '\xFF';
+    J += static_cast<char>(Marker);
+    J += static_cast<char>(Length >> 8);
+    J += static_cast<char>(Length & 0xFF);
+    J += Body;
+  };
+  Segment(0xDB, std::string(1, '\0') + std::string(64, '\1'));            // quantisation: all ones
+  Segment(0xC2, std::string("\x08\x00\x08\x00\x08\x01\x01\x11\x00", 9));  // 8 x 8 grey
+  // DC and AC tables of one one-bit code each: a zero difference and the end of band.
+  const std::string Table = std::string("\x01") + std::string(15, '\0') + std::string(1, '\0');
+  Segment(0xC4, std::string(1, '\x00') + Table);
+  Segment(0xC4, std::string(1, '\x10') + Table);
+  const auto Scan = [&](int First, int Last, int High, int Low) {
+    Segment(0xDA, std::string("\x01\x01\x00", 3) + static_cast<char>(First) +
+                      static_cast<char>(Last) + static_cast<char>(High << 4 | Low));
+    J += '\x7F';  // the one code "0", padded with ones
+  };
+  Scan(0, 0, 0, 0);
+  for (int K = 1; K < 64; ++K) {
+    Scan(K, K, 0, PointTransform);
+    for (int Bit = PointTransform; Bit > 0; --Bit) Scan(K, K, Bit, Bit - 1);
+  }
+  J += "\xFF\xD9";
+  return J;
+}
+
+}  // namespace
+
+TEST(Pictures, AJpegOfThousandsOfScansIsRefused) {
+  // 64 scans: a picture like any other.
+  const QImage Plain = DecodeJpeg(ProgressiveJpeg(0));
+  ASSERT_EQ(Plain.size(), QSize(8, 8));
+  EXPECT_EQ(qGray(Plain.pixel(4, 4)), 128);
+  // 883 scans: more than any encoder writes, each a walk over the whole picture.
+  EXPECT_TRUE(DecodeJpeg(ProgressiveJpeg(13)).isNull());
+}
+
 TEST(Pictures, MissingNamesGiveThePlaceholdersNeverNull) {
   QPixmap Picture;
   EXPECT_FALSE(LoadJpegResource("no_such_picture_jpg", Picture));
@@ -377,6 +423,19 @@ TEST_F(FigureStatsTest, PicturePrecedencePlayerFileOwnSculptPlaceholder) {
   }
   // A number that would name a file elsewhere names none.
   EXPECT_TRUE(PlayerPicturePath(Folder, "../H001").empty());
+
+  // The player's picture is decoded once, not on every display, until its file changes.
+  QPixmap First, Again;
+  LoadFigurePicture(*Figure("H001"), Folder, First);
+  LoadFigurePicture(*Figure("H001"), Folder, Again);
+  EXPECT_EQ(First.cacheKey(), Again.cacheKey());
+  {
+    std::ofstream Out(Folder / "H001.jpg", std::ios::binary | std::ios::trunc);
+    const std::string Bytes = ProgressiveJpeg(0);
+    Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+  }
+  EXPECT_EQ(LoadFigurePicture(*Figure("H001"), Folder, Again), psPlayerFile);
+  EXPECT_EQ(Again.size(), QSize(8, 8));
 
   // The panel fits the player's large picture into the figure's place.
   Show("H001");

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUrl>
+#include <cstdlib>
 #include <vector>
 
 #include "WindowFixture.h"
@@ -41,6 +42,8 @@ class OnlineDialogs : public WindowTest {
       FOpened.push_back(Url);
       return true;
     });
+    // The stand-in site speaks plain http: the player agrees to send the password, once.
+    FBoxes.PresetAnswer(true);
   }
   void TearDown() override {
     SetOpenUrlHook(FPreviousOpener);
@@ -75,9 +78,17 @@ class OnlineDialogs : public WindowTest {
     Form.edPassword->setText(QString::fromLatin1(Pass));
     Form.btDownload->click();
   }
+  // What the player was told, questions left out.
   QStringList Told() const {
     QStringList Texts;
-    for (const auto& Shown : FBoxes.Shown) Texts << Shown.Text;
+    for (const auto& Shown : FBoxes.Shown)
+      if (Shown.Kind != TMessageKind::Confirmation) Texts << Shown.Text;
+    return Texts;
+  }
+  QStringList Asked() const {
+    QStringList Texts;
+    for (const auto& Shown : FBoxes.Shown)
+      if (Shown.Kind == TMessageKind::Confirmation) Texts << Shown.Text;
     return Texts;
   }
 
@@ -90,23 +101,50 @@ class OnlineDialogs : public WindowTest {
 
 }  // namespace
 
-TEST_F(OnlineDialogs, UpdateOfferedOnceADayAndGetUpdateOpensTheInstaller) {
+TEST_F(OnlineDialogs, UpdateOfferedOnceADayAndGetUpdateOpensTheReleasePage) {
   FServer.Put("updates_hc.txt", "3.19\r\nSharper dials.\r\n");
   ASSERT_TRUE(formBrenmar->actCheckForUpdates->isEnabled());
-  WhenChecked([this] {
+  const QString Page = QString::fromStdString(FServer.Address() + "/releases.html");
+  FUpdates->Packaged = false;
+  WhenChecked([this, Page] {
     EXPECT_EQ(FUpdates->windowTitle(), "Checking for Updates");
     EXPECT_EQ(FUpdates->me->toPlainText(), "A new version is available!\n\nSharper dials.");
     EXPECT_TRUE(FUpdates->btUpdate->isEnabled());
+    EXPECT_TRUE(FUpdates->lbRelease->isVisible());
+    EXPECT_TRUE(FUpdates->lbRelease->text().contains("href=\"" + Page + "\""));
+    EXPECT_FALSE(FUpdates->lbRelease->text().contains("package manager"));
     FUpdates->btUpdate->click();
   });
-  EXPECT_TRUE(FUpdates->CheckForUpdates(true));
+  // Away from Windows the program goes on: only the installer ends it there.
+  EXPECT_FALSE(FUpdates->CheckForUpdates(true));
   ASSERT_EQ(FOpened.size(), 1u);
-  EXPECT_EQ(FOpened[0].toString(), QString::fromStdString(FServer.Address() + "/Tavrolan_HC.exe"));
+  EXPECT_EQ(FOpened[0].toString(), Page);
   EXPECT_EQ(GetConfig()->GetLastUpdateCheck(), LocalToday());
   // The same day, the automatic check asks nothing.
-  const std::string Asked = FServer.Requests();
+  const std::string Requested = FServer.Requests();
   EXPECT_FALSE(FUpdates->CheckForUpdates(true));
-  EXPECT_EQ(FServer.Requests(), Asked);
+  EXPECT_EQ(FServer.Requests(), Requested);
+}
+
+TEST_F(OnlineDialogs, APackagedProgramPointsToThePackageManager) {
+  FServer.Put("updates_hc.txt", "3.19\r\nSharper dials.\r\n");
+  FUpdates->Packaged = true;
+  WhenChecked([this] {
+    EXPECT_TRUE(FUpdates->lbRelease->isVisible());
+    EXPECT_TRUE(FUpdates->lbRelease->text().endsWith("Update it with your package manager"))
+        << FUpdates->lbRelease->text().toStdString();
+    if (const char* Shot = std::getenv("TAVROLAN_SHOT_UPDATES")) FUpdates->grab().save(Shot);
+    FUpdates->btCancel->click();
+  });
+  EXPECT_FALSE(FUpdates->CheckForUpdates(false));
+  EXPECT_TRUE(FOpened.empty());
+  // A check that finds the current release shows no link.
+  FServer.Put("updates_hc.txt", "3.18\r\n");
+  WhenChecked([this] {
+    EXPECT_FALSE(FUpdates->lbRelease->isVisible());
+    FUpdates->btCancel->click();
+  });
+  EXPECT_FALSE(FUpdates->CheckForUpdates(false));
 }
 
 TEST_F(OnlineDialogs, ManualCheckTellsTheCurrentReleaseAndAFailure) {
@@ -245,6 +283,52 @@ TEST_F(OnlineDialogs, CancelInTheProgressWindowEndsASlowDownload) {
   EXPECT_FALSE(ProgressWindow()->isVisible());
   EXPECT_EQ(FGame->GetInventory().CountOf("C002"), 4);
   EXPECT_TRUE(formBrenmar->isEnabled());
+}
+
+TEST_F(OnlineDialogs, APasswordOverPlainHttpIsThePlayersCallAskedOncePerAddress) {
+  FBoxes.Answers.clear();
+  FBoxes.PresetAnswer(false);
+  FBoxes.PresetAnswer(true);
+  const QString Question = QString::fromStdString(
+      "The site address " + FServer.Address() +
+      " is not encrypted; your password would be sent in the clear. Continue?");
+  // No sends nothing and brings the dialog back; Yes logs in.
+  WithSynch([this](TformVexholmSynch& Form) {
+    WithSynch([this](TformVexholmSynch& Form) {
+      EXPECT_EQ(FServer.Requests().find("member.php"), std::string::npos);
+      LogIn(Form, Password);
+    });
+    LogIn(Form, Password);
+  });
+  FSynch->ShowSynchDialog();
+  EXPECT_EQ(Asked(), (QStringList{Question, Question}));
+  EXPECT_EQ(Told(), QStringList{"Collection downloaded"});
+  // The same address is not asked about again.
+  WithSynch([](TformVexholmSynch& Form) { LogIn(Form, Password); });
+  FSynch->ShowSynchDialog();
+  EXPECT_EQ(Asked().size(), 2);
+  EXPECT_EQ(Told().size(), 2);
+}
+
+TEST_F(OnlineDialogs, APasswordBeyondAsciiGoesAsUtf8AndLeavesTheFieldEmpty) {
+  const char* Utf8 = "P\xC3\xA4ss w\xC3\xB6rd \xCE\xA9";
+  FServer.Put("users", std::string("ravenna\t") + Utf8 + "\n");
+  WithSynch([Utf8](TformVexholmSynch& Form) {
+    Form.edUsername->setText(QStringLiteral("ravenna"));
+    Form.edPassword->setText(QString::fromUtf8(Utf8));
+    Form.edPassword->insert(QStringLiteral("!"));
+    Form.edPassword->backspace();
+    Form.btDownload->click();
+  });
+  FSynch->ShowSynchDialog();
+  EXPECT_EQ(Told(), QStringList{"Collection downloaded"});
+  EXPECT_NE(FServer.Requests().find("password=P%C3%A4ss%20w%C3%B6rd%20%CE%A9&"), std::string::npos)
+      << FServer.Requests();
+  // Nothing of it is left to undo.
+  EXPECT_TRUE(FSynch->edPassword->text().isEmpty());
+  EXPECT_FALSE(FSynch->edPassword->isUndoAvailable());
+  FSynch->edPassword->undo();
+  EXPECT_TRUE(FSynch->edPassword->text().isEmpty());
 }
 
 TEST_F(OnlineDialogs, EveryControlHasAnAccessibleName) {

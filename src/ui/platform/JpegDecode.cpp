@@ -33,10 +33,12 @@ QImage DecodeJpeg(std::string_view Bytes) {
   QImage Image(Width, Height, QImage::Format_RGB888);
   if (Image.isNull()) return {};
   // A warning (a truncated or damaged stream) counts as failure too: the picture would show
-  // grey or garbled rows.
+  // grey or garbled rows. A progressive picture of more scans than any encoder writes (the
+  // library's limit is 500) is refused: each scan walks the whole picture again, and a
+  // small file of thousands of them costs seconds of the window's thread.
   if (tjDecompress2(Decompressor.Handle, Data, Size, Image.bits(), Width,
                     static_cast<int>(Image.bytesPerLine()), Height, TJPF_RGB,
-                    TJFLAG_ACCURATEDCT) != 0)
+                    TJFLAG_ACCURATEDCT | TJFLAG_LIMITSCANS | TJFLAG_STOPONWARNING) != 0)
     return {};
   return Image;
 }
