@@ -66,6 +66,8 @@ void CenterOnOwner(QWidget* Dialog) {
   const QWidget* Owner = Dialog->parentWidget() ? Dialog->parentWidget()->window() : nullptr;
   const bool OverOwner = Owner && Owner->isVisible() && !Owner->isMinimized();
   const QRect Area = AvailableArea(OverOwner ? OwnScreen(Owner) : OwnScreen(Dialog));
+  // A dialog not shown yet still grows to what its contents need when it is.
+  Dialog->resize(Dialog->size().expandedTo(Dialog->minimumSizeHint()));
   QRect Frame = Dialog->frameGeometry();
   Frame.moveCenter(OverOwner ? Owner->frameGeometry().center() : Area.center());
   Frame = KeptInside(Frame, Area);
