@@ -729,14 +729,6 @@ std::vector<TListPane*> TformBrenmar::ViewPanes() const {
   return Panes;
 }
 
-TListPane* TformBrenmar::FocusedPane() const {
-  const std::vector<TListPane*> Panes = ViewPanes();
-  QWidget* Focus = QApplication::focusWidget();
-  for (TListPane* P : Panes)
-    if (Focus && P->isAncestorOf(Focus)) return P;
-  return Panes.empty() ? nullptr : Panes.front();
-}
-
 void TformBrenmar::CyclePanes(int Step) {
   const std::vector<TListPane*> Panes = ViewPanes();
   if (Panes.empty()) return;

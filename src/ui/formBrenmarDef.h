@@ -216,8 +216,6 @@ class TformBrenmar : public QMainWindow {
   void BuildKeyboardShortcuts();
   // The panes of the current view, upper first.
   std::vector<TListPane*> ViewPanes() const;
-  // The pane that holds the focus; the view's upper pane while the focus is elsewhere.
-  TListPane* FocusedPane() const;
   void CyclePanes(int Step);
   void SaveFocusedList();
   void RunTradeTutorial();
