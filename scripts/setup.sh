@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the screenshots need.
+# Installs the Debian packages the build, the tests, the package checks and the screenshots need.
 # Installs only what is missing, so running it again is cheap.
 set -euo pipefail
 
@@ -11,6 +11,7 @@ packages=(
   libcli11-dev
   clang libclang-rt-14-dev
   xvfb xauth
+  lintian desktop-file-utils appstream
   python3
 )
 
