@@ -4,6 +4,9 @@
 # lists in the player's own folder (src/core/ProgramLocation.h), so an upgrade of the package
 # reaches every player. scripts/package-check.sh builds it and runs Debian's checks on it.
 include(GNUInstallDirs)
+# cpack installs what is built and builds no more: the package needs the two programs and the
+# compressed files (tavrolan_package_files), not every test program of the build folder.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(TAVROLAN_PACKAGING ${CMAKE_SOURCE_DIR}/packaging)
 set(TAVROLAN_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/tavrolan)
 
