@@ -44,8 +44,8 @@ set(CPACK_PACKAGE_VENDOR "The Tavrolan developers")
 set(CPACK_PACKAGE_CONTACT "The Tavrolan developers <support@tavrolan.example>")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Tavrolan developers <support@tavrolan.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "collection manager and army builder for HeroClix")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "collection manager and army builder for HeroClix
-Tavrolan keeps a HeroClix player's collection: it shows every figure with its
+# cpack puts the summary on the first line of the description itself: this is the rest.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Tavrolan keeps a HeroClix player's collection: it shows every figure with its
 combat dial, keeps inventories and trade lists, builds armies against a point
 target and checks them against the inventory, and prints reports, a
 tournament scorecard and a crib sheet.
