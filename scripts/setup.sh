@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the screenshots need.
+# Installs the Debian packages the build, the tests, the package checks and the screenshots need.
 # (qt6-charts-dev finds its OpenGL module only with libqt6opengl6-dev, which it does not pull in.)
 # Installs only what is missing, so running it again is cheap.
 set -euo pipefail
@@ -13,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev clang-format clang-tidy
   xvfb xauth
   tidy
+  lintian desktop-file-utils appstream
   python3
 )
 

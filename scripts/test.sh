@@ -2,7 +2,8 @@
 # Installs what is missing, builds what the tests need and runs every test:
 # once in an optimised build, once more under AddressSanitizer and
 # UndefinedBehaviorSanitizer; checks the layout and the naming scheme
-# (scripts/check-style.sh); then runs each fuzz target for a bounded time.
+# (scripts/check-style.sh); builds the Debian package from the optimised build and runs
+# Debian's checks on it; then runs each fuzz target for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -19,6 +20,8 @@ echo "== tests"
 run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== layout and names"
 bash scripts/check-style.sh build/test
+echo "== the Debian package: lintian, desktop-file-validate, appstreamcli validate"
+bash scripts/package-check.sh build/test
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTAVROLAN_SANITIZE=ON

@@ -86,7 +86,13 @@ TformHCInstallationWizard::TformHCInstallationWizard(QWidget* Parent) : QDialog(
   ApplicationsFolder = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
   DesktopFolder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
   RunningExecutable = QCoreApplication::applicationFilePath();
-  SetDestination(PathToQString(DefaultInstallFolder(PathFromQString(QDir::homePath())).string()));
+  SystemLocation = IsSystemLocation(ExecutableFolder());
+  Player = TPlayerFolders::FromEnvironment();
+  // A packaged program offers the folder the player chose before (or an old copy's).
+  SetDestination(
+      PathToQString((SystemLocation ? PlayerProgramFolder(Player)
+                                    : DefaultInstallFolder(PathFromQString(QDir::homePath())))
+                        .string()));
 }
 
 void TformHCInstallationWizard::SetDestination(const QString& Folder) {
@@ -109,6 +115,8 @@ void TformHCInstallationWizard::btInstallClick() {
   Request.ApplicationsFolder = PathFromQString(ApplicationsFolder);
   Request.DesktopFolder = PathFromQString(DesktopFolder);
   Request.DesktopShortcut = cbDesktop->isChecked();
+  Request.SystemLocation = SystemLocation;
+  Request.Player = Player;
   const TInstallResult Result = Install(Request);
   for (const std::string& Error : Result.Errors) ShowError(MessageToQString(Error));
   // The player may choose another folder or cancel.
@@ -120,7 +128,16 @@ void TformHCInstallationWizard::btInstallClick() {
 }
 
 bool RunInstallerIfNeeded() {
-  if (IsInstalledFolder(ProgramFolder())) return false;
+  const std::filesystem::path Folder = ProgramFolder();
+  if (IsInstalledFolder(Folder)) {
+    if (IsSystemLocation(ExecutableFolder()))
+      for (const std::string& Error : AdoptProgramFolder(
+               TPlayerFolders::FromEnvironment(), Folder,
+               PathFromQString(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)),
+               PathFromQString(QCoreApplication::applicationFilePath())))
+        ShowError(MessageToQString(Error));
+    return false;
+  }
   TformHCInstallationWizard Wizard;
   Wizard.exec();
   return true;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+#include "core/ProgramLocation.h"
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -28,6 +30,10 @@ class TformHCInstallationWizard : public QDialog {
   QString DesktopFolder;
   // The program that installs itself.
   QString RunningExecutable;
+  // True when it runs from a system location (a package): it then copies nothing, starts
+  // itself on the chosen folder, and remembers that folder in the player's settings file.
+  bool SystemLocation = false;
+  TPlayerFolders Player;
 
   QLabel* Label5;
   QLabel* lblVersion;
@@ -47,5 +53,6 @@ class TformHCInstallationWizard : public QDialog {
 };
 
 // Shows the wizard when the program's folder is not installed; true when it ran, and the
-// program then ends.
+// program then ends. A program in a system location that finds the player's folder installed
+// adopts it (see AdoptProgramFolder) and tells of what failed.
 bool RunInstallerIfNeeded();

@@ -1,8 +1,13 @@
 // The command line itself: help on every level, usage errors (exit 2, one
 // line, nothing touched) and the other errors (exit 1 with the message).
 #include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
 
 #include "ToolFixture.h"
+#include "core/FileUtils.h"
 
 namespace fs = std::filesystem;
 
@@ -109,4 +114,79 @@ TEST_F(ToolTest, FolderIsResolvedFromWhereTheToolStartsAndDefaultsToItsOwnFolder
   EXPECT_EQ(Own.Exit, 0) << Own.Err;
   EXPECT_TRUE(fs::exists(Copy.parent_path() / "hcconfig.xml"));
   EXPECT_TRUE(fs::is_directory(Copy.parent_path() / "Teams"));
+}
+
+namespace {
+
+// The long options a help text lists ("  -h,--help", "  --format TEXT ...").
+std::set<std::string> HelpOptions(const std::string& Help) {
+  std::set<std::string> Options;
+  std::istringstream In(Help);
+  const std::regex Option("(^|[ ,])(--[a-z][a-z-]*)");
+  for (std::string Line; std::getline(In, Line);) {
+    const size_t First = Line.find_first_not_of(' ');
+    if (First == std::string::npos || First == 0 || Line[First] != '-') continue;
+    const std::string Names = Line.substr(First, Line.find("  ", First) - First);
+    for (auto It = std::sregex_iterator(Names.begin(), Names.end(), Option);
+         It != std::sregex_iterator(); ++It)
+      if ((*It)[2] != "--help") Options.insert((*It)[2]);
+  }
+  return Options;
+}
+
+// The commands the top help lists under "Subcommands:".
+std::vector<std::string> HelpCommands(const std::string& Help) {
+  std::vector<std::string> Commands;
+  std::istringstream In(Help);
+  bool Listing = false;
+  for (std::string Line; std::getline(In, Line);) {
+    if (Line.rfind("Subcommands:", 0) == 0) {
+      Listing = true;
+    } else if (Listing && Line.rfind("  ", 0) == 0 && Line[2] != ' ') {
+      Commands.push_back(Line.substr(2, Line.find(' ', 2) - 2));
+    } else if (Listing && Line.empty()) {
+      Listing = false;
+    }
+  }
+  return Commands;
+}
+
+// The manual page's sections: the tool's own options under "OPTIONS", each command's under
+// its ".SS" heading; the long options each names, its troff escapes undone.
+std::map<std::string, std::set<std::string>> ManualOptions(const std::string& Page) {
+  std::map<std::string, std::set<std::string>> Sections;
+  std::istringstream In(Page);
+  std::string Section;
+  const std::regex Option("--[a-z][a-z-]*");
+  for (std::string Line; std::getline(In, Line);) {
+    Line = std::regex_replace(Line, std::regex(R"(\\f[BIRP]|\\&|")"), "");
+    Line = std::regex_replace(Line, std::regex(R"(\\-)"), "-");
+    if (Line.rfind(".SH ", 0) == 0) Section = Line == ".SH OPTIONS" ? "" : "-";
+    if (Line.rfind(".SS ", 0) == 0) Section = Line.substr(4, Line.find(' ', 4) - 4);
+    if (Section == "-") continue;
+    auto& Options = Sections[Section];
+    for (auto It = std::sregex_iterator(Line.begin(), Line.end(), Option);
+         It != std::sregex_iterator(); ++It)
+      if (It->str() != "--help") Options.insert(It->str());
+  }
+  Sections.erase("-");
+  return Sections;
+}
+
+}  // namespace
+
+// The manual page the package installs is written by hand: it must name every command and
+// option the help names, and no other.
+TEST_F(ToolTest, TheManualPageAgreesWithTheHelp) {
+  const std::string Page =
+      ReadFileBytes(std::string(TAVROLAN_TEST_DATA) + "/../packaging/tavrolan-tool.1");
+  const std::map<std::string, std::set<std::string>> Manual = ManualOptions(Page);
+  const std::string Top = Tool({"--help"}).Out;
+  std::map<std::string, std::set<std::string>> Help{{"", HelpOptions(Top)}};
+  const std::vector<std::string> Commands = HelpCommands(Top);
+  for (const std::string& Name : CommandNames)
+    EXPECT_NE(std::find(Commands.begin(), Commands.end(), Name), Commands.end()) << Top;
+  for (const std::string& Name : Commands) Help[Name] = HelpOptions(Tool({Name, "--help"}).Out);
+  EXPECT_EQ(Manual, Help);
+  EXPECT_EQ(Help[""], (std::set<std::string>{"--folder", "--wait"}));
 }

@@ -103,6 +103,28 @@ TEST_F(InstallationWizardTest, AFolderThatCannotBeCreatedKeepsTheWizardOpen) {
   EXPECT_TRUE(FLaunched.isEmpty());
 }
 
+// A packaged program keeps the player's files in the chosen folder and starts itself there,
+// so that the package's upgrades reach the player.
+TEST_F(InstallationWizardTest, APackagedProgramCopiesNothingAndStartsItself) {
+  FWizard.SystemLocation = true;
+  FWizard.Player.Home = FFolder.Path;
+  FWizard.Player.ConfigHome = FFolder.Path / ".config";
+  FWizard.Player.DataHome = FFolder.Path / "share";
+  FWizard.ApplicationsFolder = QString::fromStdString(FWizard.Player.Applications().string());
+  FWizard.RunningExecutable = QStringLiteral("/usr/bin/tavrolan");
+  FWizard.SetDestination(InFolder("Clix"));
+  FWizard.show();
+  FWizard.btInstall->click();
+  ASSERT_EQ(FBoxes.Shown.size(), 1u);
+  EXPECT_EQ(FBoxes.Shown[0].Text, QStringLiteral("Installation was successful!"));
+  EXPECT_TRUE(fs::exists(FFolder.Path / "Clix" / "hcfigdata.xml"));
+  EXPECT_FALSE(fs::exists(FFolder.Path / "Clix" / "TavrolanHC"));
+  EXPECT_FALSE(fs::exists(FWizard.Player.Applications() / "tavrolan.desktop"));
+  EXPECT_EQ(RememberedProgramFolder(FWizard.Player), FFolder.Path / "Clix");
+  EXPECT_EQ(FLaunched, (QStringList{QStringLiteral("/usr/bin/tavrolan"), InFolder("Clix")}));
+  EXPECT_EQ(FWizard.result(), QDialog::Accepted);
+}
+
 TEST_F(InstallationWizardTest, CancelInstallsNothing) {
   FWizard.SetDestination(InFolder("Tavrolan"));
   FWizard.show();

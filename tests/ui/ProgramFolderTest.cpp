@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "WindowFixture.h"
+#include "core/Installation.h"
+#include "core/ProgramLocation.h"
 #include "core/UserPrompts.h"
 #include "ui/WindowPrompts.h"
 #include "ui/platform/DropDownCombo.h"
@@ -73,4 +75,36 @@ TEST_P(ProgramFolderTest, AnUnreadableListIsToldAsItOpensWithItsPathReadable) {
   const QString Told = FBoxes.Shown[0].Text;
   EXPECT_TRUE(Told.contains(QString::fromUtf8(Inventory("Broken.xml").c_str())))
       << Told.toStdString();
+}
+
+// A player of an earlier version installed a copy into this folder, which the menu entry the
+// wizard wrote starts. The packaged program finds the folder through that entry, keeps it,
+// retires the entry and opens the lists as they were.
+TEST_P(ProgramFolderTest, APackagedProgramTakesOverTheFolderOfAnOldCopy) {
+  TPlayerFolders Player;
+  Player.Home = FFolder.Path;
+  Player.ConfigHome = FFolder.Path / ".config";
+  Player.DataHome = FFolder.Path / ".local" / "share";
+  Write((FProgram / "TavrolanHC").string(), "an older program");
+  if (!IsInstalledFolder(FProgram)) Write((FProgram / "hcfigdata.xml").string(), "");
+  const std::string OldEntry = DesktopEntryText(FProgram / "TavrolanHC", FProgram / "tavrolan.png");
+  const std::filesystem::path Entry = Player.Applications() / "tavrolan.desktop";
+  std::filesystem::create_directories(Entry.parent_path());
+  Write(Entry.string(), OldEntry);
+  const std::string Club = "<army><figure count=\"2\" id=\"C001\"/></army>";
+  Write(Inventory("Club.xml"), Club);
+
+  ASSERT_EQ(ChooseProgramFolder("/usr/bin", true, Player), FProgram);
+  EXPECT_TRUE(AdoptProgramFolder(Player, FProgram, {}, "/usr/bin/tavrolan").empty());
+  EXPECT_FALSE(std::filesystem::exists(Entry));
+  EXPECT_EQ(ChooseProgramFolder("/usr/bin", true, Player), FProgram);
+  // A copy the player starts from the old folder itself still runs there.
+  EXPECT_EQ(ChooseProgramFolder(FProgram, false, Player), FProgram);
+
+  CreateWindows();
+  formBrenmar->RestoreLayout();
+  Choose(formInventory->cbInventory, QStringLiteral("Club"));
+  EXPECT_EQ(FGame->GetInventory().CountOf("C001"), 2);
+  EXPECT_EQ(Read(Inventory("Club.xml")), Club);
+  EXPECT_EQ(Read((FProgram / "TavrolanHC").string()), "an older program");
 }

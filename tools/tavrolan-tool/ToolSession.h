@@ -17,7 +17,7 @@ class TFolderLock;
 
 class TToolSession {
  public:
-  // Folder is the --folder value; empty means the folder of the executable.
+  // Folder is the --folder value; empty means the program's folder (ProgramFolder()).
   // The program folder is locked for the session's whole life, waiting at
   // most LockWait for another Tavrolan that holds it.
   TToolSession(const std::string& Folder, std::chrono::milliseconds LockWait);

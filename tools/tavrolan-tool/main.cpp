@@ -51,9 +51,12 @@ int main(int argc, char** argv) {
       "and settings as the program does, and saves the settings when it ends.",
       ToolName};
   std::string Folder;
-  App.add_option("--folder", Folder,
-                 "Program folder: the folder holding hcfigdata.xml, hcconfig.xml and the list "
-                 "folders (default: the folder of this executable)")
+  App.add_option(
+         "--folder", Folder,
+         "Program folder: the folder holding hcfigdata.xml, hcconfig.xml and the list "
+         "folders (default: the program's own, the folder of this executable, or for one in a "
+         "system location such as /usr/bin the player's folder, ~/Tavrolan unless another "
+         "was chosen)")
       ->option_text("DIR");
   int LockWait = 60;
   App.add_option("--wait", LockWait,
