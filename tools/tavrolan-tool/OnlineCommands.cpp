@@ -21,6 +21,7 @@ namespace {
 struct TOnlineArgs {
   double Timeout = 10;
   std::string User;
+  bool AllowEmpty = false;
 };
 
 THttpOptions Waits(const TOnlineArgs& Args) {
@@ -75,10 +76,15 @@ void RunSync(TToolSession& Session, const TOnlineArgs& Args) {
   TSiteSession SiteSession(SiteServerAddress(Session.Config(), Site), Site, Waits(Args));
   SiteSession.LogIn(Args.User, Password);
   const std::vector<std::string> Bodies = SiteSession.Download(Game.HasArchEnemies());
-  ApplySiteCollection(Game.GetMaster(), Game.GetInventory(), Bodies);
+  if (!Args.AllowEmpty &&
+      SiteCollectionEmptiesInventory(Game.GetMaster(), Game.GetInventory(), Bodies))
+    throw std::runtime_error(EmptySiteCollectionText(Site) +
+                             " Nothing was changed; give --allow-empty to do so.");
+  const std::string Kept = ApplySiteCollection(Game.GetMaster(), Game.GetInventory(), Bodies);
   Game.GetInventory().Save();
   Session.Config().WriteString(Site, SynchUsernameKey, Args.User);
   std::cout << CollectionDownloadedText << "\n";
+  std::cout << "The inventory as it was before is kept as \"" << Kept << "\".\n";
 }
 
 }  // namespace
@@ -99,10 +105,16 @@ void AddOnlineCommands(CLI::App& App, TToolCommands& Commands) {
       "Logs in to the community site (the setting main/siteserver) as --user with the password "
       "read from the first line of standard input, downloads the member's collection, sets the "
       "current inventory's counts to it (figures with a site code that the site does not list "
-      "get 0) and saves the inventory. Any failure leaves the inventory as it was.",
+      "get 0) and saves the inventory, keeping the inventory as it was before beside it "
+      "(NAME.before-sync-N.bak). Any failure, and a reply that is not a collection, leaves the "
+      "inventory as it was; a collection without any figure is refused unless --allow-empty "
+      "is given.",
       [Sync](TToolSession& Session) { RunSync(Session, *Sync); });
   SyncCmd.add_option("--user", Sync->User, "The member's user name on the site")
       ->option_text("NAME")
       ->required();
+  SyncCmd.add_flag("--allow-empty", Sync->AllowEmpty,
+                   "Accept a collection without any figure, which sets every figure of the "
+                   "inventory that has a site code to 0");
   AddTimeoutOption(SyncCmd, *Sync);
 }
