@@ -46,8 +46,9 @@ std::filesystem::path ResolveProgramFolder(const std::string& Folder,
 // On new settings the program clears the filters of its four panes and saves
 // the settings, the army and the inventory, which gives the first army and
 // inventory their files. The tool does the same, so that the program, started
-// later on this folder, shows its panes as after its own first start.
-void FirstStart(IGame& Game, IConfig& Config) {
+// later on this folder, shows its panes as after its own first start; the
+// files are written when the command has succeeded (Finish).
+void ClearFiltersOfFirstStart(IGame& Game) {
   static const char* const Sections[] = {"masterlistview", "inventorylistview", "armylistview",
                                          "tradelistview"};
   for (int Pane = 0; Pane < 4; ++Pane) {
@@ -55,9 +56,6 @@ void FirstStart(IGame& Game, IConfig& Config) {
     TFigureListMap Map(CurrentList(Game, Kind), Sections[Pane], Kind != "master");
     ClearMapFilters(Map);
   }
-  Config.Save();
-  Game.GetArmy().Save();
-  Game.GetInventory().Save();
 }
 
 }  // namespace
@@ -89,7 +87,10 @@ TToolSession::TToolSession(const std::string& Folder, std::chrono::milliseconds 
   FConfig->SetStatMode(1);
   FGame->GetMaster();
   FGame->GetInventory();
-  if (FConfig->IsFresh()) FirstStart(*FGame, *FConfig);
+  if (FConfig->IsFresh()) {
+    ClearFiltersOfFirstStart(*FGame);
+    FFirstStart = true;
+  }
 }
 
 TToolSession::~TToolSession() {
@@ -118,4 +119,10 @@ void TToolSession::WriteDocument(std::string_view Text, const std::string& Outpu
   WriteFileAtomic(Path.string(), Text);
 }
 
-void TToolSession::Finish() { FConfig->Save(); }
+void TToolSession::Finish() {
+  if (FFirstStart) {
+    FGame->GetArmy().Save();
+    FGame->GetInventory().Save();
+  }
+  FConfig->Save();
+}

@@ -41,7 +41,9 @@ class TToolSession {
   void WriteDocument(std::string_view Text, const std::string& Output,
                      const std::string& DefaultName) const;
 
-  // Saves the settings file, as the program does when it ends.
+  // Saves the settings file, as the program does when it ends (after a first
+  // start, the first army and inventory too). Only a command that succeeded
+  // gets here: one that fails writes nothing.
   void Finish();
 
  private:
@@ -52,4 +54,5 @@ class TToolSession {
   std::shared_ptr<IUserPrompts> FPrompts;
   std::shared_ptr<IGame> FGame;
   std::shared_ptr<IConfig> FConfig;
+  bool FFirstStart = false;
 };
