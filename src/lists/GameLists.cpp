@@ -2,8 +2,11 @@
 // pointed at other files, and the cache of army quick statistics.
 #include "lists/GameLists.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -80,10 +83,9 @@ bool IsXmlFile(const std::filesystem::directory_entry& Entry) {
 // too (the extension is matched without regard to case), so a name whose file is not there
 // opens such a file rather than making a new empty one beside it.
 std::string ListFilePath(const std::string& Folder, const std::string& File) {
-  const std::filesystem::path Exact = std::filesystem::path(Folder) / File;
+  struct stat Info {};
+  if (::lstat((Folder + File).c_str(), &Info) == 0 || errno != ENOENT) return Folder + File;
   std::error_code Ec;
-  if (std::filesystem::exists(std::filesystem::symlink_status(Exact, Ec)) || Ec)
-    return Folder + File;
   const std::string Stem = std::filesystem::path(File).stem().string();
   for (const auto& Entry : std::filesystem::directory_iterator(Folder, Ec))
     if (IsXmlFile(Entry) && Entry.path().stem() == Stem) return Entry.path().string();

@@ -66,23 +66,72 @@ void ResetSiteCounts(const TFigList& Master, TFigListInventory& Inventory) {
   }
 }
 
+namespace {
+
+// The comma-text fields of a body line after its first comma.
+void SplitCollectionLine(const std::string& Line, IStringList& Fields) {
+  const std::size_t Comma = Line.find(',');
+  Fields.SetCommaText(Comma == std::string::npos ? Line : Line.substr(Comma + 1));
+}
+
+// The count of a line's fields: the last field less its last four characters.
+bool ReadLineCount(const IStringList& Fields, int& Count) {
+  const std::string& Last = Fields.GetString(Fields.Count() - 1);
+  return Last.size() >= 4 && ReadCount(std::string_view(Last).substr(0, Last.size() - 4), Count);
+}
+
+// A header names the columns: a line with commas, no markup and no digit in its count field
+// ("User,Code,Name,Have"); a page of markup or a damaged collection line is none.
+bool IsHeaderLine(const std::string& Line, const IStringList& Fields) {
+  const std::string& Last = Fields.GetString(Fields.Count() - 1);
+  return Fields.Count() > 2 && Line.find(',') != std::string::npos &&
+         Line.find_first_of("<>") == std::string::npos &&
+         Last.find_first_of("0123456789") == std::string::npos;
+}
+
+bool IsBlankLine(const std::string& Line) {
+  return Line.find_first_not_of(" \t") == std::string::npos;
+}
+
+}  // namespace
+
 int ParseCollectionBody(std::string_view Body, const IStringHash& SiteCodes,
                         TFigListInventory& Inventory) {
   int Set = 0;
   IStringListPtr Fields = NewStringList();
   for (const std::string& Line : SplitLines(Body)) {
-    const std::size_t Comma = Line.find(',');
-    Fields->SetCommaText(Comma == std::string::npos ? Line : Line.substr(Comma + 1));
+    SplitCollectionLine(Line, *Fields);
     if (Fields->Count() <= 2) continue;
     const std::string& Code = Fields->GetString(0);
     if (Code.empty() || !SiteCodes.Contains(Code)) continue;
-    const std::string& Last = Fields->GetString(Fields->Count() - 1);
     int Count = 0;
-    if (Last.size() < 4 || !ReadCount(std::string_view(Last).substr(0, Last.size() - 4), Count)) {
-      continue;
-    }
+    if (!ReadLineCount(*Fields, Count)) continue;
     Inventory.SetCount(SiteCodes.GetInfo(Code), Count);
     ++Set;
   }
   return Set;
+}
+
+TCollectionBodyCheck CheckCollectionBody(std::string_view Body) {
+  TCollectionBodyCheck Check;
+  IStringListPtr Fields = NewStringList();
+  bool First = true;
+  for (const std::string& Line : SplitLines(Body)) {
+    if (IsBlankLine(Line)) continue;
+    SplitCollectionLine(Line, *Fields);
+    int Count = 0;
+    if (Fields->Count() > 2 && ReadLineCount(*Fields, Count)) {
+      ++Check.Lines;
+    } else if (!(First && IsHeaderLine(Line, *Fields))) {
+      constexpr std::size_t Shown = 60;
+      std::string Start = Line.substr(0, Shown);
+      for (char& C : Start)
+        if (static_cast<unsigned char>(C) < ' ') C = ' ';
+      Check.NotACollection = "a line beginning '" + Start + (Line.size() > Shown ? "...'" : "'");
+      return Check;
+    }
+    First = false;
+  }
+  if (First) Check.NotACollection = "an empty reply";
+  return Check;
 }

@@ -42,3 +42,15 @@ void ResetSiteCounts(const TFigList& Master, TFigListInventory& Inventory);
 // skipped. Returns the number of counts set. Does not notify.
 int ParseCollectionBody(std::string_view Body, const IStringHash& SiteCodes,
                         TFigListInventory& Inventory);
+
+// How a reply to a collection request reads. Lines: the collection lines, those from which
+// ParseCollectionBody can read a count (their site code known or not). NotACollection:
+// empty when the reply is a collection text, which holds nothing but collection lines,
+// blank lines and, first, one header line naming the columns (commas, no markup, no digit
+// in its count field); else what came back instead, for a message ("an empty reply", "a line
+// beginning '<html>Down for maintenance</html>'").
+struct TCollectionBodyCheck {
+  int Lines = 0;
+  std::string NotACollection;
+};
+TCollectionBodyCheck CheckCollectionBody(std::string_view Body);

@@ -1,8 +1,10 @@
 #include "online/SiteSynch.h"
 
 #include "core/SecretText.h"
+#include "core/FileUtils.h"
 #include "core/UpdateBracket.h"
 #include "core/UserPrompts.h"
+#include "game/FigureDef.h"
 #include "lists/FigureListDef.h"
 #include "online/ImportFile.h"
 
@@ -94,12 +96,39 @@ std::vector<std::string> TSiteSession::Download(bool HasArchEnemies) {
   for (const TSiteDownload& Request : SiteDownloads(HasArchEnemies)) {
     FProgress.SetPhase(Request.Phase);
     Bodies.push_back(Fetch(FServer + Request.Path));
+    // A maintenance page or an empty reply with the status of success would otherwise
+    // set every figure with a site code to 0.
+    const TCollectionBodyCheck Check = CheckCollectionBody(Bodies.back());
+    if (!Check.NotACollection.empty())
+      throw ESiteError(FSiteName + " did not send a collection for \"" + Request.Phase + "\" but " +
+                       Check.NotACollection + ". The inventory was not changed.");
   }
   return Bodies;
 }
 
-void ApplySiteCollection(const TFigList& Master, TFigListInventory& Inventory,
-                         const std::vector<std::string>& Bodies) {
+bool SiteCollectionEmptiesInventory(const TFigList& Master, const TFigList& Inventory,
+                                    const std::vector<std::string>& Bodies) {
+  for (const std::string& Body : Bodies)
+    if (CheckCollectionBody(Body).Lines > 0) return false;
+  for (int I = Master.FirstIndex(); I <= Master.LastIndex(); ++I) {
+    const IFigurePtr Figure = Master.FigureAt(I);
+    if (Figure && !Figure->IsVirtual() && !Figure->GetVexholmsCode().empty() &&
+        Inventory.CountOf(Figure->GetNum()) != 0)
+      return true;
+  }
+  return false;
+}
+
+std::string EmptySiteCollectionText(const std::string& SiteName) {
+  return SiteName +
+         " sent a collection without any figure. Downloading it sets every figure of the "
+         "inventory that has a site code to 0.";
+}
+
+std::string ApplySiteCollection(const TFigList& Master, TFigListInventory& Inventory,
+                                const std::vector<std::string>& Bodies) {
+  const std::string Kept =
+      KeepCopyAside(Inventory.GetFileName(), Inventory.ToXMLText(), "before-sync", ".bak");
   const IStringHashPtr Codes = BuildSiteCodeIndex(Master);
   TUpdateBracket Bracket(*Inventory.GetListeners());
   {
@@ -110,4 +139,5 @@ void ApplySiteCollection(const TFigList& Master, TFigListInventory& Inventory,
     for (const std::string& Body : Bodies) ParseCollectionBody(Body, *Codes, Inventory);
   }
   Inventory.GetListeners()->Notify();
+  return Kept;
 }

@@ -82,7 +82,9 @@ class TSiteSession {
   void LogIn(const std::string& User, std::string_view Password);
 
   // Fetches every collection text of the game, in order. Raises ESiteUnreachable
-  // when a request fails (nothing is applied then); EHttpCancelled passes through.
+  // when a request fails, and ESiteError saying what came back when a reply is not
+  // a collection text (CheckCollectionBody): nothing is applied then.
+  // EHttpCancelled passes through.
   std::vector<std::string> Download(bool HasArchEnemies);
 
  private:
@@ -94,8 +96,20 @@ class TSiteSession {
   THttpClient FClient;
 };
 
-// The one way downloaded collections reach the inventory: in one update
-// bracket, every figure of the master list with a site code is set to 0, then
-// every body's counts are set; listeners hear of it once.
-void ApplySiteCollection(const TFigList& Master, TFigListInventory& Inventory,
-                         const std::vector<std::string>& Bodies);
+// True when the bodies hold no collection line at all while the inventory holds figures
+// with a site code: applying them would set every such figure to 0, which the player
+// confirms first (the tool wants --allow-empty).
+bool SiteCollectionEmptiesInventory(const TFigList& Master, const TFigList& Inventory,
+                                    const std::vector<std::string>& Bodies);
+
+// The text of the question (or of the tool's refusal) for such a download.
+std::string EmptySiteCollectionText(const std::string& SiteName);
+
+// The one way downloaded collections reach the inventory: first the inventory as it is is
+// kept beside its file ("<name>.before-sync-<n>.bak"), so that an unexpected download can
+// be undone after the program ends; then, in one update bracket, every figure of the master
+// list with a site code is set to 0 and every body's counts are set; listeners hear of it
+// once. Returns the kept copy's path. When the copy cannot be written, EFileError and
+// nothing changes.
+std::string ApplySiteCollection(const TFigList& Master, TFigListInventory& Inventory,
+                                const std::vector<std::string>& Bodies);

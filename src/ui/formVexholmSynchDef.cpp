@@ -164,7 +164,11 @@ bool TformVexholmSynch::Download() {
     }
   }
   // Every request succeeded: only now does the inventory change, in one step.
-  ApplySiteCollection(Game.GetMaster(), Game.GetInventory(), Bodies);
-  ShowInformation(QString::fromLatin1(CollectionDownloadedText));
+  if (SiteCollectionEmptiesInventory(Game.GetMaster(), Game.GetInventory(), Bodies) &&
+      !AskConfirmation(MessageToQString(EmptySiteCollectionText(Site) + " Continue?")))
+    return false;
+  const std::string Kept = ApplySiteCollection(Game.GetMaster(), Game.GetInventory(), Bodies);
+  ShowInformation(QString::fromLatin1(CollectionDownloadedText) + QStringLiteral("\n\n") +
+                  MessageToQString("The inventory as it was before is kept as \"" + Kept + "\"."));
   return false;
 }

@@ -87,3 +87,31 @@ TEST_F(DamagedSiteCodes, CodesWithLineBreaksOrSeparatorsAreLeftOut) {
     EXPECT_FALSE(IsUsableSiteCode(Bad)) << Bad;
   for (const char* Good : {"ct001", "001", "x-1.b_2"}) EXPECT_TRUE(IsUsableSiteCode(Good)) << Good;
 }
+
+// What passes for a collection text before anything of it is applied.
+TEST(CollectionBodyCheck, OnlyCollectionLinesAndOneHeaderPass) {
+  const struct {
+    const char* Body;
+    int Lines;
+    const char* NotACollection;
+  } Cases[] = {
+      {"x,ct001,Ashfall,3abcd\r\nx,zz999,Nobody,4abcd\r\n", 2, ""},
+      {"User,Code,Name,Have\r\nx,ct001,Ashfall,3abcd\r\n\r\n", 1, ""},
+      {"User,Code,Name,Have\r\n", 0, ""},
+      {"", 0, "an empty reply"},
+      {"\r\n  \r\n", 0, "an empty reply"},
+      {"<html>Down for maintenance</html>", 0,
+       "a line beginning '<html>Down for maintenance</html>'"},
+      {"x,ct001,Ashfall,3abcd\r\nUser,Code,Name,Have\r\n", 0,
+       "a line beginning 'User,Code,Name,Have'"},
+      {"x,ct001,Ashfall,3.5abcd\r\n", 0, "a line beginning 'x,ct001,Ashfall,3.5abcd'"},
+      {"x,ct001,Ashfall,3abcd\r\nx,ct002,9abcd\r\n", 0, "a line beginning 'x,ct002,9abcd'"},
+  };
+  for (const auto& Case : Cases) {
+    const TCollectionBodyCheck Check = CheckCollectionBody(Case.Body);
+    EXPECT_EQ(Check.NotACollection, Case.NotACollection) << Case.Body;
+    if (Check.NotACollection.empty()) {
+      EXPECT_EQ(Check.Lines, Case.Lines) << Case.Body;
+    }
+  }
+}

@@ -1,10 +1,13 @@
 // update-check and sync against the stand-in server on the loopback address.
+#include <filesystem>
 #include <string>
 
 #include "ToolFixture.h"
 #include "core/config.h"
 #include "lists/FigureListDef.h"
 #include "online/TestServer.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -92,8 +95,11 @@ TEST_F(ToolOnline, SyncReplacesTheInventoryOnlyWhenEveryDownloadSucceeds) {
   EXPECT_EQ(ReadText(InFolder("HCInventories") / "Shelf.xml"), Before);
 
   FServer.Put("ma.txt", "x,ic001,Quillon,5abcd\r\n");
+  const fs::path Kept = InFolder("HCInventories") / "Shelf.before-sync-1.bak";
   EXPECT_EQ(ToolOut({"sync", "--allow-http", "--user", "ravenna"}, "Open Sesame\r\n"),
-            "Collection downloaded\n");
+            "Collection downloaded\nThe inventory as it was before is kept as \"" + Kept.string() +
+                "\".\n");
+  EXPECT_EQ(ReadText(Kept), Before);
   TModelGame Model(FFolder);
   const TFigList& Inventory = Model.List("inventory");
   const struct {
@@ -131,8 +137,60 @@ TEST_F(ToolOnline, SyncSendsNoPasswordOverHttpUnlessAllowedAndSendsUtf8) {
       [this](IConfig& Config) { Config.WriteString("main", "siteserver", FServer.Address()); });
   FServer.Put("users", "ravenna\tP\xC3\xA4ss w\xC3\xB6rd \xCE\xA9\n");
   EXPECT_EQ(
-      ToolOut({"sync", "--allow-http", "--user", "ravenna"}, "P\xC3\xA4ss w\xC3\xB6rd \xCE\xA9\n"),
-      "Collection downloaded\n");
+      ToolOut({"sync", "--allow-http", "--user", "ravenna"}, "P\xC3\xA4ss w\xC3\xB6rd \xCE\xA9\n")
+          .rfind("Collection downloaded\n", 0),
+      0u);
   EXPECT_NE(FServer.Requests().find("password=P%C3%A4ss%20w%C3%B6rd%20%CE%A9&"), std::string::npos)
       << FServer.Requests();
+}
+
+// A reply with the status of success that is not a collection (a maintenance page, an
+// empty body, a line of damage among the collection) fails the download, saying what came
+// back, and changes nothing. A collection with no figure at all is refused unless asked
+// for, since it sets every figure with a site code to 0.
+TEST_F(ToolOnline, SyncTakesOnlyRepliesThatAreCollections) {
+  WriteInventory("Shelf", ListText({{"C001", 4}, {"I001", 9}}));
+  SetCurrentLists("Shelf", "", "");
+  const fs::path File = InFolder("HCInventories") / "Shelf.xml";
+  const std::string Before = ReadText(File);
+  const struct {
+    std::string Dc;
+    const char* Said;
+  } NotCollections[] = {
+      {"<html>Down for maintenance</html>", "a line beginning '<html>Down for maintenance</html>'"},
+      {"", "an empty reply"},
+      {" \r\n\r\n", "an empty reply"},
+      {"x,ct001,Emberlash,3abcd\r\nService Unavailable\r\n", "'Service Unavailable'"},
+      {"x,ct001,Emberlash,3abcd\r\nx,zz777,Tessaly,twoabcd\r\n", "'x,zz777,Tessaly,twoabcd'"},
+  };
+  for (const auto& Case : NotCollections) {
+    SCOPED_TRACE(Case.Dc);
+    FServer.Put("dc.txt", Case.Dc);
+    const TToolResult Result = Tool({"sync", "--allow-http", "--user", "ravenna"}, "Open Sesame\n");
+    EXPECT_EQ(Result.Exit, 1);
+    EXPECT_EQ(Result.Out, "");
+    EXPECT_NE(Result.Err.find("did not send a collection for \"Downloading DC\""),
+              std::string::npos)
+        << Result.Err;
+    EXPECT_NE(Result.Err.find(Case.Said), std::string::npos) << Result.Err;
+    EXPECT_EQ(ReadText(File), Before);
+  }
+
+  // Only the header of the columns in both replies: no figure at all.
+  FServer.Put("dc.txt", "User,Code,Name,Have\r\n");
+  FServer.Put("ma.txt", "User,Code,Name,Have\r\n");
+  const TToolResult Empty = Tool({"sync", "--allow-http", "--user", "ravenna"}, "Open Sesame\n");
+  EXPECT_EQ(Empty.Exit, 1);
+  EXPECT_NE(Empty.Err.find("without any figure"), std::string::npos) << Empty.Err;
+  EXPECT_NE(Empty.Err.find("--allow-empty"), std::string::npos) << Empty.Err;
+  EXPECT_EQ(ReadText(File), Before);
+  const TToolResult Allowed = Tool({"sync", "--allow-http", "--user", "ravenna", "--allow-empty"}, "Open Sesame\n");
+  EXPECT_EQ(Allowed.Exit, 0) << Allowed.Err;
+  EXPECT_EQ(ReadText(InFolder("HCInventories") / "Shelf.before-sync-1.bak"), Before);
+  EXPECT_EQ(TModelGame(FFolder).List("inventory").CountOf("C001"), 0);
+
+  // A header before the collection lines is what the site may send.
+  FServer.Put("dc.txt", "User,Code,Name,Have\r\nx,ct001,Emberlash,3abcd\r\n");
+  EXPECT_EQ(Tool({"sync", "--allow-http", "--user", "ravenna"}, "Open Sesame\n").Exit, 0);
+  EXPECT_EQ(TModelGame(FFolder).List("inventory").CountOf("C001"), 3);
 }

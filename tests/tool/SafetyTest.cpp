@@ -12,7 +12,7 @@
 #include <future>
 #include <vector>
 
-#include "ToolFixture.h"
+#include "SafetyFixture.h"
 #include "core/FileUtils.h"
 #include "core/FolderLock.h"
 #include "core/config.h"
@@ -21,80 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class SafetyTest : public ToolTest {
- protected:
-  void SetUp() override {
-    ToolTest::SetUp();
-    WriteInventory("Main Collection", FInventory);
-    WriteArmy("Saturday Strike", FArmy);
-    WriteTrade("Swaps", FTrade);
-    SetCurrentLists("Main Collection", "Saturday Strike", "Swaps");
-    ToolOut({"check"});  // settles the settings file as the tool writes it
-    FSettings = ReadText(InFolder("hcconfig.xml"));
-  }
-
-  // Every list file and the settings, by path, to see that nothing changed.
-  std::vector<std::pair<std::string, std::string>> Files() const {
-    std::vector<std::pair<std::string, std::string>> All;
-    for (const auto& Entry : fs::recursive_directory_iterator(FFolder))
-      if (Entry.is_regular_file() && Entry.path().filename() != "tavrolan.lock")
-        All.emplace_back(Entry.path().string(), ReadText(Entry.path()));
-    std::sort(All.begin(), All.end());
-    return All;
-  }
-
-  fs::path InventoryFile() const { return InFolder("HCInventories") / "Main Collection.xml"; }
-
-  const std::string FInventory = ListText({{"C001", 2}, {"H001", 1}, {"I001", 3}, {"I002", 1}});
-  const std::string FArmy = ListText({{"C001", 1}, {"I001", 1}}, " pointlimit=\"100\"");
-  const std::string FTrade = ListText({{"H002", -1}});
-  std::string FSettings;
-};
-
-// A small file system of its own in place of a folder, for the length of a
-// test: a tmpfs holding copies of the folder's files. Mounting needs a
-// privilege that a build machine may lack; Why says what failed then.
-class TScopedTmpfs {
- public:
-  TScopedTmpfs(const fs::path& Folder, const std::string& Size) : FFolder(Folder) {
-    std::vector<std::pair<fs::path, std::string>> Files;
-    for (const auto& Entry : fs::directory_iterator(Folder))
-      if (Entry.is_regular_file())
-        Files.emplace_back(Entry.path().filename(), ReadText(Entry.path()));
-    if (::mount("tavrolan-test", Folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
-                ("size=" + Size + ",mode=0755").c_str()) != 0) {
-      Why = std::string("cannot mount a small file system here: ") + std::strerror(errno);
-      return;
-    }
-    FMounted = true;
-    for (const auto& [Name, Text] : Files) WriteText(Folder / Name, Text);
-  }
-  ~TScopedTmpfs() {
-    if (FMounted) ::umount2(FFolder.c_str(), MNT_DETACH);
-  }
-  TScopedTmpfs(const TScopedTmpfs&) = delete;
-  TScopedTmpfs& operator=(const TScopedTmpfs&) = delete;
-
-  bool Mounted() const { return FMounted; }
-  void MakeReadOnly() {
-    if (::mount(nullptr, FFolder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV,
-                nullptr) != 0)
-      ADD_FAILURE() << "remount read-only: " << std::strerror(errno);
-  }
-  // Fills the file system to the last byte.
-  void Fill() const {
-    std::ofstream Filler(FFolder / "filler.bin", std::ios::binary);
-    const std::string Block(4096, 'x');
-    while (Filler.write(Block.data(), Block.size())) Filler.flush();
-  }
-
-  std::string Why;
-
- private:
-  fs::path FFolder;
-  bool FMounted = false;
-};
 
 size_t Occurrences(const std::string& Text, const std::string& Part) {
   size_t N = 0;
@@ -204,13 +130,19 @@ TEST_F(SafetyTest, ParallelCommandsLoseNoUpdate) {
       << ReadText(InventoryFile());
 }
 
+// The message names the folder; a holder keeps the folder also when its lock file is
+// deleted under it.
 TEST_F(SafetyTest, AFolderHeldByAnotherTavrolanFailsAfterTheWait) {
   const TFolderLock Held(FFolder.string(), std::chrono::milliseconds(0));
   const auto Before = Files();
-  TToolResult Result = Tool({"--wait", "1", "count", "inventory", "I001", "1"});
-  EXPECT_EQ(Result.Exit, 1);
-  EXPECT_EQ(Result.Err, "tavrolan-tool: The program folder is in use by another Tavrolan\n");
-  EXPECT_EQ(Files(), Before);
+  for (const bool Deleted : {false, true}) {
+    if (Deleted) fs::remove(InFolder(TFolderLock::FileName));
+    TToolResult Result = Tool({"--wait", "1", "count", "inventory", "I001", "1"});
+    EXPECT_EQ(Result.Exit, 1);
+    EXPECT_EQ(Result.Err, "tavrolan-tool: The program folder \"" + FFolder.string() +
+                              "\" is in use by another Tavrolan\n");
+    EXPECT_EQ(Files(), Before);
+  }
 }
 
 // 7. Counts near the integer limits are damage, never a wrapped sum.

@@ -112,11 +112,20 @@ TModelGame::TModelGame(const fs::path& Folder) {
   TGameOptions Options;
   Options.Lists = NewGameLists;
   Options.ProgramFolder = Folder.string();
-  FGame = std::make_shared<TGame>(Options);
-  SetGame(FGame);
-  GetConfig()->SetStatMode(1);
-  FGame->GetMaster();
-  FGame->GetInventory();
+  try {
+    FGame = std::make_shared<TGame>(Options);
+    SetGame(FGame);
+    GetConfig()->SetStatMode(1);
+    FGame->GetMaster();
+    FGame->GetInventory();
+  } catch (...) {
+    // No destructor runs for a game that failed to start: the next test must not find it.
+    SetGame(nullptr);
+    FGame.reset();
+    ClearFigureRegistry();
+    ResetConfigForTests();
+    throw;
+  }
 }
 
 TModelGame::~TModelGame() {

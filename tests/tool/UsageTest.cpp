@@ -89,8 +89,8 @@ TEST_F(ToolTest, OtherErrorsExitWithOneAndTheirMessage) {
     EXPECT_EQ(LineCount(Result.Err), 1u) << Result.Err;
     EXPECT_NE(Result.Err.find(Message), std::string::npos) << Result.Err;
   }
-  // The first start wrote the settings; a failed command leaves them as they were.
-  EXPECT_TRUE(fs::exists(InFolder("hcconfig.xml")));
+  // A failed command writes nothing, not even the settings of a first start.
+  EXPECT_FALSE(fs::exists(InFolder("hcconfig.xml")));
 
   TToolResult NoFolder = RunTool({"--folder", (FRoot / "missing").string(), "check"}, FWorkDir);
   EXPECT_EQ(NoFolder.Exit, 1);

@@ -75,6 +75,21 @@ TEST_F(CsvImportWindowTest, TheSummaryTellsEachReasonARowIsLeftOut) {
                            "has a count that is not a number from 0 to 1000000."));
 }
 
+// A lone row whose count is no whole number names a figure: it is a row that cannot be
+// imported, not a header, and a file with no row to import changes nothing.
+TEST_F(CsvImportWindowTest, ARowWithABadCountIsNoHeaderAndNothingIsImported) {
+  const std::string Before = FGame->GetInventory().ToXMLText();
+  ASSERT_TRUE(FForm->LoadFile(WriteCsv("one.csv", "I002,4.0\n")));
+  EXPECT_FALSE(FForm->cbHeader->isChecked());
+  ASSERT_EQ(FForm->tvPreview->rowCount(), 1);
+  EXPECT_EQ(FForm->tvPreview->item(0, 1)->text(), QStringLiteral("I002"));
+  EXPECT_EQ(FForm->tvPreview->item(0, 3)->foreground().color(), QColor(Qt::red));
+  EXPECT_FALSE(FForm->btImport->isEnabled());
+  FForm->rbReplace->setChecked(true);
+  FForm->Import();
+  EXPECT_EQ(FGame->GetInventory().ToXMLText(), Before);
+}
+
 TEST_F(CsvImportWindowTest, AFileThatIsNoCsvIsToldAndChangesNothing) {
   const std::string Before = FGame->GetInventory().ToXMLText();
   EXPECT_FALSE(FForm->LoadFile(WriteCsv("picture.csv", std::string("GIF89a\0\0\x01", 9))));

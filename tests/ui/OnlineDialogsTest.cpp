@@ -200,7 +200,11 @@ TEST_F(OnlineDialogs, DownloadReplacesTheInventoryAndKeepsOnlyTheUserName) {
     LogIn(Form, Password);
   });
   formBrenmar->miVexholmSynch->trigger();
-  EXPECT_EQ(Told(), QStringList{"Collection downloaded"});
+  ASSERT_EQ(Told().size(), 1);
+  EXPECT_TRUE(
+      Told()[0].startsWith("Collection downloaded\n\nThe inventory as it was before is "
+                           "kept as \""))
+      << Told()[0].toStdString();
   const struct {
     const char* Num;
     int Count;
@@ -255,6 +259,34 @@ TEST_F(OnlineDialogs, RefusedLogInsAndFailedDownloadsChangeNothing) {
   EXPECT_TRUE(FBoxes.Shown[0].Text.contains("(HTTP error 500 for http://127.0.0.1:"));
   EXPECT_EQ(Inventory.CountOf("C002"), 4);
   EXPECT_EQ(Inventory.CountOf("C001"), 0);
+}
+
+// A maintenance page in place of a collection changes nothing and says what came back; a
+// collection without any figure is applied only when the player says so.
+TEST_F(OnlineDialogs, AReplyThatIsNoCollectionOrHoldsNoFigureChangesNothingUnasked) {
+  TFigListInventory& Inventory = FGame->GetInventory();
+  Inventory.SetCount("C001", 4);
+  FServer.Put("dc.txt", "<html>Down for maintenance</html>");
+  WithSynch([](TformVexholmSynch& Form) { LogIn(Form, Password); });
+  FSynch->ShowSynchDialog();
+  ASSERT_EQ(FBoxes.Shown.size(), 1u);
+  EXPECT_EQ(FBoxes.Shown[0].Kind, TMessageKind::Error);
+  EXPECT_TRUE(FBoxes.Shown[0].Text.contains("'<html>Down for maintenance</html>'"))
+      << FBoxes.Shown[0].Text.toStdString();
+  EXPECT_EQ(Inventory.CountOf("C001"), 4);
+
+  FServer.Put("dc.txt", "User,Code,Name,Have\r\n");
+  FServer.Put("ma.txt", "User,Code,Name,Have\r\n");
+  for (const bool Yes : {false, true}) {
+    FBoxes.Shown.clear();
+    FBoxes.PresetAnswer(Yes);
+    WithSynch([](TformVexholmSynch& Form) { LogIn(Form, Password); });
+    FSynch->ShowSynchDialog();
+    ASSERT_FALSE(FBoxes.Shown.empty());
+    EXPECT_TRUE(FBoxes.Shown[0].Text.contains("without any figure"))
+        << FBoxes.Shown[0].Text.toStdString();
+    EXPECT_EQ(Inventory.CountOf("C001"), Yes ? 0 : 4);
+  }
 }
 
 TEST_F(OnlineDialogs, CancelInTheProgressWindowEndsASlowDownload) {

@@ -210,14 +210,14 @@ TEST_F(ReportWindowsTest, WizardKeepsItsLayoutInItsOwnSectionAndOpensItsFilters)
 
 TEST_F(ReportWindowsTest, FailedWriteKeepsThePreviousReportAndSaysSo) {
   Write(Document("lastreport.csv"), "the previous report");
-  // A folder where the temporary copy would go makes the write fail, even for root.
-  std::filesystem::create_directory(Document("lastreport.csv") + ".tmp-" +
-                                    std::to_string(::getpid()));
+  // The write stops half way, as on a full disk.
+  SetWriteFailureForTests([](const std::string& File) { return File.ends_with("lastreport.csv"); });
   WithWizard([](TformReportWizard& Wizard) {
     Wizard.cbFormat->setCurrentIndex(1);
     Wizard.btGenerate->click();
   });
   Trigger("miGenerateMasterReport");
+  SetWriteFailureForTests({});
   EXPECT_EQ(Read(Document("lastreport.csv")), "the previous report");
   EXPECT_TRUE(FOpened.empty());
   ASSERT_EQ(FBoxes.Shown.size(), 1u);

@@ -31,6 +31,7 @@ struct TOnlineArgs {
   double Timeout = 10;
   std::string User;
   bool AllowHttp = false;
+  bool AllowEmpty = false;
 };
 
 // A whole request may take this many times the longest silence.
@@ -112,10 +113,15 @@ void RunSync(TToolSession& Session, const TOnlineArgs& Args) {
   TSiteSession SiteSession(Server, Site, Waits(Args));
   SiteSession.LogIn(Args.User, Password.View());
   const std::vector<std::string> Bodies = SiteSession.Download(Game.HasArchEnemies());
-  ApplySiteCollection(Game.GetMaster(), Game.GetInventory(), Bodies);
+  if (!Args.AllowEmpty &&
+      SiteCollectionEmptiesInventory(Game.GetMaster(), Game.GetInventory(), Bodies))
+    throw std::runtime_error(EmptySiteCollectionText(Site) +
+                             " Nothing was changed; give --allow-empty to do so.");
+  const std::string Kept = ApplySiteCollection(Game.GetMaster(), Game.GetInventory(), Bodies);
   Game.GetInventory().Save();
   Session.Config().WriteString(Site, SynchUsernameKey, Args.User);
   std::cout << CollectionDownloadedText << "\n";
+  std::cout << "The inventory as it was before is kept as \"" << Kept << "\".\n";
 }
 
 }  // namespace
@@ -137,7 +143,10 @@ void AddOnlineCommands(CLI::App& App, TToolCommands& Commands) {
       "Logs in to the community site (the setting main/siteserver) as --user with the password "
       "read from the first line of standard input, downloads the member's collection, sets the "
       "current inventory's counts to it (figures with a site code that the site does not list "
-      "get 0) and saves the inventory. Any failure leaves the inventory as it was.",
+      "get 0) and saves the inventory, keeping the inventory as it was before beside it "
+      "(NAME.before-sync-N.bak). Any failure, and a reply that is not a collection, leaves the "
+      "inventory as it was; a collection without any figure is refused unless --allow-empty "
+      "is given.",
       [Sync](TToolSession& Session) { RunSync(Session, *Sync); });
   SyncCmd.add_option("--user", Sync->User, "The member's user name on the site")
       ->option_text("NAME")
@@ -145,5 +154,8 @@ void AddOnlineCommands(CLI::App& App, TToolCommands& Commands) {
   SyncCmd.add_flag("--allow-http", Sync->AllowHttp,
                    "Log in even when the site's address is an unencrypted http: one, which sends "
                    "the password in the clear");
+  SyncCmd.add_flag("--allow-empty", Sync->AllowEmpty,
+                   "Accept a collection without any figure, which sets every figure of the "
+                   "inventory that has a site code to 0");
   AddTimeoutOption(SyncCmd, *Sync);
 }

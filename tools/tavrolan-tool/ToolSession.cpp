@@ -46,15 +46,13 @@ std::filesystem::path ResolveProgramFolder(const std::string& Folder,
 // On new settings the program clears the filters of its four panes and saves
 // the settings, the army and the inventory, which gives the first army and
 // inventory their files. The tool does the same, so that the program, started
-// later on this folder, shows its panes as after its own first start.
-void FirstStart(IGame& Game, IConfig& Config) {
+// later on this folder, shows its panes as after its own first start; the
+// files are written when the command has succeeded (Finish).
+void ClearFiltersOfFirstStart(IGame& Game) {
   for (const TListKindRow& Kind : ListKindRows()) {
     TFigureListMap Map(Kind.Current(Game), std::string(Kind.Section), Kind.CountsShown);
     ClearMapFilters(Map);
   }
-  Config.Save();
-  Game.GetArmy().Save();
-  Game.GetInventory().Save();
 }
 
 }  // namespace
@@ -86,7 +84,10 @@ TToolSession::TToolSession(const std::string& Folder, std::chrono::milliseconds 
   FConfig->SetStatMode(1);
   FGame->GetMaster();
   FGame->GetInventory();
-  if (FConfig->IsFresh()) FirstStart(*FGame, *FConfig);
+  if (FConfig->IsFresh()) {
+    ClearFiltersOfFirstStart(*FGame);
+    FFirstStart = true;
+  }
 }
 
 TToolSession::~TToolSession() {
@@ -116,5 +117,9 @@ void TToolSession::WriteDocument(std::string_view Text, const std::string& Outpu
 }
 
 void TToolSession::Finish() {
+  if (FFirstStart) {
+    FGame->GetArmy().Save();
+    FGame->GetInventory().Save();
+  }
   if (!FKeepSettingsFile) FConfig->Save();
 }

@@ -41,8 +41,10 @@ class TToolSession {
   void WriteDocument(std::string_view Text, const std::string& Output,
                      const std::string& DefaultName) const;
 
-  // Saves the settings file, as the program does when it ends, unless KeepSettingsFile was
-  // called (a restore wrote the file the session read).
+  // Saves the settings file, as the program does when it ends (after a first
+  // start, the first army and inventory too), unless KeepSettingsFile was called (a restore
+  // wrote the file the session read). Only a command that succeeded gets here: one that
+  // fails writes nothing.
   void Finish();
   void KeepSettingsFile() { FKeepSettingsFile = true; }
 
@@ -55,4 +57,5 @@ class TToolSession {
   std::shared_ptr<IGame> FGame;
   std::shared_ptr<IConfig> FConfig;
   bool FKeepSettingsFile = false;
+  bool FFirstStart = false;
 };

@@ -97,8 +97,6 @@ int main(int argc, char** argv) {
   try {
     Session = std::make_unique<TToolSession>(Folder, std::chrono::seconds(LockWait));
     Command->Run(*Session);
-    Session->Finish();
-    return ExitSuccess;
   } catch (const EUsageError& E) {
     return Fail(ExitUsage,
                 std::string(E.what()) + " (see " + Command->Parser->get_name() + " --help)");
@@ -106,5 +104,15 @@ int main(int argc, char** argv) {
     // A command that fails leaves the settings file as it was: whatever it
     // changed in them on the way belongs to the work that did not happen.
     return Fail(ExitFailure, TerminalText(E.what()));
+  }
+  try {
+    Session->Finish();
+    return ExitSuccess;
+  } catch (const std::exception& E) {
+    // The command's own files are written; a script that ran it again would do the work
+    // twice (count a figure twice).
+    return Fail(ExitSettingsNotSaved,
+                "The command's work was done and saved, but the settings were not saved: " +
+                    std::string(E.what()));
   }
 }
