@@ -125,6 +125,10 @@ TDropDownCombo* TListPane::AddNameBox(TNamedList TheNamed) {
   FNameBox = new TDropDownCombo(pnHeader);
   FNameBox->setObjectName(FNamed.BoxName);
   FNameBox->setMinimumWidth(160);
+  // Named by what it chooses: the list shown may have the empty name.
+  QString BoxName = FNamed.Noun;
+  if (!BoxName.isEmpty()) BoxName[0] = BoxName[0].toUpper();
+  FNameBox->setAccessibleName(BoxName);
   FNameBox->OnDropDown = [this] {
     const QSignalBlocker Block(FNameBox);
     FNameBox->clear();

@@ -1138,12 +1138,15 @@ void TformBrenmar::RestoreLayout() {
   if (ConfigString("HIDESTATS") == "false") ToggleStats();
 
   // The start figure is selected in the pane the player starts in, so the panel and the grid
-  // agree; where that pane does not list it, the panel shows the pane's selected figure.
+  // agree; where that pane lists another figure but not it, the panel shows the pane's
+  // selected figure, and the start figure where the pane lists none.
   IGame& Game = GetGame();
   TListPane* Focused = FocusedPane();
-  if (IFigurePtr Start = Game.GetMaster().GetFigure(Game.GetStartFigureNum()))
-    Focused->GetListView()->SelectFigure(Start);
-  if (IFigurePtr Figure = Focused->GetListView()->GetSelectedFigure()) {
+  const IFigurePtr Start = Game.GetMaster().GetFigure(Game.GetStartFigureNum());
+  if (Start) Focused->GetListView()->SelectFigure(Start);
+  IFigurePtr Figure = Focused->GetListView()->GetSelectedFigure();
+  if (!Figure) Figure = Start;
+  if (Figure) {
     if (IFigureStatsPanel* Panel = FStatsPanel) {
       Panel->RequestFigure(Figure);
       Panel->ShowFigure(Figure, false);
