@@ -35,8 +35,10 @@ TEST_F(ToolTest, OpenMakesTheNamedListCurrentAndWritesItInTheProgramsLayout) {
               "<army notes=\"Shelf 2\"><figure count=\"2\" id=\"I002\"/>"
               "<figure count=\"1\" id=\"Q404\"/></army>");
     EXPECT_EQ(ToolOut({"open", K.Kind, "Club Stock"}), "") << K.Kind;
-    // A new name gets an empty file at once.
-    EXPECT_EQ(ToolOut({"open", K.Kind, "  Fresh: Start "}), "") << K.Kind;
+    // A new name gets an empty file at once; the colon its file cannot hold is named.
+    const TToolResult Fresh = Tool({"open", K.Kind, "  Fresh: Start "});
+    EXPECT_EQ(Fresh.Exit, 0) << K.Kind;
+    EXPECT_EQ(Fresh.Err, "tavrolan-tool: Saved as \"Fresh Start\": a file name cannot hold :\n");
     EXPECT_EQ(ReadText(InFolder(K.Folder) / "Fresh Start.xml"), "<army/>\r\n");
     EXPECT_EQ(ToolOut({"open", K.Kind, "Club Stock"}), "") << K.Kind;
 

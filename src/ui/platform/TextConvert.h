@@ -4,10 +4,8 @@
 #include <QString>
 #include <string>
 
-// Windows-1252 bytes to text, with the numeric character references that keep the characters
-// the code page lacks (core/CodePage.h) turned into those characters. The five bytes the code
-// page leaves undefined become the control characters of the same value, as Windows does, so
-// they survive a round trip.
+// Windows-1252 bytes (with the references of characters it lacks, core/CodePage.h) to text;
+// the five bytes the code page leaves undefined become control characters, as on Windows.
 QString ToQString(const std::string& Bytes);
 
 // Text to Windows-1252 bytes; a character the code page cannot hold becomes its reference.
