@@ -1,6 +1,7 @@
 #include "lists/SetCompletion.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <map>
 
@@ -64,6 +65,10 @@ TCollectionCompletion ComputeCompletion(const IGame& Game, const TFigList& Inven
   const std::vector<int>& Counts = Inventory.CountsByPosition();
   const int SetCount = Game.GetExpansionCount();
   std::vector<TCompletionCounts> BySet(static_cast<size_t>(SetCount));
+  // Rarities are small numbers: a table per set, with a map for any strange value beyond it.
+  constexpr int TableRarities = 32;
+  std::vector<std::array<TCompletionCounts, TableRarities>> RarityTables(
+      static_cast<size_t>(SetCount));
   std::vector<std::map<int, TCompletionCounts>> RaritiesBySet(static_cast<size_t>(SetCount));
   TCollectionCompletion Result;
   for (int P = 0; P < Index.Count(); ++P) {
@@ -77,15 +82,27 @@ TCollectionCompletion ComputeCompletion(const IGame& Game, const TFigList& Inven
     }
     TCompletionCounts One;
     One.Figures = 1;
-    const int Held = HeldCountAt(Counts, P);
+    // Only a figure the inventory lacks may be held through a virtual figure.
+    const int Own = Counts[static_cast<size_t>(P)];
+    const int Held = Own > 0 ? Own : HeldCountAt(Counts, P);
     if (Held > 0) {
       One.Owned = 1;
       One.Copies = Held;
       One.Points = static_cast<long long>(Held) * Figure->GetPoints();
     }
     BySet[static_cast<size_t>(Set)].Add(One);
-    RaritiesBySet[static_cast<size_t>(Set)][Figure->GetRarity()].Add(One);
+    const int Rarity = Figure->GetRarity();
+    if (Rarity >= 0 && Rarity < TableRarities)
+      RarityTables[static_cast<size_t>(Set)][static_cast<size_t>(Rarity)].Add(One);
+    else
+      RaritiesBySet[static_cast<size_t>(Set)][Rarity].Add(One);
   }
+  for (int Set = 0; Set < SetCount; ++Set)
+    for (int Rarity = 0; Rarity < TableRarities; ++Rarity) {
+      const TCompletionCounts& Counts =
+          RarityTables[static_cast<size_t>(Set)][static_cast<size_t>(Rarity)];
+      if (Counts.Figures > 0) RaritiesBySet[static_cast<size_t>(Set)][Rarity] = Counts;
+    }
   for (int Set = 0; Set < SetCount; ++Set) {
     const TCompletionCounts& Counts = BySet[static_cast<size_t>(Set)];
     if (Counts.Figures == 0) continue;
