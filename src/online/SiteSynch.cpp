@@ -1,7 +1,7 @@
 #include "online/SiteSynch.h"
 
-#include "core/SecretText.h"
 #include "core/FileUtils.h"
+#include "core/SecretText.h"
 #include "core/UpdateBracket.h"
 #include "core/UserPrompts.h"
 #include "game/FigureDef.h"

@@ -265,7 +265,7 @@ void TformFigureStats::PlaceControls() {
       {ImgFigure, {{24, 72}, {8, 8}}},         {ImgFaction, {{8, 8}, {165, 8}}},
       {ImgExpansion, {{72, 7}, {229, 7}}},     {ImgArrow, {{152, 7}, {229, 88}}},
       {lblRange, {{174, 11}, {251, 92}}},      {ImgStars, {{72, 30}, {229, 30}}},
-      {lblNumber, {{101, 11}, {258, 11}}},      {lblPoints, {{80, 51}, {237, 71}}},
+      {lblNumber, {{101, 11}, {258, 11}}},     {lblPoints, {{80, 51}, {237, 71}}},
       {ArcImage, {{152, 32}, {160, 90}}},      {MiscInfoImage, {{8, 278}, {173, 90}}},
       {MiscInfoLabel, {{33, 279}, {198, 91}}}, {sbfront, {{86, 72}, {70, 8}}},
       {sbBack, {{86, 208}, {70, 144}}},        {sbLeft, {{4, 140}, {4, 79}}},

@@ -184,7 +184,8 @@ TEST_F(ToolOnline, SyncTakesOnlyRepliesThatAreCollections) {
   EXPECT_NE(Empty.Err.find("without any figure"), std::string::npos) << Empty.Err;
   EXPECT_NE(Empty.Err.find("--allow-empty"), std::string::npos) << Empty.Err;
   EXPECT_EQ(ReadText(File), Before);
-  const TToolResult Allowed = Tool({"sync", "--allow-http", "--user", "ravenna", "--allow-empty"}, "Open Sesame\n");
+  const TToolResult Allowed =
+      Tool({"sync", "--allow-http", "--user", "ravenna", "--allow-empty"}, "Open Sesame\n");
   EXPECT_EQ(Allowed.Exit, 0) << Allowed.Err;
   EXPECT_EQ(ReadText(InFolder("HCInventories") / "Shelf.before-sync-1.bak"), Before);
   EXPECT_EQ(TModelGame(FFolder).List("inventory").CountOf("C001"), 0);
