@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <algorithm>
 #include <cmath>
 
 #include "game/GlobalSingletons.h"
@@ -84,14 +85,14 @@ TformCollection::TformCollection(QWidget* Parent)
   Split->addWidget(chCompletion);
   Split->addWidget(tvSets);
   Split->setStretchFactor(0, 3);
-  Split->setStretchFactor(1, 2);
+  Split->setStretchFactor(1, 1);
   auto* Buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   Buttons->addButton(btShowMissing, QDialogButtonBox::ActionRole);
   auto* Layout = new QVBoxLayout(this);
   Layout->addWidget(Split, 1);
   Layout->addWidget(lblTotal);
   Layout->addWidget(Buttons);
-  resize(640, 560);
+  resize(720, 680);
 
   connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(tvSets, &QTreeWidget::currentItemChanged, this,
@@ -164,8 +165,12 @@ void TformCollection::FillTable() {
 void TformCollection::FillChart() {
   auto* Owned = new QBarSet(QStringLiteral("Owned"));
   auto* Missing = new QBarSet(QStringLiteral("Missing"));
-  Owned->setColor(QColor(0x2E, 0x7D, 0x32));
-  Owned->setBorderColor(QColor(0x1B, 0x5E, 0x20));
+  // A light green that black label text reads on, as it does on the grey of the rest.
+  Owned->setColor(QColor(0x66, 0xBB, 0x6A));
+  Owned->setBorderColor(QColor(0x38, 0x8E, 0x3C));
+  Owned->setLabelColor(Qt::black);
+  // The percentage is written once, at the owned bar's base.
+  Missing->setLabelColor(Qt::transparent);
   Missing->setColor(QColor(0xE0, 0xE0, 0xE0));
   Missing->setBorderColor(QColor(0xBD, 0xBD, 0xBD));
   QStringList Categories;
@@ -175,16 +180,17 @@ void TformCollection::FillChart() {
     const double Percent = ShownPercent(It->Counts);
     *Owned << Percent;
     *Missing << 100.0 - Percent;
-    Categories << QStringLiteral("%1  %2/%3  %4")
-                      .arg(ToQString(It->Name))
-                      .arg(It->Counts.Owned)
-                      .arg(It->Counts.Figures)
-                      .arg(PercentText(It->Counts));
+    // The axis would cut a long label to "..."; the counts stand in the table below.
+    Categories << ToQString(It->Name);
   }
   auto* Series = new QHorizontalStackedBarSeries;
   Series->append(Owned);
   Series->append(Missing);
   Series->setBarWidth(0.7);
+  Series->setLabelsVisible(true);
+  Series->setLabelsPosition(QAbstractBarSeries::LabelsInsideBase);
+  Series->setLabelsFormat(QStringLiteral("@value %"));
+  Series->setLabelsPrecision(4);
   const int Count = static_cast<int>(Sets.size());
   connect(Series, &QHorizontalStackedBarSeries::clicked, this, [this, Count](int Index) {
     const int Row = Count - 1 - Index;
@@ -206,6 +212,8 @@ void TformCollection::FillChart() {
   Chart->legend()->setAlignment(Qt::AlignBottom);
   Chart->setTitle(QStringLiteral("Completion per set (click a set to see what it lacks)"));
   Chart->setBackgroundRoundness(0);
+  // Every set gets a bar tall enough for its name.
+  chCompletion->setMinimumHeight(std::clamp(100 + 32 * Count, 180, 520));
   QChart* Old = chCompletion->chart();
   chCompletion->setChart(Chart);
   delete Old;
