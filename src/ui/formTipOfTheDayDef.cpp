@@ -97,17 +97,17 @@ TformTips::TformTips(QWidget* Parent) : QDialog(Parent) {
   lblTip->setTextFormat(Qt::PlainText);
   lblTip->setAlignment(Qt::AlignTop | Qt::AlignLeft);
   // A tip longer than the window scrolls instead of being cut off.
-  scTip = new QScrollArea(pnWhite);
-  scTip->setObjectName(QStringLiteral("scTip"));
-  scTip->setFrameShape(QFrame::NoFrame);
-  scTip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scTip->setWidgetResizable(true);
-  scTip->setWidget(lblTip);
-  scTip->viewport()->setAutoFillBackground(false);
+  pnTipScroll = new QScrollArea(pnWhite);
+  pnTipScroll->setObjectName(QStringLiteral("pnTipScroll"));
+  pnTipScroll->setFrameShape(QFrame::NoFrame);
+  pnTipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  pnTipScroll->setWidgetResizable(true);
+  pnTipScroll->setWidget(lblTip);
+  pnTipScroll->viewport()->setAutoFillBackground(false);
   lblTip->setAutoFillBackground(false);
   auto* Text = new QVBoxLayout;
   Text->addWidget(Heading);
-  Text->addWidget(scTip, 1);
+  Text->addWidget(pnTipScroll, 1);
   auto* WhiteLayout = new QHBoxLayout(pnWhite);
   WhiteLayout->setContentsMargins(12, 12, 12, 12);
   WhiteLayout->setSpacing(12);

@@ -27,7 +27,7 @@ class TformTips : public QDialog {
   QFrame* Panel1;
   QFrame* pnWhite;
   QLabel* Image1;
-  QScrollArea* scTip;
+  QScrollArea* pnTipScroll;
   QLabel* lblTip;
   QCheckBox* cbShowTipsOnStartup;
   QPushButton* Button1;

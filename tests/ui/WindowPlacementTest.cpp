@@ -117,7 +117,7 @@ TEST_F(WindowPlacementTest, EveryTipCanBeReadToTheEnd) {
     const int Needed = Tips->lblTip->heightForWidth(Tips->lblTip->width());
     // The label is as high as its text; what the window cannot show scrolls into sight.
     EXPECT_GE(Tips->lblTip->height(), Needed) << "tip " << Tips->CurrentTip();
-    EXPECT_EQ(Tips->scTip->widget(), Tips->lblTip);
+    EXPECT_EQ(Tips->pnTipScroll->widget(), Tips->lblTip);
   }
 }
 
