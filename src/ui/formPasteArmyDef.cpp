@@ -38,6 +38,7 @@ TformPasteArmy::TformPasteArmy(QWidget* Parent)
   lblMatched->setObjectName(QStringLiteral("lblMatched"));
   lbMatched = new QListWidget(this);
   lbMatched->setObjectName(QStringLiteral("lbMatched"));
+  lbMatched->setAccessibleName(QStringLiteral("Figures found"));
   lblMatched->setBuddy(lbMatched);
   Layout->addWidget(lblMatched);
   Layout->addWidget(lbMatched, 2);
@@ -45,6 +46,7 @@ TformPasteArmy::TformPasteArmy(QWidget* Parent)
   lblUnmatched->setObjectName(QStringLiteral("lblUnmatched"));
   lbUnmatched = new QListWidget(this);
   lbUnmatched->setObjectName(QStringLiteral("lbUnmatched"));
+  lbUnmatched->setAccessibleName(QStringLiteral("Lines left out"));
   lbUnmatched->setWordWrap(true);
   lblUnmatched->setBuddy(lbUnmatched);
   Layout->addWidget(lblUnmatched);

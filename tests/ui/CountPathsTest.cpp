@@ -48,6 +48,10 @@ class CountPathsTest : public WindowTest, public ::testing::WithParamInterface<T
     Trade.RemoveCount("H001", 1);
     CreateWindows();
     formBrenmar->RestoreLayout();
+    // Laid out on a screen, so that the grids know which rows they show.
+    formBrenmar->resize(1000, 700);
+    formBrenmar->show();
+    ProcessPending();
   }
   TListPane& PaneOf(TPaneKind Kind) {
     switch (Kind) {

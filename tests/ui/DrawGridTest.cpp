@@ -166,7 +166,9 @@ TEST(SidePanel, CollapsedShowsOnlyTheButtonAndTheButtonSitsOnTheInnerEdge) {
   auto* Form = new QWidget;
   Form->resize(200, 100);
   Left.DockForm(Form);
-  EXPECT_EQ(Left.ExpandedWidth(), 212);
+  // The form, the grip that widens it and the button.
+  const int Open = 200 + TSidePanel::GripWidth + TSidePanel::ButtonWidth;
+  EXPECT_EQ(Left.ExpandedWidth(), Open);
   EXPECT_EQ(Left.Button()->toolTip(), QStringLiteral("Click to show filter panel"));
   Host.show();
   ProcessPending();
@@ -181,7 +183,7 @@ TEST(SidePanel, CollapsedShowsOnlyTheButtonAndTheButtonSitsOnTheInnerEdge) {
   Left.Expand(Left.ExpandedWidth());
   Right.Expand(352);
   ProcessPending();
-  EXPECT_EQ(Left.width(), 212);
+  EXPECT_EQ(Left.width(), Open);
   EXPECT_TRUE(Left.IsExpanded());
   EXPECT_GT(Left.Button()->x(), Left.DockArea()->x());
   EXPECT_LT(Right.Button()->x(), Right.DockArea()->x());

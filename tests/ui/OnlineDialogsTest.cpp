@@ -269,10 +269,12 @@ TEST_F(OnlineDialogs, AReplyThatIsNoCollectionOrHoldsNoFigureChangesNothingUnask
   FServer.Put("dc.txt", "<html>Down for maintenance</html>");
   WithSynch([](TformVexholmSynch& Form) { LogIn(Form, Password); });
   FSynch->ShowSynchDialog();
-  ASSERT_EQ(FBoxes.Shown.size(), 1u);
-  EXPECT_EQ(FBoxes.Shown[0].Kind, TMessageKind::Error);
-  EXPECT_TRUE(FBoxes.Shown[0].Text.contains("'<html>Down for maintenance</html>'"))
-      << FBoxes.Shown[0].Text.toStdString();
+  // The test server's address is an http one: its question comes first.
+  ASSERT_EQ(FBoxes.Shown.size(), 2u);
+  EXPECT_EQ(FBoxes.Shown[0].Kind, TMessageKind::Confirmation);
+  EXPECT_EQ(FBoxes.Shown[1].Kind, TMessageKind::Error);
+  EXPECT_TRUE(FBoxes.Shown[1].Text.contains("'<html>Down for maintenance</html>'"))
+      << FBoxes.Shown[1].Text.toStdString();
   EXPECT_EQ(Inventory.CountOf("C001"), 4);
 
   FServer.Put("dc.txt", "User,Code,Name,Have\r\n");
@@ -334,7 +336,8 @@ TEST_F(OnlineDialogs, APasswordOverPlainHttpIsThePlayersCallAskedOncePerAddress)
   });
   FSynch->ShowSynchDialog();
   EXPECT_EQ(Asked(), (QStringList{Question, Question}));
-  EXPECT_EQ(Told(), QStringList{"Collection downloaded"});
+  ASSERT_EQ(Told().size(), 1);
+  EXPECT_TRUE(Told()[0].startsWith("Collection downloaded\n")) << Told()[0].toStdString();
   // The same address is not asked about again.
   WithSynch([](TformVexholmSynch& Form) { LogIn(Form, Password); });
   FSynch->ShowSynchDialog();
@@ -353,7 +356,8 @@ TEST_F(OnlineDialogs, APasswordBeyondAsciiGoesAsUtf8AndLeavesTheFieldEmpty) {
     Form.btDownload->click();
   });
   FSynch->ShowSynchDialog();
-  EXPECT_EQ(Told(), QStringList{"Collection downloaded"});
+  ASSERT_EQ(Told().size(), 1);
+  EXPECT_TRUE(Told()[0].startsWith("Collection downloaded\n")) << Told()[0].toStdString();
   EXPECT_NE(FServer.Requests().find("password=P%C3%A4ss%20w%C3%B6rd%20%CE%A9&"), std::string::npos)
       << FServer.Requests();
   // Nothing of it is left to undo.

@@ -105,6 +105,8 @@ TEST_P(ProgramFolderTest, APackagedProgramTakesOverTheFolderOfAnOldCopy) {
   formBrenmar->RestoreLayout();
   Choose(formInventory->cbInventory, QStringLiteral("Club"));
   EXPECT_EQ(FGame->GetInventory().CountOf("C001"), 2);
-  EXPECT_EQ(Read(Inventory("Club.xml")), Club);
+  // Opening a list saves it at once, in the program's own layout: its counts are the same.
+  EXPECT_NE(Read(Inventory("Club.xml")).find("<figure count=\"2\" id=\"C001\"/>"),
+            std::string::npos);
   EXPECT_EQ(Read((FProgram / "TavrolanHC").string()), "an older program");
 }

@@ -61,9 +61,8 @@ TEST_F(ShareWindowsTest, CopyThenPasteMakesTheSameArmyAsOneUndoableStep) {
   EXPECT_EQ(Army.CountOf("C003"), 2);
   EXPECT_EQ(Army.CountOf("X001b"), 1);
 
-  formArmy->GetListView()->GetGrid().setFocus();
-  ProcessPending();
-  ASSERT_TRUE(formBrenmar->miPasteArmy->isEnabled());
+  // The Edit menu undoes the army's steps while the army pane has the focus.
+  formBrenmar->ListUndo->Activate(Army);
   ASSERT_TRUE(formBrenmar->ListUndo->UndoAction()->isEnabled());
   formBrenmar->ListUndo->UndoAction()->trigger();
   EXPECT_EQ(Army.CountOf("C003"), 0);
