@@ -53,17 +53,17 @@ void FillRow(QTreeWidgetItem* Item, const QString& Caption, const TCompletionCou
 
 TformCollection::TformCollection(QWidget* Parent)
     : QDialog(Parent),
-      chCompletion(new QChartView(this)),
+      pnCompletion(new QChartView(this)),
       tvSets(new QTreeWidget(this)),
       lblTotal(new QLabel(this)),
       btShowMissing(new QPushButton(QStringLiteral("Show &Missing Figures"), this)),
       FCompletion(std::make_unique<TCollectionCompletion>()) {
   setObjectName(QStringLiteral("formCollection"));
   setWindowTitle(QStringLiteral("Collection"));
-  chCompletion->setObjectName(QStringLiteral("chCompletion"));
-  chCompletion->setAccessibleName(QStringLiteral("Completion per set"));
-  chCompletion->setRenderHint(QPainter::Antialiasing);
-  chCompletion->setMinimumHeight(180);
+  pnCompletion->setObjectName(QStringLiteral("pnCompletion"));
+  pnCompletion->setAccessibleName(QStringLiteral("Completion per set"));
+  pnCompletion->setRenderHint(QPainter::Antialiasing);
+  pnCompletion->setMinimumHeight(180);
   tvSets->setObjectName(QStringLiteral("tvSets"));
   tvSets->setAccessibleName(QStringLiteral("Sets"));
   tvSets->setColumnCount(colCount);
@@ -82,7 +82,7 @@ TformCollection::TformCollection(QWidget* Parent)
   btShowMissing->setEnabled(false);
 
   auto* Split = new QSplitter(Qt::Vertical, this);
-  Split->addWidget(chCompletion);
+  Split->addWidget(pnCompletion);
   Split->addWidget(tvSets);
   Split->setStretchFactor(0, 3);
   Split->setStretchFactor(1, 1);
@@ -213,9 +213,9 @@ void TformCollection::FillChart() {
   Chart->setTitle(QStringLiteral("Completion per set (click a set to see what it lacks)"));
   Chart->setBackgroundRoundness(0);
   // Every set gets a bar tall enough for its name.
-  chCompletion->setMinimumHeight(std::clamp(100 + 32 * Count, 180, 520));
-  QChart* Old = chCompletion->chart();
-  chCompletion->setChart(Chart);
+  pnCompletion->setMinimumHeight(std::clamp(100 + 32 * Count, 180, 520));
+  QChart* Old = pnCompletion->chart();
+  pnCompletion->setChart(Chart);
   delete Old;
 }
 

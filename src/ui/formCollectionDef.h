@@ -28,7 +28,7 @@ class TformCollection : public QDialog {
   // The figures shown, for the table and the chart; valid after Refresh.
   const TCollectionCompletion& Completion() const { return *FCompletion; }
 
-  QChartView* chCompletion;
+  QChartView* pnCompletion;
   QTreeWidget* tvSets;
   QLabel* lblTotal;
   QPushButton* btShowMissing;

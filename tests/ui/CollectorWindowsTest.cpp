@@ -59,7 +59,7 @@ TEST_F(CollectorWindowsTest, CollectionShowsSetsChartAndLeadsToTheMissingFigures
             QStringLiteral("Total: 4 of 8 figures (50.0 %), 4 copies, 160 points"));
 
   auto* Series =
-      qobject_cast<QHorizontalStackedBarSeries*>(Form->chCompletion->chart()->series().value(0));
+      qobject_cast<QHorizontalStackedBarSeries*>(Form->pnCompletion->chart()->series().value(0));
   ASSERT_NE(Series, nullptr);
   ASSERT_EQ(Series->count(), 2);
   QBarSet* Owned = Series->barSets()[0];
