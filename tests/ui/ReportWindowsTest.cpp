@@ -343,7 +343,10 @@ TEST_F(ReportWindowsTest, StoredOptionsReadAsSwitchesWhateverTheirSpelling) {
   const std::pair<const char*, bool> Cases[] = {{"-1", true},   {"1", true},    {"true", true},
                                                 {"TRUE", true}, {"0", false},   {"false", false},
                                                 {"", false},    {"yes", false}, {"2", true}};
-  for (const auto& [Stored, On] : Cases) {
+  for (const auto& Case : Cases) {
+    // Plain names rather than a structured binding: a lambda below captures them.
+    const char* const Stored = Case.first;
+    const bool On = Case.second;
     SCOPED_TRACE(Stored);
     GetConfig()->WriteString("generatereport-army", "showtips", Stored);
     GetConfig()->WriteString("generatereport-army", "showclicks", Stored);
