@@ -10,6 +10,7 @@
 #include "lists/FigureIndex.h"
 #include "lists/FigureListDef.h"
 #include "lists/FigureListFile.h"
+#include "lists/TextFold.h"
 
 namespace {
 
@@ -17,22 +18,6 @@ constexpr char PointTargetLabel[] = "Point target:";
 constexpr char TotalLabel[] = "Total:";
 constexpr char WarningsLabel[] = "Warnings:";
 constexpr char NotesLabel[] = "Notes:";
-
-// Letters of ASCII and of the Windows-1252 Latin-1 half in lower case.
-std::string Folded(std::string Text) {
-  for (char& C : Text) {
-    const auto B = static_cast<unsigned char>(C);
-    if ((B >= 'A' && B <= 'Z') || (B >= 0xC0 && B <= 0xDE && B != 0xD7))
-      C = static_cast<char>(B + 0x20);
-  }
-  return Text;
-}
-
-std::string Trimmed(const std::string& Text) {
-  const auto First = Text.find_first_not_of(" \t");
-  if (First == std::string::npos) return {};
-  return Text.substr(First, Text.find_last_not_of(" \t") - First + 1);
-}
 
 bool StartsWithFolded(const std::string& Text, const std::string& Prefix) {
   return Text.size() >= Prefix.size() && Folded(Text.substr(0, Prefix.size())) == Folded(Prefix);

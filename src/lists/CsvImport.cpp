@@ -12,25 +12,9 @@
 #include "lists/FigureIndex.h"
 #include "lists/FigureListDef.h"
 #include "lists/FigureListFile.h"
+#include "lists/TextFold.h"
 
 namespace {
-
-// Letters of ASCII and of the Windows-1252 Latin-1 half in lower case.
-std::string Folded(const std::string& Text) {
-  std::string Result = Text;
-  for (char& C : Result) {
-    const auto B = static_cast<unsigned char>(C);
-    if ((B >= 'A' && B <= 'Z') || (B >= 0xC0 && B <= 0xDE && B != 0xD7))
-      C = static_cast<char>(B + 0x20);
-  }
-  return Result;
-}
-
-std::string Trimmed(const std::string& Text) {
-  const auto First = Text.find_first_not_of(" \t");
-  if (First == std::string::npos) return {};
-  return Text.substr(First, Text.find_last_not_of(" \t") - First + 1);
-}
 
 std::optional<int> WholeNumber(const std::string& Text) {
   std::string Digits = Trimmed(Text);

@@ -15,6 +15,7 @@
 #include "game/hcconsts.h"
 #include "lists/CsvImport.h"
 #include "lists/FigureListDef.h"
+#include "lists/TextFold.h"
 
 namespace {
 
@@ -25,22 +26,6 @@ std::unique_ptr<TXmlElement> EmptyRoot() {
   auto Root = std::make_unique<TXmlElement>(RootName);
   Root->SetAttribute("ver", RootVersion);
   return Root;
-}
-
-// Letters of ASCII and of the Windows-1252 Latin-1 half in lower case.
-std::string Folded(std::string Text) {
-  for (char& C : Text) {
-    const auto B = static_cast<unsigned char>(C);
-    if ((B >= 'A' && B <= 'Z') || (B >= 0xC0 && B <= 0xDE && B != 0xD7))
-      C = static_cast<char>(B + 0x20);
-  }
-  return Text;
-}
-
-std::string Trimmed(const std::string& Text) {
-  const auto First = Text.find_first_not_of(" \t");
-  if (First == std::string::npos) return {};
-  return Text.substr(First, Text.find_last_not_of(" \t") - First + 1);
 }
 
 bool IsWholeNumber(const std::string& Text) {
