@@ -75,7 +75,7 @@ TformNewFigure::TformNewFigure(QWidget* Parent) : QDialog(Parent) {
   seRange = NumberBox("seRange", 99, this);
   Row("Ran&ge:", seRange);
   seTargets = NumberBox("seTargets", 9, this);
-  Row("Tar&gets:", seTargets);
+  Row("T&argets:", seTargets);
   seRarity = NumberBox("seRarity", 9, this);
   Row("Rar&ity:", seRarity);
   edSculpt = TextBox("edSculpt", this);

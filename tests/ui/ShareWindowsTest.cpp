@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <cstdlib>
 #include <filesystem>
 
 #include "WindowFixture.h"
@@ -87,6 +88,9 @@ TEST_F(ShareWindowsTest, NewFigureShowsInTheMasterListAndRefusesAFaultyDial) {
     EXPECT_TRUE(Form.isVisible());
     EXPECT_EQ(Form.lblFault->text(), QStringLiteral("damage \"x\" is not a whole number"));
     Form.tvDial->item(3, 2)->setText(QStringLiteral("1"));
+    // A picture of the window to look at, where a folder for it is named.
+    if (const char* Folder = std::getenv("TAVROLAN_SHOTS"))
+      Form.grab().save(QString::fromLocal8Bit(Folder) + QStringLiteral("/newfigure.png"));
     Form.btSave->click();
   });
   formBrenmar->miNewFigure->trigger();
