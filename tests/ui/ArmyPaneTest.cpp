@@ -331,8 +331,6 @@ TEST_F(ArmyPaneTest, NewSaveSaveAsOpenAndDeleteDownToMyArmy) {
 // The army sorted by Count: a figure that gets fewer copies moves down the grid, and the
 // selection and the view follow it, so the next Less takes from the same figure.
 TEST_F(ArmyPaneTest, LessKeepsTheChangedFigureSelectedAndInViewAsItMoves) {
-  GTEST_SKIP() << "the army grid sorted by its Count column keeps the figures in number order "
-                  "here, so this test cannot show the row moving; to be looked into";
   SaveArmy(
       "Strike",
       {{"C001", 1}, {"C002", 2}, {"C003", 3}, {"H001", 4}, {"H002", 5}, {"I001", 6}, {"I002", 7}});
@@ -340,10 +338,15 @@ TEST_F(ArmyPaneTest, LessKeepsTheChangedFigureSelectedAndInViewAsItMoves) {
   IFigureListView& View = *formArmy->GetListView();
   TDrawGrid& Grid = View.GetGrid();
   TFigureListMap& Map = View.GetMap();
+  // A number column's first direction puts the highest first.
   Map.ToggleSort(AttributeOfKind(akCount));
-  if (Map.GetSortKeys()[0].Direction != "d") Map.ToggleSort(AttributeOfKind(akCount));
-  // Room for three rows: the figure leaves the visible rows unless the view follows it.
+  if (Map.GetSortKeys()[0].Direction != "a") Map.ToggleSort(AttributeOfKind(akCount));
+  // Laid out on a screen with room for three rows: the figure leaves the visible rows unless
+  // the view follows it.
+  formBrenmar->resize(1000, 700);
+  formBrenmar->show();
   Grid.setFixedHeight(Grid.horizontalHeader()->height() + 3 * Grid.DefaultRowHeight() + 4);
+  ProcessPending();
   ASSERT_EQ(Map.FigureAt(0)->GetNum(), "I002");
   View.SelectFigure(Figure("I002"));
   RunIdle();
