@@ -1,7 +1,6 @@
 #include "ui/formUpdatesDef.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -9,6 +8,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "core/ProgramLocation.h"
 #include "core/config.h"
 #include "game/GlobalSingletons.h"
 #include "online/ServerAddresses.h"
@@ -37,9 +37,9 @@ TformUpdates::TformUpdates(QWidget* Parent)
   lbRelease->hide();
   connect(lbRelease, &QLabel::linkActivated, this,
           [](const QString& Link) { OpenUrl(QUrl(Link)); });
-  // A program the player cannot write over (a package's, in /usr/bin) is updated by the
-  // system's package manager, not by a download.
-  Packaged = !QFileInfo(QCoreApplication::applicationDirPath()).isWritable();
+  // A program in a system location (a package's, in /usr/bin) is updated by the system's
+  // package manager, not by a download, also when root runs it.
+  Packaged = IsSystemLocation(ExecutableFolder());
   btUpdate->setObjectName(QStringLiteral("btUpdate"));
   btUpdate->setDefault(true);
   btUpdate->setEnabled(false);
