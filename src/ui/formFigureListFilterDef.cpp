@@ -249,7 +249,7 @@ void TformFigureListFilter::BuildNumerics() {
     Box->setGeometry(6, Top, ListWidth, Step);
     Top += Step;
   }
-  cbMissing->setGeometry(cbMyTrades->geometry());
+  cbMissing->setGeometry(6, Top, ListWidth, Step);
   connect(cbGroup, &QCheckBox::toggled, this, [this](bool On) {
     if (!FAttaching && FMap) FMap->SetGroupBySculpt(On);
   });
@@ -269,7 +269,7 @@ void TformFigureListFilter::BuildNumericRows() {
   const int Step = std::max(22, QSpinBox().sizeHint().height());
   // The switches the list does without leave no blank line: the others close up.
   int Top = pnNumerics->TitleHeight();
-  for (QCheckBox* Box : {cbGroup, cbVirtual, cbMyTrades})
+  for (QCheckBox* Box : {cbGroup, cbVirtual, cbMyTrades, cbMissing})
     if (!Box->isHidden()) {
       Box->move(Box->x(), Top);
       Top += Box->height();
@@ -324,10 +324,11 @@ void TformFigureListFilter::AttachMap(TFigureListMap& TheMap, std::function<bool
       TListenerLink(FMap->GetColumnListeners(), [this](TObject*) { RefreshColumnList(); });
   RefreshColumnList();
   FillSetLists();
+  // The switches that apply are known before the numeric rows take the lines below them.
   cbMyTrades->setVisible(FMap->IsTradeList());
+  cbMissing->setVisible(MissingApplies());
   BuildNumericRows();
   LoadControls();
-  cbMissing->setVisible(MissingApplies());
   for (TCollapsibleGroup* Group : FGroups) {
     FitGroup(Group);
     const std::string Stored =

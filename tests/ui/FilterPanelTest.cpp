@@ -309,7 +309,9 @@ TEST_F(FilterPanelTest, GroupsKeepTheirOrderAndStateAcrossARebuild) {
   EXPECT_EQ(Setting("masterlistview", "pnRank"), "0");
 }
 
-TEST_F(FilterPanelTest, MyTradesShowsOnlyOnTheTradeList) {
+// Each switch shows where it applies and takes a line of its own: the numeric rows start below
+// the last one shown.
+TEST_F(FilterPanelTest, MyTradesAndMissingOnlyShowWhereTheyApplyOnLinesOfTheirOwn) {
   const struct {
     TFigList* List;
     const char* Section;
@@ -324,6 +326,16 @@ TEST_F(FilterPanelTest, MyTradesShowsOnlyOnTheTradeList) {
     TformFigureListFilter& Panel = *View->GetFilterPanel();
     View->GetFilterSide().Expand(View->GetFilterSide().ExpandedWidth());
     EXPECT_EQ(Panel.cbMyTrades->isVisibleTo(Panel.pnNumerics), Case.Trade) << Case.Section;
+    const bool Master = Case.List == &FGame->GetMaster();
+    EXPECT_EQ(Panel.cbMissing->isVisibleTo(Panel.pnNumerics), Master) << Case.Section;
+    ASSERT_FALSE(Panel.NumericRows().empty());
+    int Bottom = 0;
+    for (QCheckBox* Box : {Panel.cbGroup, Panel.cbVirtual, Panel.cbMyTrades, Panel.cbMissing}) {
+      if (!Box->isVisibleTo(Panel.pnNumerics)) continue;
+      EXPECT_GE(Box->y(), Bottom) << Case.Section << " " << Box->text().toStdString();
+      Bottom = Box->geometry().bottom() + 1;
+    }
+    EXPECT_GE(Panel.NumericRows().front().Check->y(), Bottom) << Case.Section;
     // Folding the general filters up and out again keeps it as it was.
     Panel.ToggleGroup(Panel.pnNumerics);
     Panel.ToggleGroup(Panel.pnNumerics);

@@ -211,7 +211,7 @@ TEST_F(WindowPlacementTest, TheFilterPanelWidensShowsWholeNamesAndLeavesNoGaps) 
 
   // No blank line where a switch the list does without would stand.
   int SwitchesBottom = 0;
-  for (QCheckBox* Box : {Filter.cbGroup, Filter.cbVirtual, Filter.cbMyTrades})
+  for (QCheckBox* Box : {Filter.cbGroup, Filter.cbVirtual, Filter.cbMyTrades, Filter.cbMissing})
     if (!Box->isHidden()) SwitchesBottom = std::max(SwitchesBottom, Box->geometry().bottom());
   ASSERT_FALSE(Filter.NumericRows().empty());
   EXPECT_LE(Filter.NumericRows().front().Check->y(), SwitchesBottom + 1);
