@@ -17,9 +17,13 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(xml list database descriptor settings site myfigures)
 
-build=build/fuzz
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTAVROLAN_FUZZ=ON -DTAVROLAN_GUI=OFF -DTAVROLAN_BENCH=OFF >/dev/null
+# The test command hands over its sanitizer build, configured with the fuzz targets, in
+# TAVROLAN_FUZZ_BUILD; on its own the script keeps a build of the model alone.
+build=${TAVROLAN_FUZZ_BUILD:-build/fuzz}
+if [ -z "${TAVROLAN_FUZZ_BUILD:-}" ]; then
+  CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTAVROLAN_FUZZ=ON -DTAVROLAN_GUI=OFF -DTAVROLAN_BENCH=OFF >/dev/null
+fi
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 # The seeds of each target: files of ours that the reader meets.
