@@ -334,9 +334,25 @@ void TFigureListMap::Resort() {
     Rebuild();
     return;
   }
-  std::vector<int> Kept = FRowPositions;
-  std::sort(Kept.begin(), Kept.end());
-  SortRows(std::move(Kept));
+  // Rows that stand in strict order by the old keys need only a stable sort on the new first
+  // key; the figures move with their rows.
+  std::vector<int> Positions = FRowPositions;
+  int Deciding = -1;
+  const std::vector<int> Order =
+      TRowOrder(*this, FigureIndex(), Positions).OrderByFirstKey(Deciding);
+  if (!Order.empty() || FRows.empty()) {
+    std::vector<IFigurePtr> Rows(FRows.size());
+    for (size_t R = 0; R < Order.size(); ++R) {
+      Rows[R] = std::move(FRows[Order[R]]);
+      FRowPositions[R] = Positions[Order[R]];
+    }
+    FRows.swap(Rows);
+    FDecidingKeys = Deciding;
+    FRowListeners->Notify();
+    return;
+  }
+  std::sort(Positions.begin(), Positions.end());
+  SortRows(std::move(Positions));
 }
 
 int TFigureListMap::SculptShare(const IFigure& Figure, int Count) const {

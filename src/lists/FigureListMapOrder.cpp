@@ -329,6 +329,60 @@ int TFigureListMap::TRowOrder::Sort() {
   return Deciding;
 }
 
+std::vector<int> TFigureListMap::TRowOrder::OrderByFirstKey(int& Deciding) {
+  const int Rows = static_cast<int>(FPositions.size());
+  std::vector<int> Order(static_cast<size_t>(Rows));
+  for (int R = 0; R < Rows; ++R) Order[R] = R;
+  if (FColumns.empty() || Rows < 2) {
+    Deciding = FColumns.empty() && Rows >= 2 ? -1 : 0;
+    return FColumns.empty() && Rows >= 2 ? std::vector<int>() : Order;
+  }
+  // The first key's compare as a tuple of whole numbers, with the row's place last: a strict
+  // order whatever the values, so that the sort stays sound; for the number key the tuple
+  // may disagree with the key's own compare, which the check below finds.
+  const TKeyColumn& First = Column(0);
+  struct TEntry {
+    long long A, B, C;
+    int Row;
+    bool operator<(const TEntry& Other) const {
+      if (A != Other.A) return A < Other.A;
+      if (B != Other.B) return B < Other.B;
+      if (C != Other.C) return C < Other.C;
+      return Row < Other.Row;
+    }
+  };
+  std::vector<TEntry> Entries(static_cast<size_t>(Rows));
+  const long long Sign = First.Descending ? -1 : 1;
+  for (int R = 0; R < Rows; ++R) {
+    TEntry& E = Entries[R];
+    E = {0, 0, 0, R};
+    switch (First.Type) {
+      case TKeyColumn::ctAscending:
+        E.A = Sign * First.Values[R];
+        break;
+      case TKeyColumn::ctNumber:
+        E.A = -Sign * First.Values[R];
+        break;
+      case TKeyColumn::ctNum:
+        E.A = Sign * First.Values[R];
+        E.B = Sign * First.Own[R];
+        E.C = Sign * First.Clicks[R];
+        break;
+      case TKeyColumn::ctNone:
+        break;
+    }
+  }
+  std::sort(Entries.begin(), Entries.end());
+  Deciding = 0;
+  for (int R = 1; R < Rows; ++R) {
+    size_t Key = 0;
+    if (Compare(Entries[R - 1].Row, Entries[R].Row, &Key) >= 0) return {};
+    Deciding = std::max(Deciding, static_cast<int>(Key) + 1);
+  }
+  for (int R = 0; R < Rows; ++R) Order[R] = Entries[R].Row;
+  return Order;
+}
+
 // The key values of two rows alone compare as those of the same two among all rows: texts
 // become ordinals that keep their order, whatever other texts there are.
 int TFigureListMap::TRowOrder::ComparePositions(const TFigureListMap& Map,

@@ -22,6 +22,13 @@ class TFigureListMap::TRowOrder {
   // How the figures at two positions of the index compare by the map's sort keys:
   // below 0 when the first comes first, 0 when the keys cannot tell them apart.
   // Key receives the place in the chain of the key that told them apart.
+  // The order of the positions, which stand in the order of other keys, by a stable sort on
+  // the first key alone, as a header click needs it (the clicked key moved to the front, or
+  // its direction turned): entry I of the result is the place in Positions of the row that
+  // goes I-th. Every two neighbours are then compared by the whole chain; the result stands
+  // only when each comes strictly before the next, for then it is the one order the keys
+  // allow and the order a sort gives. Empty otherwise. Deciding receives what Sort returns.
+  std::vector<int> OrderByFirstKey(int& Deciding);
   static int ComparePositions(const TFigureListMap& Map, const TFigureIndex& Index, int First,
                               int Second, size_t* Key = nullptr);
 
