@@ -7,6 +7,7 @@
 #include "game/FigureDef.h"
 #include "game/GlobalSingletons.h"
 #include "game/TextParsing.h"
+#include "lists/FigureFilterFacts.h"
 #include "lists/FigureIndex.h"
 #include "lists/FigureListDef.h"
 #include "lists/FigureListFile.h"
@@ -32,45 +33,6 @@ bool CompareWithFilter(const TNumFilter& Filter, long long Value) {
   }
 }
 
-// A decimal number with an optional sign and fraction, blanks around it
-// allowed, rounded to four decimal places and then to a whole number, halves
-// to even. False for anything else.
-bool ParseFilterNumber(std::string_view Text, long long& Value) {
-  while (!Text.empty() && Text.front() == ' ') Text.remove_prefix(1);
-  while (!Text.empty() && Text.back() == ' ') Text.remove_suffix(1);
-  bool Negative = false;
-  if (!Text.empty() && (Text.front() == '-' || Text.front() == '+')) {
-    Negative = Text.front() == '-';
-    Text.remove_prefix(1);
-  }
-  constexpr long long Limit = 100'000'000'000'000LL;  // keeps the scaled value in range
-  long long Whole = 0;
-  size_t I = 0;
-  for (; I < Text.size() && Text[I] >= '0' && Text[I] <= '9'; ++I) {
-    Whole = Whole * 10 + (Text[I] - '0');
-    if (Whole >= Limit) return false;
-  }
-  const size_t WholeDigits = I;
-  long long Fraction = 0;  // in ten-thousandths
-  size_t FractionDigits = 0;
-  if (I < Text.size() && Text[I] == '.') {
-    for (++I; I < Text.size() && Text[I] >= '0' && Text[I] <= '9'; ++I, ++FractionDigits) {
-      if (FractionDigits < 4)
-        Fraction = Fraction * 10 + (Text[I] - '0');
-      else if (FractionDigits == 4 && Text[I] >= '5')
-        Fraction += 1;
-    }
-    for (size_t D = FractionDigits; D < 4; ++D) Fraction *= 10;
-  }
-  if (I != Text.size() || WholeDigits + FractionDigits == 0) return false;
-  long long Scaled = Whole * 10000 + Fraction;
-  long long Rounded = Scaled / 10000;
-  const long long Rest = Scaled % 10000;
-  if (Rest > 5000 || (Rest == 5000 && Rounded % 2 != 0)) ++Rounded;
-  Value = Negative ? -Rounded : Rounded;
-  return true;
-}
-
 }  // namespace
 
 TCellText::TCellText(long long Number) {
@@ -85,11 +47,13 @@ bool NumFilterMatches(const TNumFilter& Filter, std::string_view Text) {
   return ParseFilterNumber(Text, Value) && CompareWithFilter(Filter, Value);
 }
 
-// The filters of one rebuild, with what they need looked up once.
+// The filters of one rebuild, with what they need looked up once. They read the figures'
+// facts from the shared tables; only the name mask reads a figure.
 class TFigureListMap::TFilterPass {
  public:
   explicit TFilterPass(const TFigureListMap& Map)
       : FMap(Map),
+        FFacts(FilterFacts(FigureIndex())),
         FCounts(Map.CountList().CountsByPosition()),
         FNumbers(Map.FList.CountsByPosition()),
         FNameMask(LowerAscii(Map.FNameMask)) {
@@ -97,6 +61,15 @@ class TFigureListMap::TFilterPass {
       const int Kind = Map.FKinds[Filter.AttributeIndex];
       if (Filter.Enabled && Kind != akSculpt && Kind != akSculptCount) FFilters.push_back(&Filter);
     }
+    for (const TNumFilter* Filter : FFilters) {
+      const int Kind = Map.FKinds[Filter->AttributeIndex];
+      FValues.push_back(Kind == akCount || Kind == akTrade || Kind == akWant
+                            ? nullptr
+                            : &FilterNumbers(FigureIndex(), Filter->AttributeIndex));
+    }
+    FFactionsPass.reserve(FFacts.FactionSets.size());
+    for (const TIndexSet& Set : FFacts.FactionSets)
+      FFactionsPass.push_back((Set & Map.FFactionSet).any());
     if (Map.FMyTrades)
       FTrades = &(Map.FIsTradeList ? Map.FList : static_cast<const TFigList&>(GetGame().GetTrade()))
                      .CountsByPosition();
@@ -104,18 +77,16 @@ class TFigureListMap::TFilterPass {
   }
 
   bool Keeps(int Position, IFigure& Figure) const {
-    if (!FMap.FShowVirtual && Figure.IsVirtual()) return false;
-    if (!In(FMap.FRankSet, Figure.GetRank())) return false;
-    if ((Figure.GetFactions() & FMap.FFactionSet).none()) return false;
-    const TAbilitySet Shown = Figure.GetShownAbilities();
-    if ((FMap.FIncludeAbilities & Shown) != FMap.FIncludeAbilities) return false;
-    if (!(FMap.FExcludeAbilities & Shown).Empty()) return false;
-    const IExpansionPtr Expansion = Figure.GetExpansion();
-    if (!In(FMap.FExpansionSet, Expansion ? Expansion->GetIndex() : -1)) return false;
-    const IMountPtr Mount = Figure.GetMount();
-    if (!In(FMap.FMountSet, Mount ? Mount->GetIndex() : -1)) return false;
-    for (const TNumFilter* Filter : FFilters)
-      if (!Passes(*Filter, Position, Figure)) return false;
+    const TFilterFacts& Facts = FFacts.Facts[static_cast<size_t>(Position)];
+    if (!FMap.FShowVirtual && Facts.Virtual) return false;
+    if (!In(FMap.FRankSet, Facts.Rank)) return false;
+    if (!FFactionsPass[Facts.FactionSet]) return false;
+    if ((FMap.FIncludeAbilities & Facts.Shown) != FMap.FIncludeAbilities) return false;
+    if (!(FMap.FExcludeAbilities & Facts.Shown).Empty()) return false;
+    if (!In(FMap.FExpansionSet, Facts.Expansion)) return false;
+    if (!In(FMap.FMountSet, Facts.Mount)) return false;
+    for (size_t F = 0; F < FFilters.size(); ++F)
+      if (!Passes(*FFilters[F], FValues[F], Position)) return false;
     if (FTrades && (*FTrades)[static_cast<size_t>(Position)] == 0) return false;
     if (FInventory && HeldCountAt(*FInventory, Position) > 0) return false;
     if (!FNameMask.empty() && Figure.GetSearchText().find(FNameMask) == std::string::npos)
@@ -132,7 +103,7 @@ class TFigureListMap::TFilterPass {
 
   // Numbers the map computes are compared as they are; their text would read
   // back as the same whole number.
-  bool Passes(const TNumFilter& Filter, int Position, const IFigure& Figure) const {
+  bool Passes(const TNumFilter& Filter, const std::vector<long long>* Values, int Position) const {
     switch (FMap.FKinds[Filter.AttributeIndex]) {
       case akCount:
         return CompareWithFilter(Filter, CountAt(Position));
@@ -140,17 +111,24 @@ class TFigureListMap::TFilterPass {
         return CompareWithFilter(Filter, std::max(0, -FNumbers[static_cast<size_t>(Position)]));
       case akWant:
         return CompareWithFilter(Filter, std::max(0, FNumbers[static_cast<size_t>(Position)]));
-      default:
-        return NumFilterMatches(Filter, Figure.GetValueAt(Filter.AttributeIndex));
+      default: {
+        const long long Value = (*Values)[static_cast<size_t>(Position)];
+        return Value != NoNumber && CompareWithFilter(Filter, Value);
+      }
     }
   }
 
   const TFigureListMap& FMap;
+  const TFilterFactTable& FFacts;
   // The numbers CountFor gives, and the map's own list's, by position.
   const std::vector<int>& FCounts;
   const std::vector<int>& FNumbers;
   std::string FNameMask;
   std::vector<const TNumFilter*> FFilters;
+  // The figures' numbers for each of FFilters; null where the map computes them.
+  std::vector<const std::vector<long long>*> FValues;
+  // Whether each of the figures' faction sets meets the map's.
+  std::vector<char> FFactionsPass;
   const std::vector<int>* FTrades = nullptr;
   const std::vector<int>* FInventory = nullptr;
 };
@@ -168,6 +146,7 @@ TFigureListMap::TFigureListMap(TFigList& List, const std::string& Section, bool 
   for (int A = 0; A < Attributes; ++A) FKinds.push_back(Game.GetAttribute(A)->GetKind());
   for (int A = 0; A < Attributes; ++A) FNumFilters.push_back(DefaultNumFilter(A));
   FListLink = TListenerLink(List.GetListeners(), [this](TObject*) {
+    if (FFullOrder && FFullOrder->ReadsList) FFullOrder.reset();
     if (const std::vector<int>* Changed = FList.GetChangedPositions())
       FollowChange(*Changed);
     else
@@ -316,13 +295,93 @@ void TFigureListMap::Rebuild() {
 
 void TFigureListMap::SortRows(std::vector<int> Kept) {
   const TFigureIndex& Index = FigureIndex();
-  FDecidingKeys = TRowOrder(*this, Index, Kept).Sort();
+  if (const TFullOrder* Order = FullOrder(Kept.size()))
+    Kept = PickInOrder(*Order, Kept);
+  else
+    FDecidingKeys = TRowOrder(*this, Index, Kept).Sort();
   FRows.clear();
   FRows.reserve(Kept.size());
   for (int P : Kept) FRows.push_back(Index.FigureAt(P));
   FRowPositions = std::move(Kept);
   FRowsGeneration = Index.Generation();
   FRowListeners->Notify();
+}
+
+namespace {
+
+// How far a full order whose first Deciding keys tell every figure apart stays right: while
+// the figures stay (Figures), or only until the map's own list next changes (Lists: a count,
+// trade or want key of the map's own list decides), or not at all (None: a sculpt count, which
+// follows the rows, or a trade list's count of the inventory decides).
+enum class TOrderLife { None, Lists, Figures };
+
+TOrderLife OrderLife(const std::vector<TFigureListMap::TSortKey>& Keys,
+                     const std::vector<int>& Kinds, int Deciding, bool TradeList) {
+  if (Deciding < 0) return TOrderLife::None;
+  TOrderLife Life = TOrderLife::Figures;
+  for (int K = 0; K < Deciding; ++K) {
+    const int A = Keys[static_cast<size_t>(K)].Attribute;
+    if (A < 0 || A >= static_cast<int>(Kinds.size())) return TOrderLife::None;
+    const int Kind = Kinds[A];
+    if (Kind == akSculptCount || (Kind == akCount && TradeList)) return TOrderLife::None;
+    if (Kind == akCount || Kind == akTrade || Kind == akWant) Life = TOrderLife::Lists;
+  }
+  return Life;
+}
+
+}  // namespace
+
+// A sort of every figure costs at most four times that of a quarter of them; below that the
+// rows are sorted on their own.
+const TFigureListMap::TFullOrder* TFigureListMap::FullOrder(size_t Rows) {
+  const TFigureIndex& Index = FigureIndex();
+  const std::string Keys = SortKeysText();
+  TFullOrder* Order = FFullOrder.get();
+  if (Order && Order->Generation == Index.Generation() &&
+      Order->ValuesGeneration == Index.ValuesGeneration() && Order->Keys == Keys)
+    return Order->Usable ? Order : nullptr;
+  if (Rows * 4 < static_cast<size_t>(Index.Count()) || FSortKeys.size() > 255) return nullptr;
+  if (!Order) {
+    FFullOrder = std::make_unique<TFullOrder>();
+    Order = FFullOrder.get();
+  }
+  Order->Generation = Index.Generation();
+  Order->ValuesGeneration = Index.ValuesGeneration();
+  Order->Keys = Keys;
+  Order->Positions.clear();
+  for (int P = 0; P < Index.Count(); ++P)
+    if (Index.FigureAt(P)) Order->Positions.push_back(P);
+  const int Deciding = TRowOrder(*this, Index, Order->Positions).Sort(&Order->Separators);
+  const TOrderLife Life = OrderLife(FSortKeys, FKinds, Deciding, FIsTradeList);
+  Order->Usable = Life != TOrderLife::None;
+  Order->ReadsList = Life == TOrderLife::Lists;
+  if (!Order->Usable) {
+    // Only the stamps are kept: the same keys are not tried again.
+    Order->Positions = {};
+    Order->Separators = {};
+    return nullptr;
+  }
+  return Order;
+}
+
+std::vector<int> TFigureListMap::PickInOrder(const TFullOrder& Order,
+                                             const std::vector<int>& Kept) {
+  std::vector<unsigned char> Marked(static_cast<size_t>(FigureIndex().Count()), 0);
+  for (int P : Kept) Marked[static_cast<size_t>(P)] = 1;
+  std::vector<int> Picked;
+  Picked.reserve(Kept.size());
+  int Deciding = 0;
+  int Least = 0;
+  for (size_t I = 0; I < Order.Positions.size(); ++I) {
+    Least = std::min<int>(Least, Order.Separators[I]);
+    const int P = Order.Positions[I];
+    if (!Marked[static_cast<size_t>(P)]) continue;
+    if (!Picked.empty()) Deciding = std::max(Deciding, Least + 1);
+    Picked.push_back(P);
+    Least = 255;
+  }
+  FDecidingKeys = Deciding;
+  return Picked;
 }
 
 // The filters keep the same figures whatever the order: only the order is made again, from
@@ -335,7 +394,31 @@ void TFigureListMap::Resort() {
     return;
   }
   // Rows that stand in strict order by the old keys need only a stable sort on the new first
-  // key; the figures move with their rows.
+  // key; so does the full order, when there is one, and then the rows are picked from it.
+  if (FFullOrder && FFullOrder->Usable && FFullOrder->Generation == FRowsGeneration &&
+      FFullOrder->ValuesGeneration == FigureIndex().ValuesGeneration()) {
+    TFullOrder& Full = *FFullOrder;
+    int Deciding = -1;
+    std::vector<unsigned char> Separators;
+    const std::vector<int> Order =
+        TRowOrder(*this, FigureIndex(), Full.Positions).OrderByFirstKey(Deciding, &Separators);
+    Full.Keys = SortKeysText();
+    const TOrderLife Life = OrderLife(FSortKeys, FKinds, Deciding, FIsTradeList);
+    Full.Usable = !Order.empty() && Life != TOrderLife::None;
+    Full.ReadsList = Life == TOrderLife::Lists;
+    if (Full.Usable) {
+      std::vector<int> Positions(Order.size());
+      for (size_t I = 0; I < Order.size(); ++I) Positions[I] = Full.Positions[Order[I]];
+      Full.Positions.swap(Positions);
+      Full.Separators.swap(Separators);
+      std::vector<int> Kept = FRowPositions;
+      std::sort(Kept.begin(), Kept.end());
+      SortRows(std::move(Kept));
+      return;
+    }
+    // The keys are tried afresh when the rows are next sorted.
+    FFullOrder.reset();
+  }
   std::vector<int> Positions = FRowPositions;
   int Deciding = -1;
   const std::vector<int> Order =

@@ -172,6 +172,7 @@ class TFigureListMap : public TObject {
   // The filters of one rebuild, and the row order by the sort keys.
   class TFilterPass;
   class TRowOrder;
+  struct TFullOrder;
 
   void ReadSettings();
   void LoadColumns();
@@ -190,6 +191,12 @@ class TFigureListMap : public TObject {
   void SortRows(std::vector<int> Kept);
   // The rows in the order of new sort keys, the same figures kept.
   void Resort();
+  // The full order for the current keys, index and values, made when Rows of the figures
+  // are to be sorted and they are a good share of all; null when there is none to use.
+  const TFullOrder* FullOrder(size_t Rows);
+  // The kept positions (in ascending order) in the order of the full order, with the
+  // deciding keys Sort would give them.
+  std::vector<int> PickInOrder(const TFullOrder& Order, const std::vector<int>& Kept);
   // A kept figure's share of its sculpt's count.
   int SculptShare(const IFigure& Figure, int Count) const;
   // The place of the sculpt count in the chain of sort keys; past its end when absent.
@@ -215,6 +222,7 @@ class TFigureListMap : public TObject {
   // How many leading sort keys tell every two rows apart; -1 when two rows compare equal
   // on every key.
   int FDecidingKeys = -1;
+  std::unique_ptr<TFullOrder> FFullOrder;
   // What each kept figure adds to its sculpt's count, by position; 0 for the others.
   std::vector<int> FSculptShares;
   TIndexSet FMountSet;

@@ -297,7 +297,7 @@ long long TFigureListMap::TRowOrder::FirstKeyValue(int Row) {
 // The collections' quicksort, so that rows that compare equal come out in the same order as
 // in every other sorted list of the program. The first key's values sit beside the rows, so
 // that most comparisons read no other table.
-int TFigureListMap::TRowOrder::Sort() {
+int TFigureListMap::TRowOrder::Sort(std::vector<unsigned char>* Separators) {
   const int Rows = static_cast<int>(FPositions.size());
   if (Rows < 2) return 0;
   struct TEntry {
@@ -314,6 +314,7 @@ int TFigureListMap::TRowOrder::Sort() {
   QuickSort(0, Rows - 1, Cmp, Swap);
 
   int Deciding = FColumns.empty() ? -1 : 0;
+  if (Separators) Separators->assign(static_cast<size_t>(Rows), 0);
   for (int R = 1; R < Rows && Deciding >= 0; ++R) {
     size_t Key = 0;
     if (Entries[R - 1].First != Entries[R].First)
@@ -322,6 +323,7 @@ int TFigureListMap::TRowOrder::Sort() {
       Deciding = -1;
     else
       Deciding = std::max(Deciding, static_cast<int>(Key) + 1);
+    if (Separators) (*Separators)[R] = static_cast<unsigned char>(std::min<size_t>(Key, 255));
   }
   std::vector<int> Sorted(static_cast<size_t>(Rows));
   for (int R = 0; R < Rows; ++R) Sorted[R] = FPositions[Entries[R].Row];
@@ -329,10 +331,12 @@ int TFigureListMap::TRowOrder::Sort() {
   return Deciding;
 }
 
-std::vector<int> TFigureListMap::TRowOrder::OrderByFirstKey(int& Deciding) {
+std::vector<int> TFigureListMap::TRowOrder::OrderByFirstKey(
+    int& Deciding, std::vector<unsigned char>* Separators) {
   const int Rows = static_cast<int>(FPositions.size());
   std::vector<int> Order(static_cast<size_t>(Rows));
   for (int R = 0; R < Rows; ++R) Order[R] = R;
+  if (Separators) Separators->assign(static_cast<size_t>(Rows), 0);
   if (FColumns.empty() || Rows < 2) {
     Deciding = FColumns.empty() && Rows >= 2 ? -1 : 0;
     return FColumns.empty() && Rows >= 2 ? std::vector<int>() : Order;
@@ -378,6 +382,7 @@ std::vector<int> TFigureListMap::TRowOrder::OrderByFirstKey(int& Deciding) {
     size_t Key = 0;
     if (Compare(Entries[R - 1].Row, Entries[R].Row, &Key) >= 0) return {};
     Deciding = std::max(Deciding, static_cast<int>(Key) + 1);
+    if (Separators) (*Separators)[R] = static_cast<unsigned char>(std::min<size_t>(Key, 255));
   }
   for (int R = 0; R < Rows; ++R) Order[R] = Entries[R].Row;
   return Order;
