@@ -54,6 +54,23 @@ const TFilterFactTable& FilterFacts(const TFigureIndex& Index) {
   return Table;
 }
 
+// A figure's search text is worked out once and then kept by the figure: the table follows
+// the index alone.
+const TSearchTexts& SearchTexts(const TFigureIndex& Index) {
+  static TSearchTexts Table;
+  static unsigned Generation = 0;
+  if (Generation == Index.Generation() && !Table.FStarts.empty()) return Table;
+  Table.FText.clear();
+  Table.FStarts.assign(1, 0);
+  for (int P = 0; P < Index.Count(); ++P) {
+    if (const IFigurePtr& Figure = Index.FigureAt(P)) Table.FText += Figure->GetSearchText();
+    Table.FStarts.push_back(Table.FText.size());
+  }
+  Table.FText.shrink_to_fit();
+  Generation = Index.Generation();
+  return Table;
+}
+
 const std::vector<long long>& FilterNumbers(const TFigureIndex& Index, int Attribute) {
   static std::unordered_map<int, std::vector<long long>> Tables;
   static TStamp Stamp;

@@ -4,6 +4,7 @@
 // time waiting for the figures' memory; these tables hold the same facts side by side. They
 // are shared by every map and kept while the index and the figures' worked-out values stay.
 #include <climits>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +33,22 @@ struct TFilterFactTable {
 
 // The facts of the figures of Index.
 const TFilterFactTable& FilterFacts(const TFigureIndex& Index);
+
+// The figures' search texts (GetSearchText) side by side, by position: a name mask looks
+// through them without visiting the figures. Made when a mask is first used.
+class TSearchTexts {
+ public:
+  std::string_view At(int Position) const {
+    const auto P = static_cast<size_t>(Position);
+    return std::string_view(FText).substr(FStarts[P], FStarts[P + 1] - FStarts[P]);
+  }
+
+ private:
+  friend const TSearchTexts& SearchTexts(const TFigureIndex& Index);
+  std::string FText;
+  std::vector<size_t> FStarts;  // one more than there are positions
+};
+const TSearchTexts& SearchTexts(const TFigureIndex& Index);
 
 // The value a numeric filter compares, by position, for an attribute the figures hold as text:
 // the text read as NumFilterMatches reads it, NoNumber where it is no number.

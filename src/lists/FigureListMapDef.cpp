@@ -74,9 +74,10 @@ class TFigureListMap::TFilterPass {
       FTrades = &(Map.FIsTradeList ? Map.FList : static_cast<const TFigList&>(GetGame().GetTrade()))
                      .CountsByPosition();
     if (Map.FMissingOnly) FInventory = &GetGame().GetInventory().CountsByPosition();
+    if (!FNameMask.empty()) FTexts = &SearchTexts(FigureIndex());
   }
 
-  bool Keeps(int Position, IFigure& Figure) const {
+  bool Keeps(int Position) const {
     const TFilterFacts& Facts = FFacts.Facts[static_cast<size_t>(Position)];
     if (!FMap.FShowVirtual && Facts.Virtual) return false;
     if (!In(FMap.FRankSet, Facts.Rank)) return false;
@@ -89,12 +90,15 @@ class TFigureListMap::TFilterPass {
       if (!Passes(*FFilters[F], FValues[F], Position)) return false;
     if (FTrades && (*FTrades)[static_cast<size_t>(Position)] == 0) return false;
     if (FInventory && HeldCountAt(*FInventory, Position) > 0) return false;
-    if (!FNameMask.empty() && Figure.GetSearchText().find(FNameMask) == std::string::npos)
-      return false;
+    if (FTexts && FTexts->At(Position).find(FNameMask) == std::string_view::npos) return false;
     return true;
   }
 
   int CountAt(int Position) const { return FCounts[static_cast<size_t>(Position)]; }
+  // SculptShare of the figure at a kept position, read from the facts.
+  int ShareAt(int Position) const {
+    return FFacts.Facts[static_cast<size_t>(Position)].Virtual ? 0 : CountAt(Position);
+  }
 
  private:
   static bool In(const TIndexSet& Set, int Index) {
@@ -131,6 +135,7 @@ class TFigureListMap::TFilterPass {
   std::vector<char> FFactionsPass;
   const std::vector<int>* FTrades = nullptr;
   const std::vector<int>* FInventory = nullptr;
+  const TSearchTexts* FTexts = nullptr;  // with a name mask
 };
 
 TFigureListMap::TFigureListMap(TFigList& List, const std::string& Section, bool CountsShown)
@@ -273,11 +278,11 @@ void TFigureListMap::Rebuild() {
   std::vector<int> Kept;
   for (int P = 0; P < Positions; ++P) {
     const IFigurePtr& Figure = Index.FigureAt(P);
-    if (!Figure || !Filters.Keeps(P, *Figure)) continue;
+    if (!Figure || !Filters.Keeps(P)) continue;
     const int Sculpt = Index.SculptPositionAt(P);
     const bool First = !SculptSeen[Sculpt];
     SculptSeen[Sculpt] = 1;
-    FSculptShares[P] = SculptShare(*Figure, Filters.CountAt(P));
+    FSculptShares[P] = Filters.ShareAt(P);
     FSculptCounts[Sculpt] += FSculptShares[P];
     if (!FGroupBySculpt || First) Kept.push_back(P);
   }
@@ -299,9 +304,7 @@ void TFigureListMap::SortRows(std::vector<int> Kept) {
     Kept = PickInOrder(*Order, Kept);
   else
     FDecidingKeys = TRowOrder(*this, Index, Kept).Sort();
-  FRows.clear();
-  FRows.reserve(Kept.size());
-  for (int P : Kept) FRows.push_back(Index.FigureAt(P));
+  FRowFigures = Index.Figures();
   FRowPositions = std::move(Kept);
   FRowsGeneration = Index.Generation();
   FRowListeners->Notify();
@@ -423,13 +426,8 @@ void TFigureListMap::Resort() {
   int Deciding = -1;
   const std::vector<int> Order =
       TRowOrder(*this, FigureIndex(), Positions).OrderByFirstKey(Deciding);
-  if (!Order.empty() || FRows.empty()) {
-    std::vector<IFigurePtr> Rows(FRows.size());
-    for (size_t R = 0; R < Order.size(); ++R) {
-      Rows[R] = std::move(FRows[Order[R]]);
-      FRowPositions[R] = Positions[Order[R]];
-    }
-    FRows.swap(Rows);
+  if (!Order.empty() || FRowPositions.empty()) {
+    for (size_t R = 0; R < Order.size(); ++R) FRowPositions[R] = Positions[Order[R]];
     FDecidingKeys = Deciding;
     FRowListeners->Notify();
     return;
@@ -482,11 +480,10 @@ void TFigureListMap::FollowChange(const std::vector<int>& Positions) {
     FSculptShares[P] = 0;
     auto Row = std::find(FRowPositions.begin(), FRowPositions.end(), P);
     if (Row != FRowPositions.end()) {
-      FRows.erase(FRows.begin() + (Row - FRowPositions.begin()));
       FRowPositions.erase(Row);
     }
     const IFigurePtr& Figure = Index.FigureAt(P);
-    if (!Figure || !Filters.Keeps(P, *Figure)) continue;
+    if (!Figure || !Filters.Keeps(P)) continue;
     FSculptShares[P] = SculptShare(*Figure, Filters.CountAt(P));
     FSculptCounts[Sculpt] += FSculptShares[P];
     // The first row that comes after the figure; the figure goes before it.
@@ -508,7 +505,6 @@ void TFigureListMap::FollowChange(const std::vector<int>& Positions) {
       }
       FDecidingKeys = std::max(FDecidingKeys, static_cast<int>(Key) + 1);
     }
-    FRows.insert(FRows.begin() + At, Figure);
     FRowPositions.insert(Place, P);
   }
   FRowListeners->Notify();
@@ -518,26 +514,23 @@ void TFigureListMap::NarrowRows() {
   const TFigureIndex& Index = FigureIndex();
   const std::string Mask = LowerAscii(FNameMask);
   size_t Kept = 0;
-  for (size_t Row = 0; Row < FRows.size(); ++Row) {
+  const TSearchTexts& Texts = SearchTexts(Index);
+  for (size_t Row = 0; Row < FRowPositions.size(); ++Row) {
     const int P = FRowPositions[Row];
-    if (FRows[Row]->GetSearchText().find(Mask) == std::string::npos) {
+    if (Texts.At(P).find(Mask) == std::string_view::npos) {
       FSculptCounts[Index.SculptPositionAt(P)] -= FSculptShares[P];
       FSculptShares[P] = 0;
       continue;
     }
-    if (Kept != Row) {
-      FRows[Kept] = std::move(FRows[Row]);
-      FRowPositions[Kept] = P;
-    }
-    ++Kept;
+    FRowPositions[Kept++] = P;
   }
-  FRows.resize(Kept);
   FRowPositions.resize(Kept);
   FRowListeners->Notify();
 }
 
 IFigurePtr TFigureListMap::FigureAt(int Row) const {
-  return Row >= 0 && Row < Count() ? FRows[Row] : nullptr;
+  return Row >= 0 && Row < Count() ? (*FRowFigures)[static_cast<size_t>(FRowPositions[Row])]
+                                   : nullptr;
 }
 
 // A figure has one position and one row at most: the rows' positions are searched, which
@@ -550,8 +543,8 @@ int TFigureListMap::RowOf(const std::string& Num) const {
     auto Row = std::find(FRowPositions.begin(), FRowPositions.end(), Position);
     return Row == FRowPositions.end() ? -1 : static_cast<int>(Row - FRowPositions.begin());
   }
-  for (size_t Row = 0; Row < FRows.size(); ++Row)
-    if (FRows[Row]->GetNum() == Num) return static_cast<int>(Row);
+  for (int Row = 0; Row < Count(); ++Row)
+    if (FigureAt(Row)->GetNum() == Num) return Row;
   return -1;
 }
 
@@ -609,8 +602,8 @@ TFigureListMap::TRowTotals TFigureListMap::RowTotals(bool SkipVirtual) const {
   };
   const TFigureIndex& Index = FigureIndex();
   if (FRowsGeneration != Index.Generation()) {
-    for (const IFigurePtr& Figure : FRows)
-      if (!SkipVirtual || !Figure->IsVirtual())
+    for (int Row = 0; Row < Count(); ++Row)
+      if (const IFigurePtr Figure = FigureAt(Row); !SkipVirtual || !Figure->IsVirtual())
         Add(CountFor(*Figure), FList.CountOf(Figure->GetNum()), Figure->GetPoints());
     return Totals;
   }
@@ -620,12 +613,13 @@ TFigureListMap::TRowTotals TFigureListMap::RowTotals(bool SkipVirtual) const {
   }
   const std::vector<int>& Counts = CountList().CountsByPosition();
   const std::vector<int>& Numbers = FList.CountsByPosition();
-  for (size_t Row = 0; Row < FRows.size(); ++Row) {
-    const auto Position = static_cast<size_t>(FRowPositions[Row]);
+  for (const int Row : FRowPositions) {
+    const auto Position = static_cast<size_t>(Row);
     TFigureFacts& Facts = FFigureFacts[Position];
     if (Facts.Virtual < 0) {
-      Facts.Points = FRows[Row]->GetPoints();
-      Facts.Virtual = FRows[Row]->IsVirtual() ? 1 : 0;
+      const IFigure& Figure = *(*FRowFigures)[Position];
+      Facts.Points = Figure.GetPoints();
+      Facts.Virtual = Figure.IsVirtual() ? 1 : 0;
     }
     if (!SkipVirtual || !Facts.Virtual) Add(Counts[Position], Numbers[Position], Facts.Points);
   }

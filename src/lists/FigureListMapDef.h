@@ -80,7 +80,7 @@ class TFigureListMap : public TObject {
   unsigned RebuildCount() const { return FRebuildCount; }
 
   // Rows.
-  int Count() const { return static_cast<int>(FRows.size()); }
+  int Count() const { return static_cast<int>(FRowPositions.size()); }
   // Null outside 0..Count() - 1.
   IFigurePtr FigureAt(int Row) const;
   // The row showing the figure with this number, -1 when no row does.
@@ -215,7 +215,9 @@ class TFigureListMap : public TObject {
   TIndexSet FExpansionSet;
   TIndexSet FFactionSet;
   bool FGroupBySculpt = false;
-  std::vector<IFigurePtr> FRows;
+  // The figures of the index of generation FRowsGeneration, held so that the rows keep their
+  // figures until they are built again, whatever happens to the index.
+  std::shared_ptr<const std::vector<IFigurePtr>> FRowFigures;
   // The position of each row's figure in the figure index of generation FRowsGeneration.
   std::vector<int> FRowPositions;
   unsigned FRowsGeneration = 0;
