@@ -414,9 +414,8 @@ void TFigureListMap::Resort() {
       for (size_t I = 0; I < Order.size(); ++I) Positions[I] = Full.Positions[Order[I]];
       Full.Positions.swap(Positions);
       Full.Separators.swap(Separators);
-      std::vector<int> Kept = FRowPositions;
-      std::sort(Kept.begin(), Kept.end());
-      SortRows(std::move(Kept));
+      // Picked from the full order, the rows need no order of their own.
+      SortRows(FRowPositions);
       return;
     }
     // The keys are tried afresh when the rows are next sorted.
