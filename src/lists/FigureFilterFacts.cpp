@@ -64,7 +64,7 @@ const TSearchTexts& SearchTexts(const TFigureIndex& Index) {
   Table.FStarts.assign(1, 0);
   for (int P = 0; P < Index.Count(); ++P) {
     if (const IFigurePtr& Figure = Index.FigureAt(P)) Table.FText += Figure->GetSearchText();
-    Table.FStarts.push_back(Table.FText.size());
+    Table.FStarts.push_back(static_cast<std::uint32_t>(Table.FText.size()));
   }
   Table.FText.shrink_to_fit();
   Generation = Index.Generation();

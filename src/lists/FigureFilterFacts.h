@@ -4,6 +4,7 @@
 // time waiting for the figures' memory; these tables hold the same facts side by side. They
 // are shared by every map and kept while the index and the figures' worked-out values stay.
 #include <climits>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,7 +47,7 @@ class TSearchTexts {
  private:
   friend const TSearchTexts& SearchTexts(const TFigureIndex& Index);
   std::string FText;
-  std::vector<size_t> FStarts;  // one more than there are positions
+  std::vector<std::uint32_t> FStarts;  // one more than there are positions
 };
 const TSearchTexts& SearchTexts(const TFigureIndex& Index);
 
