@@ -5,9 +5,15 @@
 // selected inventory row and repaints the grid, which is what a player waits for.
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSpinBox>
+#include <QToolButton>
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -24,6 +30,7 @@
 #include "ui/formFigureStatsDef.h"
 #include "ui/formInventoryDef.h"
 #include "ui/formMasterDef.h"
+#include "ui/platform/CheckListBox.h"
 #include "ui/platform/DrawGrid.h"
 
 namespace {
@@ -185,6 +192,110 @@ void BMSortChange(benchmark::State& State) {
   StopProgram();
 }
 BENCHMARK(BMSortChange)->Apply(BenchSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A filter change in the master pane's filter panel with the grid's repaint, as the player
+// makes it: the space key on the middle item of the expansions' check list. Unchecking the
+// set narrows the rows, checking it again widens them; only the timed direction counts, the
+// other restores the check between iterations.
+void FilterSetKey(benchmark::State& State, bool Unchecking) {
+  StartProgram(Figures(State));
+  IFigureListView& View = *MainWindow->formMaster->GetListView();
+  TformFigureListFilter& Panel = *View.GetFilterPanel();
+  Panel.ClearFilters();
+  TCheckListBox& List = *Panel.cbExpansion;
+  List.setCurrentRow(List.count() / 2);
+  TDrawGrid& Grid = View.GetGrid();
+  const auto Press = [&] {
+    QKeyEvent Key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(&List, &Key);
+    Grid.viewport()->repaint();
+  };
+  int Narrowed = 0;
+  for (auto _ : State) {
+    State.PauseTiming();
+    if (List.IsChecked(List.currentRow()) != Unchecking) Press();
+    State.ResumeTiming();
+    Press();
+    State.PauseTiming();
+    if (Unchecking) Narrowed = View.GetMap().Count();
+    State.ResumeTiming();
+  }
+  State.counters["rows"] = View.GetMap().Count();
+  if (Unchecking) State.counters["rows_left"] = Narrowed;
+  StopProgram();
+}
+
+void BMFilterSetUnchecked(benchmark::State& State) { FilterSetKey(State, true); }
+BENCHMARK(BMFilterSetUnchecked)->Apply(BenchSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BMFilterSetChecked(benchmark::State& State) { FilterSetKey(State, false); }
+BENCHMARK(BMFilterSetChecked)->Apply(BenchSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The point range typed: the Points row of the master pane's filter panel on "<" 10, and a 0
+// typed after the 10 (fewer than 100 points) or taken back again, alternately; each keystroke
+// filters the rows once and the grid repaints.
+void BMFilterPointsKey(benchmark::State& State) {
+  StartProgram(Figures(State));
+  IFigureListView& View = *MainWindow->formMaster->GetListView();
+  TformFigureListFilter& Panel = *View.GetFilterPanel();
+  Panel.ClearFilters();
+  const int Points = GetGame().FindAttribute("points")->GetIndex();
+  const TformFigureListFilter::TNumericFilterRow* Row = nullptr;
+  for (const auto& Each : Panel.NumericRows())
+    if (Each.Attribute == Points) Row = &Each;
+  Row->Check->setChecked(true);
+  while (Row->Operator->text() != QStringLiteral("<")) Row->Operator->click();
+  Row->Value->setValue(10);
+  Row->Value->setFocus();
+  QLineEdit* Edit = Row->Value->findChild<QLineEdit*>();
+  Edit->end(false);
+  TDrawGrid& Grid = View.GetGrid();
+  bool Type = true;
+  for (auto _ : State) {
+    QKeyEvent Key(QEvent::KeyPress, Type ? Qt::Key_0 : Qt::Key_Backspace, Qt::NoModifier,
+                  Type ? QStringLiteral("0") : QString());
+    QApplication::sendEvent(Row->Value, &Key);
+    Grid.viewport()->repaint();
+    Type = !Type;
+  }
+  State.counters["rows"] = View.GetMap().Count();
+  State.counters["value"] = Row->Value->value();
+  StopProgram();
+}
+BENCHMARK(BMFilterPointsKey)->Apply(BenchSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A view switch, as Ctrl+1 to Ctrl+6 make it: the six views in turn, each switch with the
+// window's layout and repaint. The figure is the mean of the six; the slowest is a counter.
+void BMViewSwitch(benchmark::State& State) {
+  StartProgram(Figures(State));
+  // The trade view's first visit would start its tutorial.
+  GetConfig()->WriteString(MainWindowSection, "Tutorial5", "done");
+  const QList<QAction*> Views = {MainWindow->acMasterOnlyView,    MainWindow->acMasterInventoryView,
+                                 MainWindow->acInventoryOnlyView, MainWindow->acInventoryArmyView,
+                                 MainWindow->acArmyOnlyView,      MainWindow->acTradeOnlyView};
+  const auto Switch = [&](int Tab) {
+    Views[Tab]->trigger();
+    QApplication::processEvents();
+    MainWindow->repaint();
+  };
+  for (int Tab = 0; Tab < Views.size(); ++Tab) Switch(Tab);  // every pane laid out once
+  int Tab = 0;
+  double Slowest = 0;
+  for (auto _ : State) {
+    const auto Start = std::chrono::steady_clock::now();
+    Switch(Tab);
+    const std::chrono::duration<double, std::milli> Took = std::chrono::steady_clock::now() - Start;
+    Slowest = std::max(Slowest, Took.count());
+    Tab = (Tab + 1) % static_cast<int>(Views.size());
+  }
+  State.counters["slowest_ms"] = Slowest;
+  StopProgram();
+}
+BENCHMARK(BMViewSwitch)
+    ->Apply(BenchSizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(24)
+    ->UseRealTime();
 
 // The two halves of a key press apart: the model's change with every listener it wakes
 // (rebuilds of the maps, status bar totals), and a repaint of the grid alone.

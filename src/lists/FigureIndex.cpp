@@ -6,7 +6,7 @@
 const IFigurePtr& TFigureIndex::FigureAt(int Position) const {
   static const IFigurePtr None;
   if (Position < 0 || Position >= Count()) return None;
-  return FFigures[Position];
+  return (*FFigures)[Position];
 }
 
 int TFigureIndex::PositionOf(const std::string& Num) const {
@@ -16,7 +16,7 @@ int TFigureIndex::PositionOf(const std::string& Num) const {
 
 IFigurePtr TFigureIndex::Find(const std::string& Num) const {
   int Position = PositionOf(Num);
-  return Position < 0 ? nullptr : FFigures[Position];
+  return Position < 0 ? nullptr : (*FFigures)[Position];
 }
 
 bool TFigureIndex::IsFor(const IStringListPtr& Numbers, const IStringHashPtr& Figures) const {
@@ -29,17 +29,18 @@ void TFigureIndex::Build(const IStringListPtr& Numbers, const IStringHashPtr& Fi
   FFiguresHash = Figures;
   const int N = Numbers->Count();
   FNumbers.assign(static_cast<size_t>(N), std::string());
-  FFigures.assign(static_cast<size_t>(N), nullptr);
+  auto Table = std::make_shared<std::vector<IFigurePtr>>(static_cast<size_t>(N));
   FSculpts.assign(static_cast<size_t>(N), -1);
   FPositions.clear();
   FPositions.reserve(static_cast<size_t>(N));
   for (int I = 0; I < N; ++I) {
     FNumbers[I] = Numbers->GetString(I);
-    FFigures[I] = IntfAs<IFigure>(Figures->GetIntf(FNumbers[I]));
+    (*Table)[I] = IntfAs<IFigure>(Figures->GetIntf(FNumbers[I]));
     FPositions.emplace(FNumbers[I], I);
   }
+  FFigures = std::move(Table);
   for (int I = 0; I < N; ++I) {
-    int Sculpt = FFigures[I] ? PositionOf(FFigures[I]->GetSculpt()) : -1;
+    int Sculpt = (*FFigures)[I] ? PositionOf((*FFigures)[I]->GetSculpt()) : -1;
     FSculpts[I] = Sculpt < 0 ? I : Sculpt;
   }
 }

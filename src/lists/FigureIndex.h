@@ -16,7 +16,7 @@ using IFigurePtr = std::shared_ptr<IFigure>;
 
 class TFigureIndex {
  public:
-  int Count() const { return static_cast<int>(FFigures.size()); }
+  int Count() const { return static_cast<int>(FFigures->size()); }
   // The figure at a position; null outside 0..Count() - 1.
   const IFigurePtr& FigureAt(int Position) const;
   const std::string& NumberAt(int Position) const { return FNumbers[Position]; }
@@ -26,6 +26,9 @@ class TFigureIndex {
   // The position of the figure's sculpt figure (GetSculpt); the figure's own
   // position when its sculpt names no registered figure.
   int SculptPositionAt(int Position) const { return FSculpts[Position]; }
+  // The figures by position. Each build makes a new table, so that a holder of this one keeps
+  // the figures of this generation, in their places, however the index changes.
+  const std::shared_ptr<const std::vector<IFigurePtr>>& Figures() const { return FFigures; }
   // Changes with every rebuild, so that tables kept by position know when to follow.
   unsigned Generation() const { return FGeneration; }
   // Changes whenever the figures' worked-out values (statistics, shown abilities) change, as
@@ -42,7 +45,8 @@ class TFigureIndex {
   IStringListPtr FNumbersList;  // held, so that a replacement never reuses its address
   IStringHashPtr FFiguresHash;
   std::vector<std::string> FNumbers;
-  std::vector<IFigurePtr> FFigures;
+  std::shared_ptr<const std::vector<IFigurePtr>> FFigures =
+      std::make_shared<const std::vector<IFigurePtr>>();
   std::vector<int> FSculpts;
   std::unordered_map<std::string, int> FPositions;
   unsigned FGeneration = 0;

@@ -7,6 +7,7 @@
 #include "game/FigureDef.h"
 #include "game/GlobalSingletons.h"
 #include "game/TextParsing.h"
+#include "lists/FigureFilterFacts.h"
 #include "lists/FigureIndex.h"
 #include "lists/FigureListDef.h"
 #include "lists/FigureListFile.h"
@@ -32,45 +33,6 @@ bool CompareWithFilter(const TNumFilter& Filter, long long Value) {
   }
 }
 
-// A decimal number with an optional sign and fraction, blanks around it
-// allowed, rounded to four decimal places and then to a whole number, halves
-// to even. False for anything else.
-bool ParseFilterNumber(std::string_view Text, long long& Value) {
-  while (!Text.empty() && Text.front() == ' ') Text.remove_prefix(1);
-  while (!Text.empty() && Text.back() == ' ') Text.remove_suffix(1);
-  bool Negative = false;
-  if (!Text.empty() && (Text.front() == '-' || Text.front() == '+')) {
-    Negative = Text.front() == '-';
-    Text.remove_prefix(1);
-  }
-  constexpr long long Limit = 100'000'000'000'000LL;  // keeps the scaled value in range
-  long long Whole = 0;
-  size_t I = 0;
-  for (; I < Text.size() && Text[I] >= '0' && Text[I] <= '9'; ++I) {
-    Whole = Whole * 10 + (Text[I] - '0');
-    if (Whole >= Limit) return false;
-  }
-  const size_t WholeDigits = I;
-  long long Fraction = 0;  // in ten-thousandths
-  size_t FractionDigits = 0;
-  if (I < Text.size() && Text[I] == '.') {
-    for (++I; I < Text.size() && Text[I] >= '0' && Text[I] <= '9'; ++I, ++FractionDigits) {
-      if (FractionDigits < 4)
-        Fraction = Fraction * 10 + (Text[I] - '0');
-      else if (FractionDigits == 4 && Text[I] >= '5')
-        Fraction += 1;
-    }
-    for (size_t D = FractionDigits; D < 4; ++D) Fraction *= 10;
-  }
-  if (I != Text.size() || WholeDigits + FractionDigits == 0) return false;
-  long long Scaled = Whole * 10000 + Fraction;
-  long long Rounded = Scaled / 10000;
-  const long long Rest = Scaled % 10000;
-  if (Rest > 5000 || (Rest == 5000 && Rounded % 2 != 0)) ++Rounded;
-  Value = Negative ? -Rounded : Rounded;
-  return true;
-}
-
 }  // namespace
 
 TCellText::TCellText(long long Number) {
@@ -85,11 +47,13 @@ bool NumFilterMatches(const TNumFilter& Filter, std::string_view Text) {
   return ParseFilterNumber(Text, Value) && CompareWithFilter(Filter, Value);
 }
 
-// The filters of one rebuild, with what they need looked up once.
+// The filters of one rebuild, with what they need looked up once. They read the figures'
+// facts from the shared tables; only the name mask reads a figure.
 class TFigureListMap::TFilterPass {
  public:
   explicit TFilterPass(const TFigureListMap& Map)
       : FMap(Map),
+        FFacts(FilterFacts(FigureIndex())),
         FCounts(Map.CountList().CountsByPosition()),
         FNumbers(Map.FList.CountsByPosition()),
         FNameMask(LowerAscii(Map.FNameMask)) {
@@ -97,33 +61,44 @@ class TFigureListMap::TFilterPass {
       const int Kind = Map.FKinds[Filter.AttributeIndex];
       if (Filter.Enabled && Kind != akSculpt && Kind != akSculptCount) FFilters.push_back(&Filter);
     }
+    for (const TNumFilter* Filter : FFilters) {
+      const int Kind = Map.FKinds[Filter->AttributeIndex];
+      FValues.push_back(Kind == akCount || Kind == akTrade || Kind == akWant
+                            ? nullptr
+                            : &FilterNumbers(FigureIndex(), Filter->AttributeIndex));
+    }
+    FFactionsPass.reserve(FFacts.FactionSets.size());
+    for (const TIndexSet& Set : FFacts.FactionSets)
+      FFactionsPass.push_back((Set & Map.FFactionSet).any());
     if (Map.FMyTrades)
       FTrades = &(Map.FIsTradeList ? Map.FList : static_cast<const TFigList&>(GetGame().GetTrade()))
                      .CountsByPosition();
     if (Map.FMissingOnly) FInventory = &GetGame().GetInventory().CountsByPosition();
+    if (!FNameMask.empty()) FTexts = &SearchTexts(FigureIndex());
   }
 
-  bool Keeps(int Position, IFigure& Figure) const {
-    if (!FMap.FShowVirtual && Figure.IsVirtual()) return false;
-    if (!In(FMap.FRankSet, Figure.GetRank())) return false;
-    if ((Figure.GetFactions() & FMap.FFactionSet).none()) return false;
-    const TAbilitySet Shown = Figure.GetShownAbilities();
-    if ((FMap.FIncludeAbilities & Shown) != FMap.FIncludeAbilities) return false;
-    if (!(FMap.FExcludeAbilities & Shown).Empty()) return false;
-    const IExpansionPtr Expansion = Figure.GetExpansion();
-    if (!In(FMap.FExpansionSet, Expansion ? Expansion->GetIndex() : -1)) return false;
-    const IMountPtr Mount = Figure.GetMount();
-    if (!In(FMap.FMountSet, Mount ? Mount->GetIndex() : -1)) return false;
-    for (const TNumFilter* Filter : FFilters)
-      if (!Passes(*Filter, Position, Figure)) return false;
+  bool Keeps(int Position) const {
+    const TFilterFacts& Facts = FFacts.Facts[static_cast<size_t>(Position)];
+    if (!FMap.FShowVirtual && Facts.Virtual) return false;
+    if (!In(FMap.FRankSet, Facts.Rank)) return false;
+    if (!FFactionsPass[Facts.FactionSet]) return false;
+    if ((FMap.FIncludeAbilities & Facts.Shown) != FMap.FIncludeAbilities) return false;
+    if (!(FMap.FExcludeAbilities & Facts.Shown).Empty()) return false;
+    if (!In(FMap.FExpansionSet, Facts.Expansion)) return false;
+    if (!In(FMap.FMountSet, Facts.Mount)) return false;
+    for (size_t F = 0; F < FFilters.size(); ++F)
+      if (!Passes(*FFilters[F], FValues[F], Position)) return false;
     if (FTrades && (*FTrades)[static_cast<size_t>(Position)] == 0) return false;
     if (FInventory && HeldCountAt(*FInventory, Position) > 0) return false;
-    if (!FNameMask.empty() && Figure.GetSearchText().find(FNameMask) == std::string::npos)
-      return false;
+    if (FTexts && FTexts->At(Position).find(FNameMask) == std::string_view::npos) return false;
     return true;
   }
 
   int CountAt(int Position) const { return FCounts[static_cast<size_t>(Position)]; }
+  // SculptShare of the figure at a kept position, read from the facts.
+  int ShareAt(int Position) const {
+    return FFacts.Facts[static_cast<size_t>(Position)].Virtual ? 0 : CountAt(Position);
+  }
 
  private:
   static bool In(const TIndexSet& Set, int Index) {
@@ -132,7 +107,7 @@ class TFigureListMap::TFilterPass {
 
   // Numbers the map computes are compared as they are; their text would read
   // back as the same whole number.
-  bool Passes(const TNumFilter& Filter, int Position, const IFigure& Figure) const {
+  bool Passes(const TNumFilter& Filter, const std::vector<long long>* Values, int Position) const {
     switch (FMap.FKinds[Filter.AttributeIndex]) {
       case akCount:
         return CompareWithFilter(Filter, CountAt(Position));
@@ -140,19 +115,27 @@ class TFigureListMap::TFilterPass {
         return CompareWithFilter(Filter, std::max(0, -FNumbers[static_cast<size_t>(Position)]));
       case akWant:
         return CompareWithFilter(Filter, std::max(0, FNumbers[static_cast<size_t>(Position)]));
-      default:
-        return NumFilterMatches(Filter, Figure.GetValueAt(Filter.AttributeIndex));
+      default: {
+        const long long Value = (*Values)[static_cast<size_t>(Position)];
+        return Value != NoNumber && CompareWithFilter(Filter, Value);
+      }
     }
   }
 
   const TFigureListMap& FMap;
+  const TFilterFactTable& FFacts;
   // The numbers CountFor gives, and the map's own list's, by position.
   const std::vector<int>& FCounts;
   const std::vector<int>& FNumbers;
   std::string FNameMask;
   std::vector<const TNumFilter*> FFilters;
+  // The figures' numbers for each of FFilters; null where the map computes them.
+  std::vector<const std::vector<long long>*> FValues;
+  // Whether each of the figures' faction sets meets the map's.
+  std::vector<char> FFactionsPass;
   const std::vector<int>* FTrades = nullptr;
   const std::vector<int>* FInventory = nullptr;
+  const TSearchTexts* FTexts = nullptr;  // with a name mask
 };
 
 TFigureListMap::TFigureListMap(TFigList& List, const std::string& Section, bool CountsShown)
@@ -168,6 +151,7 @@ TFigureListMap::TFigureListMap(TFigList& List, const std::string& Section, bool 
   for (int A = 0; A < Attributes; ++A) FKinds.push_back(Game.GetAttribute(A)->GetKind());
   for (int A = 0; A < Attributes; ++A) FNumFilters.push_back(DefaultNumFilter(A));
   FListLink = TListenerLink(List.GetListeners(), [this](TObject*) {
+    if (FFullOrder && FFullOrder->ReadsList) FFullOrder.reset();
     if (const std::vector<int>* Changed = FList.GetChangedPositions())
       FollowChange(*Changed);
     else
@@ -294,11 +278,11 @@ void TFigureListMap::Rebuild() {
   std::vector<int> Kept;
   for (int P = 0; P < Positions; ++P) {
     const IFigurePtr& Figure = Index.FigureAt(P);
-    if (!Figure || !Filters.Keeps(P, *Figure)) continue;
+    if (!Figure || !Filters.Keeps(P)) continue;
     const int Sculpt = Index.SculptPositionAt(P);
     const bool First = !SculptSeen[Sculpt];
     SculptSeen[Sculpt] = 1;
-    FSculptShares[P] = SculptShare(*Figure, Filters.CountAt(P));
+    FSculptShares[P] = Filters.ShareAt(P);
     FSculptCounts[Sculpt] += FSculptShares[P];
     if (!FGroupBySculpt || First) Kept.push_back(P);
   }
@@ -316,13 +300,91 @@ void TFigureListMap::Rebuild() {
 
 void TFigureListMap::SortRows(std::vector<int> Kept) {
   const TFigureIndex& Index = FigureIndex();
-  FDecidingKeys = TRowOrder(*this, Index, Kept).Sort();
-  FRows.clear();
-  FRows.reserve(Kept.size());
-  for (int P : Kept) FRows.push_back(Index.FigureAt(P));
+  if (const TFullOrder* Order = FullOrder(Kept.size()))
+    Kept = PickInOrder(*Order, Kept);
+  else
+    FDecidingKeys = TRowOrder(*this, Index, Kept).Sort();
+  FRowFigures = Index.Figures();
   FRowPositions = std::move(Kept);
   FRowsGeneration = Index.Generation();
   FRowListeners->Notify();
+}
+
+namespace {
+
+// How far a full order whose first Deciding keys tell every figure apart stays right: while
+// the figures stay (Figures), or only until the map's own list next changes (Lists: a count,
+// trade or want key of the map's own list decides), or not at all (None: a sculpt count, which
+// follows the rows, or a trade list's count of the inventory decides).
+enum class TOrderLife { None, Lists, Figures };
+
+TOrderLife OrderLife(const std::vector<TFigureListMap::TSortKey>& Keys,
+                     const std::vector<int>& Kinds, int Deciding, bool TradeList) {
+  if (Deciding < 0) return TOrderLife::None;
+  TOrderLife Life = TOrderLife::Figures;
+  for (int K = 0; K < Deciding; ++K) {
+    const int A = Keys[static_cast<size_t>(K)].Attribute;
+    if (A < 0 || A >= static_cast<int>(Kinds.size())) return TOrderLife::None;
+    const int Kind = Kinds[A];
+    if (Kind == akSculptCount || (Kind == akCount && TradeList)) return TOrderLife::None;
+    if (Kind == akCount || Kind == akTrade || Kind == akWant) Life = TOrderLife::Lists;
+  }
+  return Life;
+}
+
+}  // namespace
+
+// A sort of every figure costs at most four times that of a quarter of them; below that the
+// rows are sorted on their own.
+const TFigureListMap::TFullOrder* TFigureListMap::FullOrder(size_t Rows) {
+  const TFigureIndex& Index = FigureIndex();
+  const std::string Keys = SortKeysText();
+  TFullOrder* Order = FFullOrder.get();
+  if (Order && Order->Generation == Index.Generation() &&
+      Order->ValuesGeneration == Index.ValuesGeneration() && Order->Keys == Keys)
+    return Order->Usable ? Order : nullptr;
+  if (Rows * 4 < static_cast<size_t>(Index.Count()) || FSortKeys.size() > 255) return nullptr;
+  if (!Order) {
+    FFullOrder = std::make_unique<TFullOrder>();
+    Order = FFullOrder.get();
+  }
+  Order->Generation = Index.Generation();
+  Order->ValuesGeneration = Index.ValuesGeneration();
+  Order->Keys = Keys;
+  Order->Positions.clear();
+  for (int P = 0; P < Index.Count(); ++P)
+    if (Index.FigureAt(P)) Order->Positions.push_back(P);
+  const int Deciding = TRowOrder(*this, Index, Order->Positions).Sort(&Order->Separators);
+  const TOrderLife Life = OrderLife(FSortKeys, FKinds, Deciding, FIsTradeList);
+  Order->Usable = Life != TOrderLife::None;
+  Order->ReadsList = Life == TOrderLife::Lists;
+  if (!Order->Usable) {
+    // Only the stamps are kept: the same keys are not tried again.
+    Order->Positions = {};
+    Order->Separators = {};
+    return nullptr;
+  }
+  return Order;
+}
+
+std::vector<int> TFigureListMap::PickInOrder(const TFullOrder& Order,
+                                             const std::vector<int>& Kept) {
+  std::vector<unsigned char> Marked(static_cast<size_t>(FigureIndex().Count()), 0);
+  for (int P : Kept) Marked[static_cast<size_t>(P)] = 1;
+  std::vector<int> Picked;
+  Picked.reserve(Kept.size());
+  int Deciding = 0;
+  int Least = 0;
+  for (size_t I = 0; I < Order.Positions.size(); ++I) {
+    Least = std::min<int>(Least, Order.Separators[I]);
+    const int P = Order.Positions[I];
+    if (!Marked[static_cast<size_t>(P)]) continue;
+    if (!Picked.empty()) Deciding = std::max(Deciding, Least + 1);
+    Picked.push_back(P);
+    Least = 255;
+  }
+  FDecidingKeys = Deciding;
+  return Picked;
 }
 
 // The filters keep the same figures whatever the order: only the order is made again, from
@@ -334,9 +396,43 @@ void TFigureListMap::Resort() {
     Rebuild();
     return;
   }
-  std::vector<int> Kept = FRowPositions;
-  std::sort(Kept.begin(), Kept.end());
-  SortRows(std::move(Kept));
+  // Rows that stand in strict order by the old keys need only a stable sort on the new first
+  // key; so does the full order, when there is one, and then the rows are picked from it.
+  if (FFullOrder && FFullOrder->Usable && FFullOrder->Generation == FRowsGeneration &&
+      FFullOrder->ValuesGeneration == FigureIndex().ValuesGeneration()) {
+    TFullOrder& Full = *FFullOrder;
+    int Deciding = -1;
+    std::vector<unsigned char> Separators;
+    const std::vector<int> Order =
+        TRowOrder(*this, FigureIndex(), Full.Positions).OrderByFirstKey(Deciding, &Separators);
+    Full.Keys = SortKeysText();
+    const TOrderLife Life = OrderLife(FSortKeys, FKinds, Deciding, FIsTradeList);
+    Full.Usable = !Order.empty() && Life != TOrderLife::None;
+    Full.ReadsList = Life == TOrderLife::Lists;
+    if (Full.Usable) {
+      std::vector<int> Positions(Order.size());
+      for (size_t I = 0; I < Order.size(); ++I) Positions[I] = Full.Positions[Order[I]];
+      Full.Positions.swap(Positions);
+      Full.Separators.swap(Separators);
+      // Picked from the full order, the rows need no order of their own.
+      SortRows(FRowPositions);
+      return;
+    }
+    // The keys are tried afresh when the rows are next sorted.
+    FFullOrder.reset();
+  }
+  std::vector<int> Positions = FRowPositions;
+  int Deciding = -1;
+  const std::vector<int> Order =
+      TRowOrder(*this, FigureIndex(), Positions).OrderByFirstKey(Deciding);
+  if (!Order.empty() || FRowPositions.empty()) {
+    for (size_t R = 0; R < Order.size(); ++R) FRowPositions[R] = Positions[Order[R]];
+    FDecidingKeys = Deciding;
+    FRowListeners->Notify();
+    return;
+  }
+  std::sort(Positions.begin(), Positions.end());
+  SortRows(std::move(Positions));
 }
 
 int TFigureListMap::SculptShare(const IFigure& Figure, int Count) const {
@@ -383,11 +479,10 @@ void TFigureListMap::FollowChange(const std::vector<int>& Positions) {
     FSculptShares[P] = 0;
     auto Row = std::find(FRowPositions.begin(), FRowPositions.end(), P);
     if (Row != FRowPositions.end()) {
-      FRows.erase(FRows.begin() + (Row - FRowPositions.begin()));
       FRowPositions.erase(Row);
     }
     const IFigurePtr& Figure = Index.FigureAt(P);
-    if (!Figure || !Filters.Keeps(P, *Figure)) continue;
+    if (!Figure || !Filters.Keeps(P)) continue;
     FSculptShares[P] = SculptShare(*Figure, Filters.CountAt(P));
     FSculptCounts[Sculpt] += FSculptShares[P];
     // The first row that comes after the figure; the figure goes before it.
@@ -409,7 +504,6 @@ void TFigureListMap::FollowChange(const std::vector<int>& Positions) {
       }
       FDecidingKeys = std::max(FDecidingKeys, static_cast<int>(Key) + 1);
     }
-    FRows.insert(FRows.begin() + At, Figure);
     FRowPositions.insert(Place, P);
   }
   FRowListeners->Notify();
@@ -419,26 +513,23 @@ void TFigureListMap::NarrowRows() {
   const TFigureIndex& Index = FigureIndex();
   const std::string Mask = LowerAscii(FNameMask);
   size_t Kept = 0;
-  for (size_t Row = 0; Row < FRows.size(); ++Row) {
+  const TSearchTexts& Texts = SearchTexts(Index);
+  for (size_t Row = 0; Row < FRowPositions.size(); ++Row) {
     const int P = FRowPositions[Row];
-    if (FRows[Row]->GetSearchText().find(Mask) == std::string::npos) {
+    if (Texts.At(P).find(Mask) == std::string_view::npos) {
       FSculptCounts[Index.SculptPositionAt(P)] -= FSculptShares[P];
       FSculptShares[P] = 0;
       continue;
     }
-    if (Kept != Row) {
-      FRows[Kept] = std::move(FRows[Row]);
-      FRowPositions[Kept] = P;
-    }
-    ++Kept;
+    FRowPositions[Kept++] = P;
   }
-  FRows.resize(Kept);
   FRowPositions.resize(Kept);
   FRowListeners->Notify();
 }
 
 IFigurePtr TFigureListMap::FigureAt(int Row) const {
-  return Row >= 0 && Row < Count() ? FRows[Row] : nullptr;
+  return Row >= 0 && Row < Count() ? (*FRowFigures)[static_cast<size_t>(FRowPositions[Row])]
+                                   : nullptr;
 }
 
 // A figure has one position and one row at most: the rows' positions are searched, which
@@ -451,8 +542,8 @@ int TFigureListMap::RowOf(const std::string& Num) const {
     auto Row = std::find(FRowPositions.begin(), FRowPositions.end(), Position);
     return Row == FRowPositions.end() ? -1 : static_cast<int>(Row - FRowPositions.begin());
   }
-  for (size_t Row = 0; Row < FRows.size(); ++Row)
-    if (FRows[Row]->GetNum() == Num) return static_cast<int>(Row);
+  for (int Row = 0; Row < Count(); ++Row)
+    if (FigureAt(Row)->GetNum() == Num) return Row;
   return -1;
 }
 
@@ -510,8 +601,8 @@ TFigureListMap::TRowTotals TFigureListMap::RowTotals(bool SkipVirtual) const {
   };
   const TFigureIndex& Index = FigureIndex();
   if (FRowsGeneration != Index.Generation()) {
-    for (const IFigurePtr& Figure : FRows)
-      if (!SkipVirtual || !Figure->IsVirtual())
+    for (int Row = 0; Row < Count(); ++Row)
+      if (const IFigurePtr Figure = FigureAt(Row); !SkipVirtual || !Figure->IsVirtual())
         Add(CountFor(*Figure), FList.CountOf(Figure->GetNum()), Figure->GetPoints());
     return Totals;
   }
@@ -521,12 +612,13 @@ TFigureListMap::TRowTotals TFigureListMap::RowTotals(bool SkipVirtual) const {
   }
   const std::vector<int>& Counts = CountList().CountsByPosition();
   const std::vector<int>& Numbers = FList.CountsByPosition();
-  for (size_t Row = 0; Row < FRows.size(); ++Row) {
-    const auto Position = static_cast<size_t>(FRowPositions[Row]);
+  for (const int Row : FRowPositions) {
+    const auto Position = static_cast<size_t>(Row);
     TFigureFacts& Facts = FFigureFacts[Position];
     if (Facts.Virtual < 0) {
-      Facts.Points = FRows[Row]->GetPoints();
-      Facts.Virtual = FRows[Row]->IsVirtual() ? 1 : 0;
+      const IFigure& Figure = *(*FRowFigures)[Position];
+      Facts.Points = Figure.GetPoints();
+      Facts.Virtual = Figure.IsVirtual() ? 1 : 0;
     }
     if (!SkipVirtual || !Facts.Virtual) Add(Counts[Position], Numbers[Position], Facts.Points);
   }

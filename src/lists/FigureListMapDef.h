@@ -80,7 +80,7 @@ class TFigureListMap : public TObject {
   unsigned RebuildCount() const { return FRebuildCount; }
 
   // Rows.
-  int Count() const { return static_cast<int>(FRows.size()); }
+  int Count() const { return static_cast<int>(FRowPositions.size()); }
   // Null outside 0..Count() - 1.
   IFigurePtr FigureAt(int Row) const;
   // The row showing the figure with this number, -1 when no row does.
@@ -172,6 +172,7 @@ class TFigureListMap : public TObject {
   // The filters of one rebuild, and the row order by the sort keys.
   class TFilterPass;
   class TRowOrder;
+  struct TFullOrder;
 
   void ReadSettings();
   void LoadColumns();
@@ -190,6 +191,12 @@ class TFigureListMap : public TObject {
   void SortRows(std::vector<int> Kept);
   // The rows in the order of new sort keys, the same figures kept.
   void Resort();
+  // The full order for the current keys, index and values, made when Rows of the figures
+  // are to be sorted and they are a good share of all; null when there is none to use.
+  const TFullOrder* FullOrder(size_t Rows);
+  // The kept positions (in ascending order) in the order of the full order, with the
+  // deciding keys Sort would give them.
+  std::vector<int> PickInOrder(const TFullOrder& Order, const std::vector<int>& Kept);
   // A kept figure's share of its sculpt's count.
   int SculptShare(const IFigure& Figure, int Count) const;
   // The place of the sculpt count in the chain of sort keys; past its end when absent.
@@ -208,13 +215,16 @@ class TFigureListMap : public TObject {
   TIndexSet FExpansionSet;
   TIndexSet FFactionSet;
   bool FGroupBySculpt = false;
-  std::vector<IFigurePtr> FRows;
+  // The figures of the index of generation FRowsGeneration, held so that the rows keep their
+  // figures until they are built again, whatever happens to the index.
+  std::shared_ptr<const std::vector<IFigurePtr>> FRowFigures;
   // The position of each row's figure in the figure index of generation FRowsGeneration.
   std::vector<int> FRowPositions;
   unsigned FRowsGeneration = 0;
   // How many leading sort keys tell every two rows apart; -1 when two rows compare equal
   // on every key.
   int FDecidingKeys = -1;
+  std::unique_ptr<TFullOrder> FFullOrder;
   // What each kept figure adds to its sculpt's count, by position; 0 for the others.
   std::vector<int> FSculptShares;
   TIndexSet FMountSet;

@@ -93,6 +93,30 @@ const TNumberKeys& NumberKeys(const TFigureIndex& Index) {
   return Keys;
 }
 
+// Orders the rows (places in Keys) by their keys, rows of equal keys keeping their order: a
+// pass of a counting sort per byte that the keys differ in.
+void StableRadixSort(std::vector<int>& Rows, const std::vector<long long>& Keys) {
+  if (Rows.size() < 2) return;
+  auto [Least, Most] = std::minmax_element(Keys.begin(), Keys.end());
+  const unsigned long long Range =
+      static_cast<unsigned long long>(*Most) - static_cast<unsigned long long>(*Least);
+  const long long Base = *Least;
+  std::vector<int> Next(Rows.size());
+  for (int Shift = 0; Shift < 64 && (Range >> Shift) != 0; Shift += 8) {
+    size_t Starts[257] = {};
+    const auto Byte = [&](int Row) {
+      return ((static_cast<unsigned long long>(Keys[static_cast<size_t>(Row)]) -
+               static_cast<unsigned long long>(Base)) >>
+              Shift) &
+             0xFF;
+    };
+    for (int Row : Rows) ++Starts[Byte(Row) + 1];
+    for (size_t B = 1; B < 257; ++B) Starts[B] += Starts[B - 1];
+    for (int Row : Rows) Next[Starts[Byte(Row)]++] = Row;
+    Rows.swap(Next);
+  }
+}
+
 }  // namespace
 
 // One sort key's values for every row.
@@ -215,6 +239,7 @@ TFigureListMap::TRowOrder::TKeyColumn TFigureListMap::TRowOrder::ReadColumn(
   TKeyColumn Result;
   TKeyColumn* Column = &Result;
   const size_t Rows = Positions.size();
+  Column->Values.reserve(Rows);
   IGame& Game = GetGame();
   const int Kind = FMap.FKinds[A];
   auto FigureOf = [&](size_t Row) -> const IFigure& { return *FIndex.FigureAt(Positions[Row]); };
@@ -297,7 +322,7 @@ long long TFigureListMap::TRowOrder::FirstKeyValue(int Row) {
 // The collections' quicksort, so that rows that compare equal come out in the same order as
 // in every other sorted list of the program. The first key's values sit beside the rows, so
 // that most comparisons read no other table.
-int TFigureListMap::TRowOrder::Sort() {
+int TFigureListMap::TRowOrder::Sort(std::vector<unsigned char>* Separators) {
   const int Rows = static_cast<int>(FPositions.size());
   if (Rows < 2) return 0;
   struct TEntry {
@@ -314,6 +339,7 @@ int TFigureListMap::TRowOrder::Sort() {
   QuickSort(0, Rows - 1, Cmp, Swap);
 
   int Deciding = FColumns.empty() ? -1 : 0;
+  if (Separators) Separators->assign(static_cast<size_t>(Rows), 0);
   for (int R = 1; R < Rows && Deciding >= 0; ++R) {
     size_t Key = 0;
     if (Entries[R - 1].First != Entries[R].First)
@@ -322,11 +348,59 @@ int TFigureListMap::TRowOrder::Sort() {
       Deciding = -1;
     else
       Deciding = std::max(Deciding, static_cast<int>(Key) + 1);
+    if (Separators) (*Separators)[R] = static_cast<unsigned char>(std::min<size_t>(Key, 255));
   }
   std::vector<int> Sorted(static_cast<size_t>(Rows));
   for (int R = 0; R < Rows; ++R) Sorted[R] = FPositions[Entries[R].Row];
   FPositions.swap(Sorted);
   return Deciding;
+}
+
+std::vector<int> TFigureListMap::TRowOrder::OrderByFirstKey(
+    int& Deciding, std::vector<unsigned char>* Separators) {
+  const int Rows = static_cast<int>(FPositions.size());
+  std::vector<int> Order(static_cast<size_t>(Rows));
+  for (int R = 0; R < Rows; ++R) Order[R] = R;
+  if (Separators) Separators->assign(static_cast<size_t>(Rows), 0);
+  if (FColumns.empty() || Rows < 2) {
+    Deciding = FColumns.empty() && Rows >= 2 ? -1 : 0;
+    return FColumns.empty() && Rows >= 2 ? std::vector<int>() : Order;
+  }
+  // The first key's compare as whole numbers, sorted stably: rows of equal values keep the
+  // order they had. For the number key the numbers may disagree with the key's own compare,
+  // which the check below finds.
+  const TKeyColumn& First = Column(0);
+  const long long Sign = First.Descending ? -1 : 1;
+  const auto Sorted = [&](const std::vector<long long>& Values, long long Factor) {
+    std::vector<long long> Keys(Values.size());
+    for (size_t R = 0; R < Values.size(); ++R) Keys[R] = Factor * Values[R];
+    StableRadixSort(Order, Keys);
+  };
+  switch (First.Type) {
+    case TKeyColumn::ctAscending:
+      Sorted(First.Values, Sign);
+      break;
+    case TKeyColumn::ctNumber:
+      Sorted(First.Values, -Sign);
+      break;
+    case TKeyColumn::ctNum: {
+      std::vector<long long> Clicks(First.Clicks.begin(), First.Clicks.end());
+      Sorted(Clicks, Sign);
+      Sorted(First.Own, Sign);
+      Sorted(First.Values, Sign);
+      break;
+    }
+    case TKeyColumn::ctNone:
+      break;
+  }
+  Deciding = 0;
+  for (int R = 1; R < Rows; ++R) {
+    size_t Key = 0;
+    if (Compare(Order[R - 1], Order[R], &Key) >= 0) return {};
+    Deciding = std::max(Deciding, static_cast<int>(Key) + 1);
+    if (Separators) (*Separators)[R] = static_cast<unsigned char>(std::min<size_t>(Key, 255));
+  }
+  return Order;
 }
 
 // The key values of two rows alone compare as those of the same two among all rows: texts

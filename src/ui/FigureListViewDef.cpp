@@ -289,9 +289,18 @@ void TFigureListView::ResizeColumns() {
   IGame& Game = GetGame();
   for (int Col = 0; Col < FGrid->ColCount() && Col < FMap->ColumnCount(); ++Col) {
     const int Attribute = FMap->ColumnAt(Col);
-    int Width = WidestTextWidth(Metrics, FMap->Count(), [&](int Row) {
-      return ToQString(FMap->ValueText(*FMap->FigureAt(Row), Attribute).Str());
-    });
+    const auto Cell = [&](int Row) { return FMap->ValueText(*FMap->FigureAt(Row), Attribute); };
+    // Text without a character reference becomes one character a byte: its length is known
+    // without making the QString, which only the longest few need.
+    int Width = WidestTextWidth(
+        Metrics, FMap->Count(),
+        [&](int Row) {
+          const TCellText Text = Cell(Row);
+          return static_cast<int>(Text.View().find('&') == std::string_view::npos
+                                      ? Text.View().size()
+                                      : ToQString(Text.Str()).size());
+        },
+        [&](int Row) { return ToQString(Cell(Row).Str()); });
     if (Width > 0) {
       const IAttributePtr Attr = Game.GetAttribute(Attribute);
       QFont Bold = FGrid->font();

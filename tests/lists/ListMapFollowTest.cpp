@@ -235,4 +235,72 @@ TEST_F(ListMapFollowing, NameMasksShowAsARebuildWould) {
   }
 }
 
+// The rows of a filter change, a name mask taken back and a header click are picked from the
+// order of every figure that the map keeps; that order must follow the list's numbers where
+// they decide it. Each step of the table leaves the rows as a map built afresh shows them.
+TEST_F(ListMapFollowing, FilterChangesShowAsARebuildWould) {
+  TFigListInventory& Inventory = FGame->GetInventory();
+  TFigListMaster& Master = FGame->GetMaster();
+  for (int I = 0; I < Master.FigureCount(); ++I)
+    Inventory.SetCount(Master.FigureAt(I)->GetNum(), 1 + I % 3);
+  const int Points = Attr("points"), Count = Attr("count"), Name = Attr("name"), Num = Attr("num");
+  const auto Without = [](TIndexSet Set, int Index) { return Set.reset(Index); };
+  const auto All = [](int N) {
+    TIndexSet Set;
+    for (int I = 0; I < N; ++I) Set.set(I);
+    return Set;
+  };
+  const int Expansions = FGame->GetExpansionCount(), Factions = FGame->GetFactionCount();
+  const std::vector<TFollowCase> Steps = {
+      {"a set unchecked",
+       [&](TFigureListMap& Map) { Map.SetExpansionSet(Without(All(Expansions), 1)); }},
+      {"another set unchecked",
+       [&](TFigureListMap& Map) { Map.SetExpansionSet(Without(Map.GetExpansionSet(), 3)); }},
+      {"a set checked again",
+       [&](TFigureListMap& Map) { Map.SetExpansionSet(TIndexSet(Map.GetExpansionSet()).set(1)); }},
+      {"a faction unchecked",
+       [&](TFigureListMap& Map) { Map.SetFactionSet(Without(All(Factions), 2)); }},
+      {"by points", [&](TFigureListMap& Map) { Map.ToggleSort(Points); }},
+      {"fewer than 60 points",
+       [&](TFigureListMap& Map) {
+         Map.SetNumFilterEnabled(Points, true);
+         Map.SetNumFilterComparator(Points, '<');
+         Map.SetNumFilterValue(Points, 60);
+       }},
+      {"fewer than 6 points", [&](TFigureListMap& Map) { Map.SetNumFilterValue(Points, 6); }},
+      {"points the other way", [&](TFigureListMap& Map) { Map.ToggleSort(Points); }},
+      {"a mask typed", [&](TFigureListMap& Map) { Map.SetNameMask("ar"); }},
+      {"the mask taken back", [&](TFigureListMap& Map) { Map.SetNameMask("a"); }},
+      {"counts changed",
+       [&](TFigureListMap&) {
+         for (int I = 0; I < Master.FigureCount(); I += 11)
+           Inventory.AddCount(Master.FigureAt(I)->GetNum(), 1 + I % 2);
+       }},
+      {"by count", [&](TFigureListMap& Map) { Map.ToggleSort(Count); }},
+      {"counts changed again",
+       [&](TFigureListMap&) {
+         for (int I = 0; I < Master.FigureCount(); I += 7)
+           Inventory.RemoveCount(Master.FigureAt(I)->GetNum(), 1);
+       }},
+      {"every point", [&](TFigureListMap& Map) { Map.SetNumFilterEnabled(Points, false); }},
+      {"no mask", [&](TFigureListMap& Map) { Map.SetNameMask(""); }},
+      {"by name", [&](TFigureListMap& Map) { Map.ToggleSort(Name); }},
+      {"virtual figures shown", [&](TFigureListMap& Map) { Map.SetShowVirtual(true); }},
+      {"by number", [&](TFigureListMap& Map) { Map.ToggleSort(Num); }},
+      {"by number the other way", [&](TFigureListMap& Map) { Map.ToggleSort(Num); }},
+      {"every set", [&](TFigureListMap& Map) { Map.SetExpansionSet(All(Expansions)); }},
+  };
+  for (const char* Section : {"masterlistview", "inventorylistview"}) {
+    SCOPED_TRACE(Section);
+    TFigureListMap Map(
+        std::string(Section) == "masterlistview" ? static_cast<TFigList&>(Master) : Inventory,
+        Section, std::string(Section) != "masterlistview");
+    for (const TFollowCase& Step : Steps) {
+      Step.Setup(Map);
+      ASSERT_EQ(Shown(Map), Afresh(Map)) << "after " << Step.Name;
+      ExpectTotalsByNumber(Map);
+    }
+  }
+}
+
 }  // namespace

@@ -9,6 +9,15 @@ TEST(TextConvert, EveryByteSurvivesARoundTrip) {
   EXPECT_EQ(FromQString(ToQString(All)), All);
 }
 
+// The list grid picks its widest cells by their bytes' length before it converts any: text
+// without a character reference must be one character a byte.
+TEST(TextConvert, TextWithoutReferencesIsOneCharacterAByte) {
+  std::string All;
+  for (int B = 0; B < 256; ++B)
+    if (B != '&') All.push_back(static_cast<char>(B));
+  EXPECT_EQ(ToQString(All).size(), static_cast<qsizetype>(All.size()));
+}
+
 TEST(TextConvert, CodePageCharactersBothWays) {
   struct TCase {
     std::string Bytes;

@@ -13,3 +13,11 @@ using TCellTextOfRow = std::function<QString(int Row)>;
 // is searched to its end for a non-empty cell, so a sparse column is never taken for empty.
 // 0 means every cell is empty.
 int WidestTextWidth(const QFontMetrics& Metrics, int RowCount, const TCellTextOfRow& Text);
+
+// The length of a cell's text in characters, by row (0-based), known without making the text.
+using TCellLengthOfRow = std::function<int(int Row)>;
+
+// The same width, with the rows' texts made only for the few longest of the sample: the
+// candidates are picked by Length, which must be Text(Row).size(), exactly as above.
+int WidestTextWidth(const QFontMetrics& Metrics, int RowCount, const TCellLengthOfRow& Length,
+                    const TCellTextOfRow& Text);
