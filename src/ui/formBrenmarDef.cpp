@@ -64,6 +64,7 @@
 #include "ui/formTutorialDef.h"
 #include "ui/formUpdatesDef.h"
 #include "ui/formVexholmSynchDef.h"
+#include "ui/platform/AfterFirstPaint.h"
 #include "ui/platform/ArrowButton.h"
 #include "ui/platform/IdleProcessing.h"
 #include "ui/platform/MessageBoxes.h"
@@ -1222,8 +1223,10 @@ void TformBrenmar::showEvent(QShowEvent* Event) {
     ShowDockArea();
   // Once the window is on screen, before the player starts to work.
   if (DailyBackupAtFirstShow) RunDailyBackup();
+  // The check waits for the rows to be painted: its request can take as long as the server
+  // takes to answer, or a name lookup to fail.
   if (CheckUpdatesAtFirstShow)
-    QTimer::singleShot(0, this, [this] {
+    RunAfterFirstPaint(*this, [this] {
       if (formUpdates->CheckForUpdates(true)) close();
     });
 }
