@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -141,10 +142,20 @@ size_t FirstBlockFor(size_t TextSize) { return TextSize * 2; }
 
 }  // namespace
 
+// The elements of one figure take a few kilobytes; the blocks grow from here when they need.
+constexpr size_t ChildByChildFirstBlock = size_t{64} << 10;
+
 class TXmlReader {
  public:
-  explicit TXmlReader(std::string_view Text)
-      : FOriginal(Text), FArena(std::make_unique<TXmlArena>(FirstBlockFor(Text.size()))) {
+  using TEachChild = std::function<void(const TXmlElement&)>;
+
+  // With EachChild, each child of the root is handed to it once it is read whole, and then
+  // dropped: its room in the arena serves the next one.
+  explicit TXmlReader(std::string_view Text, TEachChild EachChild = {})
+      : FOriginal(Text),
+        FArena(std::make_unique<TXmlArena>(EachChild ? ChildByChildFirstBlock
+                                                     : FirstBlockFor(Text.size()))),
+        FEachChild(std::move(EachChild)) {
     char* Copy = FArena->AllocateSeparate(Text.size() + 1);
     std::memcpy(Copy, Text.data(), Text.size());
     Copy[Text.size()] = '\0';
@@ -174,6 +185,8 @@ class TXmlReader {
   std::vector<TOpen> FOpen;                // the open elements, innermost last
   std::vector<TXmlElement*> FChildren;     // the children read so far of every open element
   std::vector<TXmlAttribute> FAttributes;  // reused for every start tag
+  TEachChild FEachChild;
+  TXmlArena::TMark FChildMark;  // where the root's child being read began
 
   std::string Where(const char* At) const;
   [[noreturn]] void Fail(const char* At, const std::string& What) const;
@@ -189,6 +202,8 @@ class TXmlReader {
   void ReadCloseTag();
   void SkipMarkup();
   void AddText(std::string_view Piece);
+  // Hands a child of the root that was just read whole to FEachChild and forgets it.
+  void HandOver(TXmlElement& Child);
 };
 
 std::string TXmlReader::Where(const char* At) const {
@@ -328,6 +343,7 @@ void TXmlReader::ReadStartTag() {
     Element = FRoot.get();
   } else {
     TXmlArena& Arena = *FOpen.back().Element->FArena;
+    if (FEachChild && FOpen.size() == 1) FChildMark = Arena.Mark();
     Element = new (Arena.AllocateArray<TXmlElement>(1)) TXmlElement(Arena, Name);
     FChildren.push_back(Element);
   }
@@ -338,8 +354,17 @@ void TXmlReader::ReadStartTag() {
                 Count * sizeof(TXmlAttribute));
     Element->FAttributeCount = Element->FAttributeCapacity = Count;
   }
-  if (!SelfClosing) FOpen.push_back({Element, TagStart, FChildren.size()});
   FP = P;
+  if (!SelfClosing)
+    FOpen.push_back({Element, TagStart, FChildren.size()});
+  else if (FEachChild && FOpen.size() == 1)
+    HandOver(*Element);
+}
+
+void TXmlReader::HandOver(TXmlElement& Child) {
+  FEachChild(Child);
+  FChildren.pop_back();
+  Child.FArena->Rewind(FChildMark);
 }
 
 void TXmlReader::ReadCloseTag() {
@@ -369,6 +394,7 @@ void TXmlReader::ReadCloseTag() {
   }
   FOpen.pop_back();
   FP = Gt + 1;
+  if (FEachChild && FOpen.size() == 1) HandOver(Element);
 }
 
 void TXmlReader::SkipMarkup() {
@@ -446,19 +472,42 @@ std::unique_ptr<TXmlElement> XmlParse(std::string_view Text, bool& ContentAfterR
   return XmlParse(Text, ContentAfterRoot, XmlMaxDocumentSize);
 }
 
-std::unique_ptr<TXmlElement> XmlParse(std::string_view Text, bool& ContentAfterRoot,
-                                      size_t MaxSize) {
-  // The stored text ends at its first zero byte, as the resources do.
-  if (Text.empty()) throw EXmlError("XML error: the document is empty");
+namespace {
+
+// The stored text ends at its first zero byte, as the resources do: Text is cut there, and the
+// rest comes back.
+std::string_view CutAtZero(std::string_view& Text) {
   std::string_view AfterZero;
   if (const void* Zero = std::memchr(Text.data(), 0, Text.size())) {
     const size_t At = static_cast<const char*>(Zero) - Text.data();
     AfterZero = Text.substr(At);
     Text = Text.substr(0, At);
   }
+  return AfterZero;
+}
+
+void CheckSize(std::string_view Text, size_t MaxSize) {
   if (Text.size() > MaxSize)
     throw EXmlError("XML error: the document is too large (" + std::to_string(Text.size()) +
                     " bytes; at most " + std::to_string(MaxSize) + " are read)");
+}
+
+}  // namespace
+
+std::unique_ptr<TXmlElement> XmlParseChildren(
+    std::string_view Text, const std::function<void(const TXmlElement&)>& EachChild) {
+  if (Text.empty()) throw EXmlError("XML error: the document is empty");
+  CutAtZero(Text);
+  CheckSize(Text, XmlMaxDocumentSize);
+  TXmlReader Reader(Text, EachChild);
+  return Reader.Parse();
+}
+
+std::unique_ptr<TXmlElement> XmlParse(std::string_view Text, bool& ContentAfterRoot,
+                                      size_t MaxSize) {
+  if (Text.empty()) throw EXmlError("XML error: the document is empty");
+  const std::string_view AfterZero = CutAtZero(Text);
+  CheckSize(Text, MaxSize);
   TXmlReader Reader(Text);
   std::unique_ptr<TXmlElement> Root = Reader.Parse();
   ContentAfterRoot = Reader.ContentAfterRoot() || AfterZero.find_first_not_of(std::string_view(
