@@ -204,6 +204,8 @@ class TFigList : public TObject {
   std::vector<TUnknownEntry> FUnknownEntries;
 
  private:
+  // The list's document, which ToXML and ToXMLText write.
+  std::unique_ptr<TXmlElement> ToXMLDocument() const;
   // The step being recorded: the numbers' values before it, notes and point target too.
   struct TPendingChange {
     int Depth = 0;
