@@ -20,7 +20,12 @@ Reported, medians over the runs:
 The update check a fresh folder runs meets a refused connection at once (a proxy on a closed
 local port), so the network is not timed; the prepared folders have it switched off.
 
+With --baseline OTHER_TAVROLAN (an executable of another version that knows the same notice),
+every case is measured for both programs, their starts taking turns, so that a machine whose
+load changes meanwhile weighs on both alike.
+
 usage: bench/whole_process.py [--build build/bench] [--runs 5] [--sizes 0,20000,100000]
+                              [--baseline OTHER_TAVROLAN]
 """
 import argparse
 import os
@@ -50,6 +55,7 @@ def parse_arguments():
     parser.add_argument("--platform", default="offscreen",
                         help="QT_QPA_PLATFORM (xcb under xvfb-run, for example)")
     parser.add_argument("--no-fresh", action="store_true", help="skip the fresh-folder starts")
+    parser.add_argument("--baseline", help="another tavrolan executable measured in turn with this one")
     return parser.parse_args()
 
 
@@ -73,9 +79,9 @@ def program_environment(work, platform):
     return env
 
 
-def place_executable(executable, folder):
+def place_executable(executable, folder, name="tavrolan"):
     """The program's folder is the folder of its executable: a hard link, or a copy."""
-    target = os.path.join(folder, "tavrolan")
+    target = os.path.join(folder, name)
     try:
         os.link(executable, target)
     except OSError:
@@ -148,26 +154,37 @@ def main():
     os.makedirs(args.work)
     env = program_environment(args.work, args.platform)
 
+    programs = [("", program)] + ([("baseline: ", args.baseline)] if args.baseline else [])
     rows = []
+
+    def report(name, samples_by_program):
+        for (label, _), samples in zip(programs, samples_by_program):
+            rows.append(median_row(label + name, samples))
+            print(rows[-1], file=sys.stderr, flush=True)
+
     for figures in (int(size) for size in args.sizes.split(",")):
         folder = os.path.join(args.work, f"figures_{figures}")
         subprocess.run([preparer, folder, str(figures)], check=True)
-        executable = place_executable(program, folder)
-        start_once(executable, folder, env, 0)
-        samples = [start_once(executable, folder, env, args.settle) for _ in range(args.runs)]
-        name = "656 (own database)" if figures == 0 else f"{figures:,}"
-        rows.append(median_row(name, samples))
-        print(rows[-1], file=sys.stderr, flush=True)
+        executables = [place_executable(path, folder, f"tavrolan{index}")
+                       for index, (_, path) in enumerate(programs)]
+        for executable in executables:
+            start_once(executable, folder, env, 0)
+        samples = [[] for _ in programs]
+        for _ in range(args.runs):
+            for index, executable in enumerate(executables):
+                samples[index].append(start_once(executable, folder, env, args.settle))
+        report("656 (own database)" if figures == 0 else f"{figures:,}", samples)
     if not args.no_fresh:
-        samples = []
+        samples = [[] for _ in programs]
         for run in range(args.runs):
-            folder = os.path.join(args.work, f"fresh_{run}")
-            os.makedirs(folder)
-            # What the installation leaves: the executable and an empty database file.
-            open(os.path.join(folder, "hcfigdata.xml"), "w").close()
-            samples.append(start_once(place_executable(program, folder), folder, env, args.settle))
-        rows.append(median_row("first start of a fresh folder (656)", samples))
-        print(rows[-1], file=sys.stderr, flush=True)
+            for index, (_, path) in enumerate(programs):
+                folder = os.path.join(args.work, f"fresh_{index}_{run}")
+                os.makedirs(folder)
+                # What the installation leaves: the executable and an empty database file.
+                open(os.path.join(folder, "hcfigdata.xml"), "w").close()
+                samples[index].append(
+                    start_once(place_executable(path, folder), folder, env, args.settle))
+        report("first start of a fresh folder (656)", samples)
 
     load = os.getloadavg()
     print(f"\nWhole process, medians of {args.runs} ({args.platform}; load average "
