@@ -126,8 +126,9 @@ std::unique_ptr<TXmlElement> XmlParse(std::string_view Text, bool& ContentAfterR
 // read whole, in document order, and is dropped then, so that a large document (the figure
 // database) never stands in memory as a whole. The root comes back without those children.
 // The errors are XmlParse's; children before the place of an error have been handed over.
+// The text is read where it stands, not copied.
 std::unique_ptr<TXmlElement> XmlParseChildren(
-    std::string_view Text, const std::function<void(const TXmlElement&)>& EachChild);
+    const std::string& Text, const std::function<void(const TXmlElement&)>& EachChild);
 // Reads and parses a file; a missing or unreadable file raises EXmlError too.
 std::unique_ptr<TXmlElement> XmlParseFile(const std::string& FileName);
 

@@ -149,19 +149,29 @@ class TXmlReader {
  public:
   using TEachChild = std::function<void(const TXmlElement&)>;
 
-  // With EachChild, each child of the root is handed to it once it is read whole, and then
-  // dropped: its room in the arena serves the next one.
-  explicit TXmlReader(std::string_view Text, TEachChild EachChild = {})
-      : FOriginal(Text),
-        FArena(std::make_unique<TXmlArena>(EachChild ? ChildByChildFirstBlock
-                                                     : FirstBlockFor(Text.size()))),
-        FEachChild(std::move(EachChild)) {
+  // The whole document: read in a copy of the text, where values and texts are decoded.
+  explicit TXmlReader(std::string_view Text)
+      : FOriginal(Text), FArena(std::make_unique<TXmlArena>(FirstBlockFor(Text.size()))) {
     char* Copy = FArena->AllocateSeparate(Text.size() + 1);
     std::memcpy(Copy, Text.data(), Text.size());
     Copy[Text.size()] = '\0';
     FBegin = Copy;
     FP = Copy;
     FEnd = Copy + Text.size();
+  }
+
+  // Child by child: each child of the root is handed to EachChild once it is read whole, and
+  // then dropped, its room in the arena serving the next one. The text is read where it is,
+  // never written (the byte after it must be a zero); a value or text that decodes to other
+  // bytes is decoded into the arena.
+  TXmlReader(std::string_view Text, TEachChild EachChild)
+      : FOriginal(Text),
+        FArena(std::make_unique<TXmlArena>(ChildByChildFirstBlock)),
+        FEachChild(std::move(EachChild)),
+        FReadOnly(true) {
+    FBegin = const_cast<char*>(Text.data());
+    FP = FBegin;
+    FEnd = FBegin + Text.size();
   }
 
   std::unique_ptr<TXmlElement> Parse();
@@ -187,6 +197,7 @@ class TXmlReader {
   std::vector<TXmlAttribute> FAttributes;  // reused for every start tag
   TEachChild FEachChild;
   TXmlArena::TMark FChildMark;  // where the root's child being read began
+  bool FReadOnly = false;       // the text is the caller's: decoding goes to the arena
 
   std::string Where(const char* At) const;
   [[noreturn]] void Fail(const char* At, const std::string& What) const;
@@ -204,6 +215,11 @@ class TXmlReader {
   void AddText(std::string_view Piece);
   // Hands a child of the root that was just read whole to FEachChild and forgets it.
   void HandOver(TXmlElement& Child);
+  // The arena that new elements and texts go to.
+  TXmlArena& Arena() { return FArena ? *FArena : *FRoot->FArena; }
+  // Where [Begin, End) may be decoded: in place, or in a copy in the arena for a read-only
+  // text; From is moved along.
+  char* Writable(char* Begin, char* End, char*& From);
 };
 
 std::string TXmlReader::Where(const char* At) const {
@@ -258,7 +274,18 @@ std::unique_ptr<TXmlElement> TXmlReader::Parse() {
           Fail(FEnd, "unexpected end of the document: the element " + Describe(*Open.Element) +
                          " opened at " + Where(Open.OpenedAt) + " is not closed");
         }
-        AddText(DecodeText(FP, Lt));
+        if (FReadOnly) {
+          char* Fix = FP;
+          while (Fix < Lt && !Is(*Fix, ccTextFix)) ++Fix;
+          if (Fix == Lt) {
+            AddText(std::string_view(FP, Lt - FP));
+          } else {
+            char* Begin = Writable(FP, Lt, Fix);
+            AddText(DecodeText(Begin, Begin + (Lt - FP)));
+          }
+        } else {
+          AddText(DecodeText(FP, Lt));
+        }
         FP = Lt;
       }
     }
@@ -274,7 +301,18 @@ std::unique_ptr<TXmlElement> TXmlReader::Parse() {
   }
 }
 
+char* TXmlReader::Writable(char* Begin, char* End, char*& From) {
+  if (!FReadOnly) return Begin;
+  char* Copy = Arena().AllocateArray<char>(static_cast<size_t>(End - Begin));
+  std::memcpy(Copy, Begin, static_cast<size_t>(End - Begin));
+  From = Copy + (From - Begin);
+  return Copy;
+}
+
 void TXmlReader::ReadStartTag() {
+  // Everything a child of the root takes in the arena, its decoded values too, comes after
+  // this mark.
+  if (FEachChild && FOpen.size() == 1) FChildMark = Arena().Mark();
   // A local cursor stays in a register; the scans below are the reader's hot loops.
   char* P = FP;
   const char* TagStart = P;
@@ -329,9 +367,13 @@ void TXmlReader::ReadStartTag() {
       ++P;
     }
     char* ValueEnd = P++;
-    FAttributes.push_back({AttrName, FirstAmp
-                                         ? DecodeValue(ValueBegin, ValueEnd, FirstAmp)
-                                         : std::string_view(ValueBegin, ValueEnd - ValueBegin)});
+    if (FirstAmp) {
+      char* Begin = Writable(ValueBegin, ValueEnd, FirstAmp);
+      FAttributes.push_back(
+          {AttrName, DecodeValue(Begin, Begin + (ValueEnd - ValueBegin), FirstAmp)});
+    } else {
+      FAttributes.push_back({AttrName, std::string_view(ValueBegin, ValueEnd - ValueBegin)});
+    }
   }
 
   TXmlElement* Element;
@@ -343,7 +385,6 @@ void TXmlReader::ReadStartTag() {
     Element = FRoot.get();
   } else {
     TXmlArena& Arena = *FOpen.back().Element->FArena;
-    if (FEachChild && FOpen.size() == 1) FChildMark = Arena.Mark();
     Element = new (Arena.AllocateArray<TXmlElement>(1)) TXmlElement(Arena, Name);
     FChildren.push_back(Element);
   }
@@ -495,11 +536,14 @@ void CheckSize(std::string_view Text, size_t MaxSize) {
 }  // namespace
 
 std::unique_ptr<TXmlElement> XmlParseChildren(
-    std::string_view Text, const std::function<void(const TXmlElement&)>& EachChild) {
+    const std::string& Text, const std::function<void(const TXmlElement&)>& EachChild) {
   if (Text.empty()) throw EXmlError("XML error: the document is empty");
-  CutAtZero(Text);
-  CheckSize(Text, XmlMaxDocumentSize);
-  TXmlReader Reader(Text, EachChild);
+  // A string ends in a zero byte, and so does the text where it is cut at one: the reader's
+  // scans stop there.
+  std::string_view Read = Text;
+  CutAtZero(Read);
+  CheckSize(Read, XmlMaxDocumentSize);
+  TXmlReader Reader(Read, EachChild);
   return Reader.Parse();
 }
 

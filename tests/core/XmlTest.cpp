@@ -231,7 +231,7 @@ TEST(XmlReader, DamagedDocumentsNeverCrash) {
 
 // What a child-by-child read hands over and then raises, against a whole read of the same text:
 // each child as written, then the root as written without its children, or the error message.
-std::vector<std::string> ChildByChild(std::string_view Text) {
+std::vector<std::string> ChildByChild(const std::string& Text) {
   std::vector<std::string> Seen;
   try {
     const auto Root =
