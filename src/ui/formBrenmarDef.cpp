@@ -64,7 +64,6 @@
 #include "ui/formTutorialDef.h"
 #include "ui/formUpdatesDef.h"
 #include "ui/formVexholmSynchDef.h"
-#include "ui/platform/AfterFirstPaint.h"
 #include "ui/platform/ArrowButton.h"
 #include "ui/platform/IdleProcessing.h"
 #include "ui/platform/MessageBoxes.h"
@@ -1223,10 +1222,8 @@ void TformBrenmar::showEvent(QShowEvent* Event) {
     ShowDockArea();
   // Once the window is on screen, before the player starts to work.
   if (DailyBackupAtFirstShow) RunDailyBackup();
-  // The check waits for the rows to be painted: its request can take as long as the server
-  // takes to answer, or a name lookup to fail.
   if (CheckUpdatesAtFirstShow)
-    RunAfterFirstPaint(*this, [this] {
+    QTimer::singleShot(0, this, [this] {
       if (formUpdates->CheckForUpdates(true)) close();
     });
 }

@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QPainter>
 #include <cstdlib>
 #include <stdexcept>
 
 #include "GuiTestSupport.h"
-#include "ui/platform/AfterFirstPaint.h"
 #include "ui/platform/DrawGrid.h"
 #include "ui/platform/IdleProcessing.h"
 #include "ui/platform/MessageBoxes.h"
@@ -132,54 +129,6 @@ TEST(OpenUrl, HookSeesFilesAsAbsoluteFileUrlsAndAddressesAsGiven) {
   EXPECT_TRUE(QFileInfo(Opened[0].toLocalFile()).isAbsolute());
   EXPECT_TRUE(Opened[0].toLocalFile().endsWith(QStringLiteral("/lastreport.html")));
   EXPECT_EQ(Opened[1].scheme(), QStringLiteral("mailto"));
-}
-
-namespace {
-
-// Counts its paints, so a test sees whether a step ran before the window was painted.
-class TPaintCounter : public QWidget {
- public:
-  int Paints = 0;
-
- protected:
-  void paintEvent(QPaintEvent*) override { ++Paints; }
-};
-
-// Runs the event loop until Done or a few seconds have passed.
-template <class TDone>
-void ProcessEventsUntil(TDone Done) {
-  QElapsedTimer Clock;
-  Clock.start();
-  while (!Done() && Clock.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 50);
-}
-
-}  // namespace
-
-TEST(AfterFirstPaint, TheStepRunsOnceTheShownWindowIsPaintedAndNeverWhenItWent) {
-  TPaintCounter Window;
-  Window.resize(200, 100);
-  Window.show();
-  int PaintsSeen = -1;
-  RunAfterFirstPaint(Window, [&] { PaintsSeen = Window.Paints; });
-  EXPECT_EQ(PaintsSeen, -1) << "the step waits for the event loop";
-  ProcessEventsUntil([&] { return PaintsSeen >= 0; });
-  EXPECT_GE(PaintsSeen, 1);
-
-  // A window already on screen runs the step from the event loop.
-  bool Again = false;
-  RunAfterFirstPaint(Window, [&] { Again = true; });
-  EXPECT_FALSE(Again);
-  ProcessEventsUntil([&] { return Again; });
-  EXPECT_TRUE(Again);
-
-  bool Ran = false;
-  {
-    TPaintCounter Gone;
-    Gone.show();
-    RunAfterFirstPaint(Gone, [&] { Ran = true; });
-  }
-  QApplication::processEvents();
-  EXPECT_FALSE(Ran);
 }
 
 TEST(PaintedNotice, SaysOnceWhenAGridFirstPaintedDataRowsAndNothingWithoutTheVariable) {
