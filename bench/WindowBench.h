@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "BenchFolder.h"
 #include "BenchGame.h"
 #include "FigDbGenerator.h"
 #include "core/FileUtils.h"
@@ -17,38 +18,6 @@
 #include "lists/FigureListDef.h"
 #include "lists/GameLists.h"
 #include "ui/formBrenmarDef.h"
-
-// Writes the database (the program's own for Figures 0, else a generated one) and the
-// inventory (1 to 3 of each figure) once per run; More adds what a benchmark needs besides,
-// before the settings are saved.
-inline void PrepareBenchFolder(const std::filesystem::path& Folder, int Figures,
-                               const std::function<void(TGame&)>& More = {}) {
-  std::filesystem::remove_all(Folder);
-  std::filesystem::create_directories(Folder);
-  if (Figures > 0) {
-    TFigDbOptions Db;
-    Db.FigureCount = Figures;
-    WriteFileAtomic((Folder / "hcfigdata.xml").string(), GenerateFigureDatabase(Db));
-  }
-  ResetConfigForTests();
-  SetConfigFileName((Folder / "hcconfig.xml").string());
-  TGameOptions Options;
-  Options.Lists = NewGameLists;
-  Options.ProgramFolder = Folder.string();
-  auto Game = std::make_shared<TGame>(Options);
-  SetGame(Game);
-  TFigListMaster& Master = Game->GetMaster();
-  TFigListInventory& Inventory = Game->GetInventory();
-  for (int I = 0; I < Master.FigureCount(); ++I)
-    Inventory.SetCount(Master.FigureAt(I)->GetNum(), 1 + I % 3);
-  Inventory.Save();
-  if (More) More(*Game);
-  GetConfig()->Save();
-  SetGame(nullptr);
-  ClearFigureRegistry();
-  FigureIndex();  // frees the figures, as StopBenchProgram does
-  ResetConfigForTests();
-}
 
 // The program's start-up on the folder: game, master list and inventory, the main window with
 // its panes, the layout restored, the window shown and painted.

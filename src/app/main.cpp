@@ -23,6 +23,7 @@
 #include "ui/formTipOfTheDayDef.h"
 #include "ui/platform/Application.h"
 #include "ui/platform/MessageBoxes.h"
+#include "ui/platform/PaintedNotice.h"
 #include "ui/platform/PathConvert.h"
 
 namespace {
@@ -83,6 +84,7 @@ int RunProgram(TApplication& App) {
 
 int main(int argc, char* argv[]) {
   TApplication App(argc, argv);
+  InstallPaintedNotice(App);
   int Result = 1;
   try {
     // A program folder that is not installed yet gets the installation wizard instead.

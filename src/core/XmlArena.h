@@ -51,6 +51,17 @@ class TXmlArena {
   // the blocks of the elements start at their planned size.
   char* AllocateSeparate(size_t Size) { return static_cast<char*>(NewBlock(Size)); }
 
+  // A place in the arena to come back to: what was allocated after it is handed out again,
+  // unless it spilled into a newer block (that stays, and the allocations go on there).
+  struct TMark {
+    const void* Block = nullptr;
+    char* Free = nullptr;
+  };
+  TMark Mark() const { return {FBlocks, FFree}; }
+  void Rewind(const TMark& Mark) {
+    if (Mark.Free && Mark.Block == FBlocks) FFree = Mark.Free;
+  }
+
   std::string_view Copy(std::string_view Text) {
     if (Text.empty()) return {};
     char* To = AllocateArray<char>(Text.size());

@@ -30,6 +30,7 @@
 // or list they show is changed.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -121,6 +122,13 @@ std::unique_ptr<TXmlElement> XmlParse(std::string_view Text, bool& ContentAfterR
 // The same with another size cap (tests of the cap use a small one).
 std::unique_ptr<TXmlElement> XmlParse(std::string_view Text, bool& ContentAfterRoot,
                                       size_t MaxSize);
+// Parses a document child by child: each child of the root goes to EachChild as soon as it is
+// read whole, in document order, and is dropped then, so that a large document (the figure
+// database) never stands in memory as a whole. The root comes back without those children.
+// The errors are XmlParse's; children before the place of an error have been handed over.
+// The text is read where it stands, not copied.
+std::unique_ptr<TXmlElement> XmlParseChildren(
+    const std::string& Text, const std::function<void(const TXmlElement&)>& EachChild);
 // Reads and parses a file; a missing or unreadable file raises EXmlError too.
 std::unique_ptr<TXmlElement> XmlParseFile(const std::string& FileName);
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -141,8 +142,14 @@ size_t FirstBlockFor(size_t TextSize) { return TextSize * 2; }
 
 }  // namespace
 
+// The elements of one figure take a few kilobytes; the blocks grow from here when they need.
+constexpr size_t ChildByChildFirstBlock = size_t{64} << 10;
+
 class TXmlReader {
  public:
+  using TEachChild = std::function<void(const TXmlElement&)>;
+
+  // The whole document: read in a copy of the text, where values and texts are decoded.
   explicit TXmlReader(std::string_view Text)
       : FOriginal(Text), FArena(std::make_unique<TXmlArena>(FirstBlockFor(Text.size()))) {
     char* Copy = FArena->AllocateSeparate(Text.size() + 1);
@@ -151,6 +158,20 @@ class TXmlReader {
     FBegin = Copy;
     FP = Copy;
     FEnd = Copy + Text.size();
+  }
+
+  // Child by child: each child of the root is handed to EachChild once it is read whole, and
+  // then dropped, its room in the arena serving the next one. The text is read where it is,
+  // never written (the byte after it must be a zero); a value or text that decodes to other
+  // bytes is decoded into the arena.
+  TXmlReader(std::string_view Text, TEachChild EachChild)
+      : FOriginal(Text),
+        FArena(std::make_unique<TXmlArena>(ChildByChildFirstBlock)),
+        FEachChild(std::move(EachChild)),
+        FReadOnly(true) {
+    FBegin = const_cast<char*>(Text.data());
+    FP = FBegin;
+    FEnd = FBegin + Text.size();
   }
 
   std::unique_ptr<TXmlElement> Parse();
@@ -174,6 +195,9 @@ class TXmlReader {
   std::vector<TOpen> FOpen;                // the open elements, innermost last
   std::vector<TXmlElement*> FChildren;     // the children read so far of every open element
   std::vector<TXmlAttribute> FAttributes;  // reused for every start tag
+  TEachChild FEachChild;
+  TXmlArena::TMark FChildMark;  // where the root's child being read began
+  bool FReadOnly = false;       // the text is the caller's: decoding goes to the arena
 
   std::string Where(const char* At) const;
   [[noreturn]] void Fail(const char* At, const std::string& What) const;
@@ -189,6 +213,13 @@ class TXmlReader {
   void ReadCloseTag();
   void SkipMarkup();
   void AddText(std::string_view Piece);
+  // Hands a child of the root that was just read whole to FEachChild and forgets it.
+  void HandOver(TXmlElement& Child);
+  // The arena that new elements and texts go to.
+  TXmlArena& Arena() { return FArena ? *FArena : *FRoot->FArena; }
+  // Where [Begin, End) may be decoded: in place, or in a copy in the arena for a read-only
+  // text; From is moved along.
+  char* Writable(char* Begin, char* End, char*& From);
 };
 
 std::string TXmlReader::Where(const char* At) const {
@@ -243,7 +274,18 @@ std::unique_ptr<TXmlElement> TXmlReader::Parse() {
           Fail(FEnd, "unexpected end of the document: the element " + Describe(*Open.Element) +
                          " opened at " + Where(Open.OpenedAt) + " is not closed");
         }
-        AddText(DecodeText(FP, Lt));
+        if (FReadOnly) {
+          char* Fix = FP;
+          while (Fix < Lt && !Is(*Fix, ccTextFix)) ++Fix;
+          if (Fix == Lt) {
+            AddText(std::string_view(FP, Lt - FP));
+          } else {
+            char* Begin = Writable(FP, Lt, Fix);
+            AddText(DecodeText(Begin, Begin + (Lt - FP)));
+          }
+        } else {
+          AddText(DecodeText(FP, Lt));
+        }
         FP = Lt;
       }
     }
@@ -259,7 +301,18 @@ std::unique_ptr<TXmlElement> TXmlReader::Parse() {
   }
 }
 
+char* TXmlReader::Writable(char* Begin, char* End, char*& From) {
+  if (!FReadOnly) return Begin;
+  char* Copy = Arena().AllocateArray<char>(static_cast<size_t>(End - Begin));
+  std::memcpy(Copy, Begin, static_cast<size_t>(End - Begin));
+  From = Copy + (From - Begin);
+  return Copy;
+}
+
 void TXmlReader::ReadStartTag() {
+  // Everything a child of the root takes in the arena, its decoded values too, comes after
+  // this mark.
+  if (FEachChild && FOpen.size() == 1) FChildMark = Arena().Mark();
   // A local cursor stays in a register; the scans below are the reader's hot loops.
   char* P = FP;
   const char* TagStart = P;
@@ -314,9 +367,13 @@ void TXmlReader::ReadStartTag() {
       ++P;
     }
     char* ValueEnd = P++;
-    FAttributes.push_back({AttrName, FirstAmp
-                                         ? DecodeValue(ValueBegin, ValueEnd, FirstAmp)
-                                         : std::string_view(ValueBegin, ValueEnd - ValueBegin)});
+    if (FirstAmp) {
+      char* Begin = Writable(ValueBegin, ValueEnd, FirstAmp);
+      FAttributes.push_back(
+          {AttrName, DecodeValue(Begin, Begin + (ValueEnd - ValueBegin), FirstAmp)});
+    } else {
+      FAttributes.push_back({AttrName, std::string_view(ValueBegin, ValueEnd - ValueBegin)});
+    }
   }
 
   TXmlElement* Element;
@@ -338,8 +395,17 @@ void TXmlReader::ReadStartTag() {
                 Count * sizeof(TXmlAttribute));
     Element->FAttributeCount = Element->FAttributeCapacity = Count;
   }
-  if (!SelfClosing) FOpen.push_back({Element, TagStart, FChildren.size()});
   FP = P;
+  if (!SelfClosing)
+    FOpen.push_back({Element, TagStart, FChildren.size()});
+  else if (FEachChild && FOpen.size() == 1)
+    HandOver(*Element);
+}
+
+void TXmlReader::HandOver(TXmlElement& Child) {
+  FEachChild(Child);
+  FChildren.pop_back();
+  Child.FArena->Rewind(FChildMark);
 }
 
 void TXmlReader::ReadCloseTag() {
@@ -369,6 +435,7 @@ void TXmlReader::ReadCloseTag() {
   }
   FOpen.pop_back();
   FP = Gt + 1;
+  if (FEachChild && FOpen.size() == 1) HandOver(Element);
 }
 
 void TXmlReader::SkipMarkup() {
@@ -446,19 +513,45 @@ std::unique_ptr<TXmlElement> XmlParse(std::string_view Text, bool& ContentAfterR
   return XmlParse(Text, ContentAfterRoot, XmlMaxDocumentSize);
 }
 
-std::unique_ptr<TXmlElement> XmlParse(std::string_view Text, bool& ContentAfterRoot,
-                                      size_t MaxSize) {
-  // The stored text ends at its first zero byte, as the resources do.
-  if (Text.empty()) throw EXmlError("XML error: the document is empty");
+namespace {
+
+// The stored text ends at its first zero byte, as the resources do: Text is cut there, and the
+// rest comes back.
+std::string_view CutAtZero(std::string_view& Text) {
   std::string_view AfterZero;
   if (const void* Zero = std::memchr(Text.data(), 0, Text.size())) {
     const size_t At = static_cast<const char*>(Zero) - Text.data();
     AfterZero = Text.substr(At);
     Text = Text.substr(0, At);
   }
+  return AfterZero;
+}
+
+void CheckSize(std::string_view Text, size_t MaxSize) {
   if (Text.size() > MaxSize)
     throw EXmlError("XML error: the document is too large (" + std::to_string(Text.size()) +
                     " bytes; at most " + std::to_string(MaxSize) + " are read)");
+}
+
+}  // namespace
+
+std::unique_ptr<TXmlElement> XmlParseChildren(
+    const std::string& Text, const std::function<void(const TXmlElement&)>& EachChild) {
+  if (Text.empty()) throw EXmlError("XML error: the document is empty");
+  // A string ends in a zero byte, and so does the text where it is cut at one: the reader's
+  // scans stop there.
+  std::string_view Read = Text;
+  CutAtZero(Read);
+  CheckSize(Read, XmlMaxDocumentSize);
+  TXmlReader Reader(Read, EachChild);
+  return Reader.Parse();
+}
+
+std::unique_ptr<TXmlElement> XmlParse(std::string_view Text, bool& ContentAfterRoot,
+                                      size_t MaxSize) {
+  if (Text.empty()) throw EXmlError("XML error: the document is empty");
+  const std::string_view AfterZero = CutAtZero(Text);
+  CheckSize(Text, MaxSize);
   TXmlReader Reader(Text);
   std::unique_ptr<TXmlElement> Root = Reader.Parse();
   ContentAfterRoot = Reader.ContentAfterRoot() || AfterZero.find_first_not_of(std::string_view(

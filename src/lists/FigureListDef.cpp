@@ -365,8 +365,35 @@ void TFigList::CheckSave() {
   if (Lines.empty() || UserPrompts().AskSaveDifferences(DisplayName(), Lines)) Save();
 }
 
+namespace {
+
+// True when a CR stands without its LF, or an LF without its CR.
+bool HasLoneLineBreak(std::string_view Text) {
+  for (size_t I = 0; I < Text.size(); ++I) {
+    if (Text[I] == '\r' && (I + 1 == Text.size() || Text[I + 1] != '\n')) return true;
+    if (Text[I] == '\n' && (I == 0 || Text[I - 1] != '\r')) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 IStringListPtr TFigList::ToXML() const {
-  TXmlElement Root("army");
+  IStringListPtr Lines = NewStringList();
+  Lines->SetText(XmlWrite(*ToXMLDocument()));
+  return Lines;
+}
+
+// ToXML's lines joined, without making a string of each line: the written text ends every
+// line with CR LF already, and only a lone CR in a value makes a line break of its own.
+std::string TFigList::ToXMLText() const {
+  std::string Text = XmlWrite(*ToXMLDocument());
+  return HasLoneLineBreak(Text) ? CrLfLineBreaks(Text) : Text;
+}
+
+std::unique_ptr<TXmlElement> TFigList::ToXMLDocument() const {
+  auto Document = std::make_unique<TXmlElement>("army");
+  TXmlElement& Root = *Document;
   if (!FNotes.empty()) Root.SetAttribute("notes", FNotes);
   if (FPointLimit != 0) Root.SetAttribute("pointlimit", std::to_string(FPointLimit));
   const TFigureIndex& Index = FigureIndex();
@@ -384,12 +411,8 @@ IStringListPtr TFigList::ToXML() const {
     Entry.SetAttribute("count", std::to_string(Count));
     Entry.SetAttribute("id", Unknown.Id);
   }
-  IStringListPtr Lines = NewStringList();
-  Lines->SetText(XmlWrite(Root));
-  return Lines;
+  return Document;
 }
-
-std::string TFigList::ToXMLText() const { return ToXML()->GetText(); }
 
 void TFigList::LoadFromXML(const TXmlElement& Root) {
   const std::string PointLimit = Root.GetAttribute("pointlimit");

@@ -22,6 +22,7 @@
 
 class TXmlElement;
 class TPlayerFigures;
+class IGame;
 class IFigure;
 using IFigurePtr = std::shared_ptr<IFigure>;
 
@@ -203,6 +204,8 @@ class TFigList : public TObject {
   std::vector<TUnknownEntry> FUnknownEntries;
 
  private:
+  // The list's document, which ToXML and ToXMLText write.
+  std::unique_ptr<TXmlElement> ToXMLDocument() const;
   // The step being recorded: the numbers' values before it, notes and point target too.
   struct TPendingChange {
     int Depth = 0;
@@ -240,6 +243,13 @@ class TFigListMaster : public TFigList {
   void Save() override;
 
  private:
+  // A database figure takes about this much text; the loader reserves room by it.
+  static constexpr size_t BytesPerFigure = 700;
+  // Loading: the registry emptied, then each figure with its variants, then the player's
+  // figures and the links between figures.
+  void BeginLoad(size_t ExpectedFigures);
+  void AddFigure(IGame& Game, IStringHash& Figures, const TXmlElement& Node, bool PlayerAdded);
+  void FinishLoad(const TXmlElement* PlayerFigures);
   void TellAboutPlayerFigures(const TPlayerFigures& Player);
   std::vector<std::string> FPlayerClashes;
   std::vector<std::string> FPlayerFaults;

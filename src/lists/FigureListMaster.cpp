@@ -1,5 +1,6 @@
 // Loading the master list from the figure database: one figure per element of
 // the root, one virtual figure per variant, then the sculpt links.
+#include <exception>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -24,8 +25,25 @@ TFigListMaster::TFigListMaster(const std::string& FileName) {
   FFileName = FileName;
   const TPlayerFigures Player(PlayerFiguresFileOf(FileName));
   try {
-    const std::unique_ptr<TXmlElement> Document = XmlParse(ReadFileBytes(FileName));
-    LoadFromXML(*Document, &Player.Root());
+    // The database is read figure by figure, never as a whole document: at 100,000 figures
+    // that would hold several times the file's size. A figure that cannot be made stops the
+    // load as before, but only once the whole text was read, so that a damaged text is still
+    // the fault reported.
+    const std::string Text = ReadFileBytes(FileName);
+    BeginLoad(Text.size() / BytesPerFigure);
+    IGame& Game = GetGame();
+    IStringHashPtr Figures = AllFigures();
+    std::exception_ptr FigureFault;
+    XmlParseChildren(Text, [&](const TXmlElement& Node) {
+      if (FigureFault) return;
+      try {
+        AddFigure(Game, *Figures, Node, false);
+      } catch (...) {
+        FigureFault = std::current_exception();
+      }
+    });
+    if (FigureFault) std::rethrow_exception(FigureFault);
+    FinishLoad(&Player.Root());
   } catch (const std::exception& Error) {
     throw EFileError("The figure database \"" + FileName + "\" cannot be read: " + Error.what());
   }
@@ -111,36 +129,48 @@ void MakeVariant(IGame& Game, const IFigurePtr& Figure, const IFigurePtr& Copy,
 void TFigListMaster::LoadFromXML(const TXmlElement& Root) { LoadFromXML(Root, nullptr); }
 
 void TFigListMaster::LoadFromXML(const TXmlElement& Root, const TXmlElement* PlayerFigures) {
+  BeginLoad(Root.Children().size());
   IGame& Game = GetGame();
+  IStringHashPtr Figures = AllFigures();
+  for (const TXmlElement* Node : Root.Children()) AddFigure(Game, *Figures, *Node, false);
+  FinishLoad(PlayerFigures);
+}
+
+void TFigListMaster::BeginLoad(size_t ExpectedFigures) {
   FPlayerClashes.clear();
   FPlayerFaults.clear();
   ClearFigureRegistry();
-  IStringHashPtr Figures = AllFigures();
   // Room for every figure at once: growing by rehashing walks every number read so far.
-  FCounts.reserve(FCounts.size() + Root.Children().size());
+  FCounts.reserve(FCounts.size() + ExpectedFigures);
+}
+
+void TFigListMaster::AddFigure(IGame& Game, IStringHash& Figures, const TXmlElement& Node,
+                               bool PlayerAdded) {
   auto Register = [&](const IFigurePtr& Figure) {
-    Figures->SetIntf(Figure->GetNum(), Figure);
+    Figures.SetIntf(Figure->GetNum(), Figure);
     SetEntry(Figure->GetNum(), 1);
   };
-  auto AddFigure = [&](const TXmlElement& Node, bool PlayerAdded) {
-    IFigurePtr Figure = Game.CreateFigure(Node);
-    if (Figure->GetNum().empty()) return;
-    Figure->SetPlayerAdded(PlayerAdded);
-    Register(Figure);
-    // Every copy is cloned before the first is added to the figure's virtual
-    // figures: a clone shares the list of virtual figures of its source, and a
-    // copy held by a list it holds itself would never be freed.
-    std::vector<std::pair<const TXmlElement*, IFigurePtr>> Variants;
-    for (const TXmlElement* Variant : Node.Children())
-      // A variant without a number could never be listed or stored.
-      if (Variant->Name() == "variant" && !Variant->ReadProperty("num").empty())
-        Variants.emplace_back(Variant, Figure->Clone());
-    for (const auto& [Variant, Copy] : Variants) {
-      MakeVariant(Game, Figure, Copy, *Variant);
-      Register(Copy);
-    }
-  };
-  for (const TXmlElement* Node : Root.Children()) AddFigure(*Node, false);
+  IFigurePtr Figure = Game.CreateFigure(Node);
+  if (Figure->GetNum().empty()) return;
+  Figure->SetPlayerAdded(PlayerAdded);
+  Register(Figure);
+  // Every copy is cloned before the first is added to the figure's virtual
+  // figures: a clone shares the list of virtual figures of its source, and a
+  // copy held by a list it holds itself would never be freed.
+  std::vector<std::pair<const TXmlElement*, IFigurePtr>> Variants;
+  for (const TXmlElement* Variant : Node.Children())
+    // A variant without a number could never be listed or stored.
+    if (Variant->Name() == "variant" && !Variant->ReadProperty("num").empty())
+      Variants.emplace_back(Variant, Figure->Clone());
+  for (const auto& [Variant, Copy] : Variants) {
+    MakeVariant(Game, Figure, Copy, *Variant);
+    Register(Copy);
+  }
+}
+
+void TFigListMaster::FinishLoad(const TXmlElement* PlayerFigures) {
+  IGame& Game = GetGame();
+  IStringHashPtr Figures = AllFigures();
   if (PlayerFigures) {
     // The database's figures win; a player's figure whose sculpt names no figure would make
     // the whole database unreadable, so it is left out (and so are those that name it).
@@ -170,7 +200,7 @@ void TFigListMaster::LoadFromXML(const TXmlElement& Root, const TXmlElement* Pla
     }
     for (const TXmlElement* Node : Taken) {
       try {
-        AddFigure(*Node, true);
+        AddFigure(Game, *Figures, *Node, true);
       } catch (const std::exception& Error) {
         FPlayerFaults.push_back("The figure you added as " + Node->ReadProperty("num") +
                                 " cannot be read (" + Error.what() + "); it is left out.");

@@ -229,6 +229,75 @@ TEST(XmlReader, DamagedDocumentsNeverCrash) {
   }
 }
 
+// What a child-by-child read hands over and then raises, against a whole read of the same text:
+// each child as written, then the root as written without its children, or the error message.
+std::vector<std::string> ChildByChild(const std::string& Text) {
+  std::vector<std::string> Seen;
+  try {
+    const auto Root =
+        XmlParseChildren(Text, [&](const TXmlElement& C) { Seen.push_back(XmlWrite(C)); });
+    Seen.push_back(XmlWrite(*Root));
+  } catch (const EXmlError& E) {
+    Seen.push_back(E.what());
+  }
+  return Seen;
+}
+
+std::vector<std::string> Whole(std::string_view Text) {
+  std::vector<std::string> Seen;
+  try {
+    const auto Root = XmlParse(Text);
+    for (const TXmlElement* C : Root->Children()) Seen.push_back(XmlWrite(*C));
+    while (!Root->Children().empty()) Root->RemoveChild(Root->Children().front());
+    Seen.push_back(XmlWrite(*Root));
+  } catch (const EXmlError& E) {
+    Seen.clear();
+    Seen.push_back(E.what());
+  }
+  return Seen;
+}
+
+TEST(XmlReader, ChildByChildReadsWhatTheWholeReadReads) {
+  const std::string Doc =
+      "<?xml version=\"1.0\"?><!DOCTYPE h [<!ENTITY x \"y\">]>\r\n"
+      "<heroclix ver=\"318\">root text\r\n"
+      "  <fig num=\"I001\" name='A &amp; B&#233;&crlf;'><!-- c -->\r\n"
+      "    <tip>Keep &quote;it&quote;<![CDATA[ <raw> ]]> back</tip>\r\n"
+      "    <stats hits=\"1\" speed=\"8\"/>\r\n"
+      "  </fig>\r\n"
+      "  <!-- between --><empty a=\"1\"/>more<fig num=\"I002\"><line>x</line><line/></fig>\r\n"
+      "</mechwarrior>\r\n";
+  const std::vector<std::string> Read = ChildByChild(Doc);
+  ASSERT_EQ(Read.size(), 4u);
+  EXPECT_EQ(Read, Whole(Doc));
+  EXPECT_EQ(Read.back(), "<heroclix ver=\"318\">root text        more</heroclix>\r\n");
+  // Many children: each takes the room the one before left.
+  const std::string Many = "<r>" + Repeat("<f n=\"1\"><s a=\"2\"/>text</f>", 5000) + "</r>";
+  EXPECT_EQ(ChildByChild(Many), Whole(Many));
+
+  // Damaged text fails with the same message, after the children before the damage.
+  for (size_t Cut = 0; Cut + 2 < Doc.size(); ++Cut) {
+    SCOPED_TRACE(Cut);
+    EXPECT_EQ(ChildByChild(Doc.substr(0, Cut)).back(), Whole(Doc.substr(0, Cut)).back());
+  }
+  uint32_t Seed = 33;
+  const char Damage[] = {'<', '>', '/', '"', '\'', '&', ';', '!', '?', '-', '[', ']', '\0'};
+  for (int Round = 0; Round < 1000; ++Round) {
+    std::string Bad = Doc;
+    for (int K = 0; K < 2; ++K) {
+      Seed = Seed * 1103515245u + 12345u;
+      Bad[(Seed >> 8) % Bad.size()] = Damage[(Seed >> 20) % sizeof Damage];
+    }
+    SCOPED_TRACE(Bad);
+    const std::vector<std::string> Expected = Whole(Bad);
+    const std::vector<std::string> Got = ChildByChild(Bad);
+    if (Expected.size() > 1)
+      EXPECT_EQ(Got, Expected);
+    else
+      EXPECT_EQ(Got.back(), Expected.back());
+  }
+}
+
 TEST(XmlWriter, ExactBytes) {
   struct Case {
     const char* What;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "ListsFixture.h"
 #include "core/XmlDom.h"
@@ -54,6 +55,21 @@ TEST_F(FigureList, FileLayoutByteForByte) {
   EXPECT_EQ(Again.GetPointLimit(), 200);
   EXPECT_EQ(Again.CountOf("C002"), 2);
   EXPECT_EQ(Again.ToXMLText(), Read(Army("two.xml")));
+}
+
+// The file's text and its lines are one content: notes typed with every kind of line break,
+// entries the database does not know, a point limit.
+TEST_F(FigureList, TextAndLinesOfTheFileAgree) {
+  TFigListArmy Typed(Army("typed.xml"));
+  Typed.SetNotes("one\ntwo\r\nthree\rfour");
+  Typed.AddCount("C001", 3);
+  Write(Army("read.xml"),
+        "<army notes=\"a&#13;b&#10;c\" pointlimit=\"100\"><figure count=\"1\" id=\"Z901\"/>"
+        "<figure count=\"2\" id=\"C002\"/><figure count=\"-1\" id=\"Z900\"/></army>");
+  TFigListArmy Read(Army("read.xml"));
+  for (const TFigList* List : {static_cast<TFigList*>(&Typed), static_cast<TFigList*>(&Read)})
+    EXPECT_EQ(List->ToXMLText(), List->ToXML()->GetText());
+  EXPECT_NE(Read.ToXMLText().find("Z900"), std::string::npos) << Read.ToXMLText();
 }
 
 // An army's notes keep every character typed: those beyond the code page as references in

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFileInfo>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "GuiTestSupport.h"
+#include "ui/platform/DrawGrid.h"
 #include "ui/platform/IdleProcessing.h"
 #include "ui/platform/MessageBoxes.h"
 #include "ui/platform/OpenUrl.h"
+#include "ui/platform/PaintedNotice.h"
 
 TEST(MessageBoxes, ScriptAnswersQuestionsInOrderAndRecordsEveryBox) {
   TScriptedMessageBoxes Script;
@@ -125,4 +129,30 @@ TEST(OpenUrl, HookSeesFilesAsAbsoluteFileUrlsAndAddressesAsGiven) {
   EXPECT_TRUE(QFileInfo(Opened[0].toLocalFile()).isAbsolute());
   EXPECT_TRUE(Opened[0].toLocalFile().endsWith(QStringLiteral("/lastreport.html")));
   EXPECT_EQ(Opened[1].scheme(), QStringLiteral("mailto"));
+}
+
+TEST(PaintedNotice, SaysOnceWhenAGridFirstPaintedDataRowsAndNothingWithoutTheVariable) {
+  auto Painted = [](int Rows) {
+    TDrawGrid Grid;
+    Grid.SetColCount(2);
+    Grid.SetRowCount(Rows);
+    Grid.resize(200, 100);
+    testing::internal::CaptureStderr();
+    Grid.show();
+    for (int I = 0; I < 5; ++I) {
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+      Grid.viewport()->repaint();
+    }
+    return testing::internal::GetCapturedStderr();
+  };
+  EXPECT_EQ(Painted(5), "") << "no variable, no notice";
+
+  ASSERT_EQ(setenv("TAVROLAN_PAINTED_NOTICE", "1", 1), 0);
+  InstallPaintedNotice(*qApp);
+  unsetenv("TAVROLAN_PAINTED_NOTICE");
+  EXPECT_EQ(Painted(1), "") << "a header without rows is no list yet";
+  const std::string Notice = Painted(5);
+  EXPECT_EQ(Notice.rfind("tavrolan: rows painted after ", 0), 0u) << Notice;
+  EXPECT_NE(Notice.find(" ms of CPU\n"), std::string::npos) << Notice;
+  EXPECT_EQ(Painted(5), "") << "said once only";
 }
