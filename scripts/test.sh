@@ -23,7 +23,10 @@ run_suite() {
 }
 
 echo "== tests"
-run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Line tables are the debug information a test's backtrace needs; full debug information
+# costs a fifth of the build's time, and the package strips it anyway.
+run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 echo "== layout and names"
 bash scripts/check-style.sh build/test
 echo "== the Debian package: lintian, desktop-file-validate, appstreamcli validate"
