@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "FigDbGenerator.h"
+#include "BenchFolder.h"
 #include "core/MemoryRelease.h"
 #include "core/config.h"
 #include "game/FigureRegistry.h"
@@ -44,24 +44,12 @@ TMemory Measure() {
 std::filesystem::path PrepareFolder(int Figures) {
   const auto Folder =
       std::filesystem::temp_directory_path() / ("tavrolan_bench_memory_" + std::to_string(Figures));
-  std::filesystem::remove_all(Folder);
-  std::filesystem::create_directories(Folder);
-  if (Figures > 0) {
-    TFigDbOptions Db;
-    Db.FigureCount = Figures;
-    std::ofstream(Folder / "hcfigdata.xml", std::ios::binary) << GenerateFigureDatabase(Db);
-  }
+  WriteBenchDatabase(Folder, Figures);
   return Folder;
 }
 
 std::shared_ptr<TGame> LoadGame(const std::filesystem::path& Folder) {
-  ResetConfigForTests();
-  SetConfigFileName((Folder / "hcconfig.xml").string());
-  TGameOptions Options;
-  Options.Lists = NewGameLists;
-  Options.ProgramFolder = Folder.string();
-  auto Game = std::make_shared<TGame>(Options);
-  SetGame(Game);
+  std::shared_ptr<TGame> Game = OpenBenchGame(Folder);
   Game->GetMaster();
   return Game;
 }

@@ -86,19 +86,13 @@ TEST_F(ArmyText, LinesOfOneFigureAddUpAndPastingIsOneStep) {
             std::vector<std::string>{"Line 4: \"nonsense here\" matches no figure"});
 
   TFigListArmy Army;
-  std::vector<TListChange> Steps;
-  struct TSteps : IListHistory {
-    explicit TSteps(std::vector<TListChange>& To) : Into(To) {}
-    void ChangeMade(TListChange Change) override { Into.push_back(std::move(Change)); }
-    void HistoryReset() override {}
-    std::vector<TListChange>& Into;
-  } History(Steps);
+  TRecordedHistory History;
   Army.SetHistory(&History);
   TNotifyCounter Notified(Army.GetListeners());
   ApplyArmyText(Army, ReadArmyText("2 Quill\nBrightmoor\n"));
   EXPECT_EQ(Notified.Count, 1);
-  ASSERT_EQ(Steps.size(), 1u);
-  Army.ApplyChange(Steps[0], true);
+  ASSERT_EQ(History.Steps.size(), 1u);
+  Army.ApplyChange(History.Steps[0], true);
   EXPECT_EQ(Army.CountOf("I001"), 0);
   EXPECT_EQ(Army.CountOf("H002"), 0);
 }

@@ -93,13 +93,7 @@ TEST_F(CsvImport, ReplaceOrAddIsOneStep) {
   };
   for (const TCase& Case : {TCase{true, 7, 1, 1}, TCase{false, 2, 0, 1}}) {
     TFigListInventory Inv(Inventory("mine.xml"));
-    std::vector<TListChange> Steps;
-    struct TSteps : IListHistory {
-      explicit TSteps(std::vector<TListChange>& To) : Into(To) {}
-      void ChangeMade(TListChange Change) override { Into.push_back(std::move(Change)); }
-      void HistoryReset() override {}
-      std::vector<TListChange>& Into;
-    } History(Steps);
+    TRecordedHistory History;
     Inv.SetHistory(&History);
     TNotifyCounter Notified(Inv.GetListeners());
     ApplyCsvImport(Inv, Import, Case.Add);
@@ -107,9 +101,9 @@ TEST_F(CsvImport, ReplaceOrAddIsOneStep) {
     EXPECT_EQ(Inv.CountOf("H001"), Case.H001);
     EXPECT_EQ(Inv.CountOf("X001b"), Case.X001b);
     EXPECT_EQ(Notified.Count, 1);
-    ASSERT_EQ(Steps.size(), 1u);
-    EXPECT_EQ(Steps[0].Caption, "Import CSV");
-    Inv.ApplyChange(Steps[0], true);
+    ASSERT_EQ(History.Steps.size(), 1u);
+    EXPECT_EQ(History.Steps[0].Caption, "Import CSV");
+    Inv.ApplyChange(History.Steps[0], true);
     EXPECT_EQ(Inv.CountOf("C001"), 5);
     EXPECT_EQ(Inv.CountOf("H001"), 1);
     EXPECT_EQ(Inv.CountOf("X001b"), 0);

@@ -10,18 +10,10 @@
 
 namespace {
 
-class TRecordedHistory : public IListHistory {
- public:
-  void ChangeMade(TListChange Change) override { Steps.push_back(std::move(Change)); }
-  void HistoryReset() override { ++Resets; }
-  std::vector<TListChange> Steps;
-  int Resets = 0;
-};
-
 class ListHistory : public ListsTest {
  protected:
-  void Install(TFigList& List) { List.SetHistory(&History); }
-  TRecordedHistory History;
+  void Install(TFigList& List) { List.SetHistory(&FHistory); }
+  TRecordedHistory FHistory;
 };
 
 TEST_F(ListHistory, EachOperationIsOneStepWithItsCaption) {
@@ -35,14 +27,14 @@ TEST_F(ListHistory, EachOperationIsOneStepWithItsCaption) {
   Army.SetNotes("Bring dice");
   Army.SetNotes("Bring dice");  // the same text again is no change
   Army.SetPointLimit(300);
-  ASSERT_EQ(History.Steps.size(), 4u);
-  EXPECT_EQ(History.Steps[0].Caption, "Add 2 Quill");
-  EXPECT_EQ(History.Steps[1].Caption, "Add 1 Colossus Nine");
-  EXPECT_EQ(History.Steps[1].Entries.size(), 3u);
-  EXPECT_EQ(History.Steps[2].Caption, "Edit Notes");
-  EXPECT_EQ(History.Steps[3].Caption, "Set Point Target");
-  EXPECT_EQ(History.Steps[3].PointLimitBefore, 0);
-  EXPECT_EQ(History.Steps[3].PointLimitAfter, 300);
+  ASSERT_EQ(FHistory.Steps.size(), 4u);
+  EXPECT_EQ(FHistory.Steps[0].Caption, "Add 2 Quill");
+  EXPECT_EQ(FHistory.Steps[1].Caption, "Add 1 Colossus Nine");
+  EXPECT_EQ(FHistory.Steps[1].Entries.size(), 3u);
+  EXPECT_EQ(FHistory.Steps[2].Caption, "Edit Notes");
+  EXPECT_EQ(FHistory.Steps[3].Caption, "Set Point Target");
+  EXPECT_EQ(FHistory.Steps[3].PointLimitBefore, 0);
+  EXPECT_EQ(FHistory.Steps[3].PointLimitAfter, 300);
 }
 
 TEST_F(ListHistory, BracketIsOneNamedStepAndOneNotification) {
@@ -53,8 +45,8 @@ TEST_F(ListHistory, BracketIsOneNamedStepAndOneNotification) {
     TUpdateBracket Bracket(Trade, std::string("Trade All"));
     for (const char* Num : {"C001", "C002", "I001", "C001"}) Trade.RemoveCount(Num, 1);
   }
-  ASSERT_EQ(History.Steps.size(), 1u);
-  const TListChange& Step = History.Steps[0];
+  ASSERT_EQ(FHistory.Steps.size(), 1u);
+  const TListChange& Step = FHistory.Steps[0];
   EXPECT_EQ(Step.Caption, "Trade All");
   EXPECT_TRUE(Step.Named);
   ASSERT_EQ(Step.Entries.size(), 3u);
@@ -74,10 +66,10 @@ TEST_F(ListHistory, UndoAndRedoRestoreCountsNotesAndModified) {
   List.AddCount("H001", 1);
   List.SetNotes("new");
   List.SetPointLimit(400);
-  ASSERT_EQ(History.Steps.size(), 4u);
+  ASSERT_EQ(FHistory.Steps.size(), 4u);
   EXPECT_TRUE(List.IsModified());
 
-  for (auto It = History.Steps.rbegin(); It != History.Steps.rend(); ++It)
+  for (auto It = FHistory.Steps.rbegin(); It != FHistory.Steps.rend(); ++It)
     List.ApplyChange(*It, true);
   EXPECT_EQ(List.CountOf("C001"), 1);
   EXPECT_EQ(List.CountOf("H001"), 0);
@@ -87,9 +79,9 @@ TEST_F(ListHistory, UndoAndRedoRestoreCountsNotesAndModified) {
   EXPECT_FALSE(List.IsModified());
   List.CheckSave();
   EXPECT_TRUE(FPrompts->Asked.empty());
-  EXPECT_EQ(History.Steps.size(), 4u);  // undoing records nothing
+  EXPECT_EQ(FHistory.Steps.size(), 4u);  // undoing records nothing
 
-  for (const TListChange& Step : History.Steps) List.ApplyChange(Step, false);
+  for (const TListChange& Step : FHistory.Steps) List.ApplyChange(Step, false);
   EXPECT_EQ(List.CountOf("C001"), 2);
   EXPECT_EQ(List.CountOf("H001"), 1);
   EXPECT_EQ(List.GetNotes(), "new");
@@ -105,8 +97,8 @@ TEST_F(ListHistory, LoadResetsTheHistory) {
   Inv.AddCount("I001", 1);
   Inv.Save();
   Inv.Load(Inventory("b.xml"));
-  EXPECT_EQ(History.Resets, 1);
-  EXPECT_EQ(History.Steps.size(), 1u);
+  EXPECT_EQ(FHistory.Resets, 1);
+  EXPECT_EQ(FHistory.Steps.size(), 1u);
 }
 
 TEST_F(ListHistory, RepeatedStepsJoin) {
@@ -138,17 +130,17 @@ TEST_F(ListHistory, RepeatedStepsJoin) {
                          {6, 7, true, "Set Point Target"},
                          {4, 6, false, ""},
                          {3, 8, false, ""}};
-  ASSERT_EQ(History.Steps.size(), 9u);
+  ASSERT_EQ(FHistory.Steps.size(), 9u);
   for (const TCase& Case : Cases) {
-    TListChange Previous = History.Steps[Case.Previous];
-    EXPECT_EQ(MergeListChanges(Previous, History.Steps[Case.Next]), Case.Joins)
+    TListChange Previous = FHistory.Steps[Case.Previous];
+    EXPECT_EQ(MergeListChanges(Previous, FHistory.Steps[Case.Next]), Case.Joins)
         << Case.Previous << " " << Case.Next;
     if (Case.Joins) {
       EXPECT_EQ(Previous.Caption, Case.Caption);
     }
   }
-  TListChange Notes = History.Steps[4];
-  MergeListChanges(Notes, History.Steps[5]);
+  TListChange Notes = FHistory.Steps[4];
+  MergeListChanges(Notes, FHistory.Steps[5]);
   EXPECT_EQ(Notes.NotesBefore, "");
   EXPECT_EQ(Notes.NotesAfter, "Br");
 }

@@ -18,6 +18,7 @@
 #include "game/GlobalSingletons_HC.h"
 #include "lists/FigureListDef.h"
 #include "lists/GameLists.h"
+#include "lists/ListChange.h"
 
 // Positions in AllNumbers order: C001 C002 C003 H001 H002 I001 I002 X001 X001a X001b.
 // Ashfall comes at three ranks of one sculpt; Gloomwarden and Brightmoor are
@@ -142,4 +143,13 @@ class TNotifyCounter {
  private:
   IListenerManagerPtr FListeners;
   std::string FID;
+};
+
+// Records the undoable steps a list hands its history.
+class TRecordedHistory : public IListHistory {
+ public:
+  void ChangeMade(TListChange Change) override { Steps.push_back(std::move(Change)); }
+  void HistoryReset() override { ++Resets; }
+  std::vector<TListChange> Steps;
+  int Resets = 0;
 };

@@ -84,11 +84,7 @@ TEST_F(SiteSynch, DownloadReplacesTheSiteCountsInOneChange) {
   const std::vector<std::string> Bodies = S.Download(FGame->HasArchEnemies());
   ASSERT_EQ(Bodies.size(), 2u);
   EXPECT_EQ(Changes, 0);
-  struct TSteps : IListHistory {
-    void ChangeMade(TListChange Change) override { Steps.push_back(std::move(Change)); }
-    void HistoryReset() override {}
-    std::vector<TListChange> Steps;
-  } History;
+  TRecordedHistory History;
   Inventory.SetHistory(&History);
   const int H001Before = Inventory.CountOf("H001");
   ApplySiteCollection(FGame->GetMaster(), Inventory, Bodies);
