@@ -56,6 +56,7 @@ std::shared_ptr<const TFigureLayout> BuildFigureLayout(const IGame& Game) {
     L->FactionNames.push_back(Game.GetFactionName(F));
     L->FactionLower.push_back(LowerAscii(L->FactionNames.back()));
   }
+  L->Texts = std::make_shared<TTextPool>();
   return L;
 }
 
@@ -64,19 +65,22 @@ TFigure::TFigure(IGame& Game) : FGame(&Game) {
     FLayout = Base->GetFigureLayout();
   else
     FLayout = BuildFigureLayout(Game);
-  FValues.resize(static_cast<size_t>(FLayout->AttributeCount));
-  FSculptFigures = NewStringList();
+  FTexts = FLayout->Texts.get();
+  FValues.resize(static_cast<size_t>(FLayout->AttributeCount), TTextPool::EmptyId);
 }
 
 TFigure::~TFigure() = default;
 
 const std::string& TFigure::ValueOf(TFigureField Field) const {
   const auto& Indexes = FLayout->Fields[Field];
-  return Indexes.empty() ? EmptyString : FValues[static_cast<size_t>(Indexes.front())];
+  return Indexes.empty() ? EmptyString : TextOf(FValues[static_cast<size_t>(Indexes.front())]);
 }
 
 void TFigure::SetValueOf(TFigureField Field, const std::string& Text) {
-  for (int I : FLayout->Fields[Field]) FValues[static_cast<size_t>(I)] = Text;
+  const auto& Indexes = FLayout->Fields[Field];
+  if (Indexes.empty()) return;
+  const TTextId Id = Keep(Text);
+  for (int I : Indexes) FValues[static_cast<size_t>(I)] = Id;
 }
 
 void TFigure::Load(const TXmlElement& Node) {
@@ -94,31 +98,32 @@ void TFigure::Load(const TXmlElement& Node) {
     for (const auto& [Name, I] : L.AttributeNames.Find((*C)->Name()))
       Found[static_cast<size_t>(I)] = (*C)->Text();
   for (size_t I = 0; I < Found.size(); ++I)
-    if (!Found[I].empty()) FValues[I] = Found[I];
+    if (!Found[I].empty()) FValues[I] = Keep(Found[I]);
 
   FMount = FGame->FindMount(Node.ReadProperty("mount"));
   if (!FMount) throw std::runtime_error("No mount specified for " + ValueOf(ffName));
 
-  FSculptFigures = NewStringList();
-  FSculptRef = Node.ReadProperty("sculpt");
-  FTip = Node.ReadProperty("tip");
-  FTip2 = Node.ReadProperty("tip2");
+  FSculptFigures = nullptr;
+  FSculptRef = Keep(Node.PropertyView("sculpt"));
+  FTip = Keep(Node.PropertyView("tip"));
+  FTip2 = Keep(Node.PropertyView("tip2"));
 
   // Leading empty lines leave the flavour empty, so they vanish.
-  FFlavor.clear();
-  if (const TXmlElement* Flavor = Node.FindChild("flavor")) {
+  std::string Flavor;
+  if (const TXmlElement* Lines = Node.FindChild("flavor")) {
     bool Started = false;
-    for (const TXmlElement* Line : Flavor->Children()) {
+    for (const TXmlElement* Line : Lines->Children()) {
       if (!Started && Line->Name() != "line") continue;
       Started = true;
-      if (FFlavor.empty())
-        FFlavor = Line->Text();
+      if (Flavor.empty())
+        Flavor = Line->Text();
       else
-        (FFlavor += "\r\n") += Line->Text();
+        (Flavor += "\r\n") += Line->Text();
     }
   }
+  FFlavor = Keep(Flavor);
 
-  FKeywords = Node.ReadProperty("keywords");
+  FKeywords = Keep(Node.PropertyView("keywords"));
   SetRank(FGame->GetRankIndexByName(ValueOf(ffRank)));
 
   FFactions.reset();
@@ -140,12 +145,13 @@ void TFigure::Load(const TXmlElement& Node) {
       if (L.FactionLower[static_cast<size_t>(F)] == Lower) FFactions.set(static_cast<size_t>(F));
   }
   if (FFactions.none()) FFactions = FGame->GetDefaultFactions();
-  FFactionText.clear();
+  std::string FactionText;
   for (int F = 0; F < FactionCount && F < static_cast<int>(FFactions.size()); ++F) {
     if (!FFactions.test(static_cast<size_t>(F))) continue;
-    if (!FFactionText.empty()) FFactionText += ',';
-    FFactionText += L.FactionNames[static_cast<size_t>(F)];
+    if (!FactionText.empty()) FactionText += ',';
+    FactionText += L.FactionNames[static_cast<size_t>(F)];
   }
+  FFactionText = Keep(FactionText);
 
   FFixedAbilities = AbilitySetFromText(Node.ReadProperty("fixedabilities"));
   SetValueOf(ffSculpt, EmptyString);
@@ -162,16 +168,16 @@ const std::string& TFigure::GetValue(const IAttribute& Attr) const {
 
 const std::string& TFigure::GetValueAt(int Index) const {
   if (Index < 0 || static_cast<size_t>(Index) >= FValues.size()) throw EIndexOutOfRange();
-  return FValues[static_cast<size_t>(Index)];
+  return TextOf(FValues[static_cast<size_t>(Index)]);
 }
 
-int TFigure::GetClickCount() const { return static_cast<int>(FDial.size()); }
+int TFigure::GetClickCount() const { return static_cast<int>(FClickAbilities.size()); }
 IExpansionPtr TFigure::GetExpansion() const { return FExpansion; }
 TIndexSet TFigure::GetFactions() const { return FFactions; }
 const std::string& TFigure::GetNum() const { return ValueOf(ffNum); }
 bool TFigure::IsLevelled() const { return false; }
 bool TFigure::IsUnique() const { return FGame->IsRankUnique(FRank); }
-std::string TFigure::GetKeywords() const { return FKeywords; }
+std::string TFigure::GetKeywords() const { return TextOf(FKeywords); }
 TAbilitySet TFigure::GetAllAbilities() const { return FAllAbilities; }
 int TFigure::GetLevel() const { return 0; }
 
@@ -224,7 +230,7 @@ std::uint32_t TFigure::HighlightColour(bool Background) const {
 std::string TFigure::GetRowCaption(const IRow& Row) const { return Row.GetName(); }
 
 std::string TFigure::GetSculptRef() const {
-  if (!FSculptRef.empty()) return FSculptRef;
+  if (FSculptRef != TTextPool::EmptyId) return TextOf(FSculptRef);
   if (IFigurePtr Base = FBaseFigure.lock()) return Base->GetNum();
   return {};
 }
@@ -234,15 +240,19 @@ std::string TFigure::GetSculpt() const {
   return Ref.empty() ? GetNum() : Ref;
 }
 
-IStringListPtr TFigure::GetSculptFigures() const { return FSculptFigures; }
+IStringListPtr TFigure::GetSculptFigures() const {
+  // Most figures are no other figure's sculpt: their lists stay unmade until asked for.
+  if (!FSculptFigures) FSculptFigures = NewStringList();
+  return FSculptFigures;
+}
 
 std::string TFigure::SculptText(TSculptText Which) const {
   const TFigure* Cur = this;
   IFigurePtr Hold;
   for (int Hop = 0; Hop <= MaxSculptHops; ++Hop) {
-    const std::string& Own = Which == stFlavor ? Cur->FFlavor
-                             : Which == stTip  ? Cur->FTip
-                                               : Cur->FTip2;
+    const std::string& Own = Cur->TextOf(Which == stFlavor ? Cur->FFlavor
+                                         : Which == stTip  ? Cur->FTip
+                                                           : Cur->FTip2);
     if (!Own.empty()) return Own;
     std::string Ref = Cur->GetSculptRef();
     if (Ref.empty() || Ref == Cur->GetNum()) return {};
@@ -264,12 +274,13 @@ std::string TFigure::GetTip2() const { return SculptText(stTip2); }
 
 const std::string& TFigure::GetSearchText() {
   if (!FSearchText.empty()) return FSearchText;
-  if (FKeywords.empty()) {
+  if (FKeywords == TTextPool::EmptyId) {
     std::string Ref = GetSculptRef();
     if (!Ref.empty())
-      if (IFigurePtr Sculpt = FindRegisteredFigure(Ref)) FKeywords = Sculpt->GetKeywords() + " ";
+      if (IFigurePtr Sculpt = FindRegisteredFigure(Ref))
+        FKeywords = Keep(Sculpt->GetKeywords() + " ");
   }
-  std::string Text = FKeywords;
+  std::string Text = TextOf(FKeywords);
   if (!Text.empty() && Text.back() != ' ') Text += ' ';
   Text += GetTitle() + " " + GetNum();
   if (ValueOf(ffName) != ValueOf(ffSculpt)) Text += " " + ValueOf(ffSculpt);
@@ -288,10 +299,10 @@ int32_t TFigure::GetDialValue(int Click, const IRow& Row) const {
   const int Count = GetClickCount();
   if (Click == Count) return DialKnockedOut;
   if (Click < 0 || Click > Count) return DialBlank;
-  const TDialClick& Values = FDial[static_cast<size_t>(Click)];
-  int R = Row.GetIndex();
-  if (R < 0 || R >= static_cast<int>(Values.size())) return DialBlank;
-  return Values[static_cast<size_t>(R)];
+  const int R = Row.GetIndex();
+  const std::size_t Rows = RowCount();
+  if (R < 0 || static_cast<std::size_t>(R) >= Rows) return DialBlank;
+  return FDial[static_cast<std::size_t>(Click) * Rows + static_cast<std::size_t>(R)];
 }
 
 std::string TFigure::GetDialText(int Click, const IRow& Row) const {
@@ -309,7 +320,7 @@ void TFigure::AfterLoad() {}
 void TFigure::SetValue(const IAttribute& Attr, const std::string& Text) {
   int Index = Attr.GetIndex();
   if (Index < 0 || static_cast<size_t>(Index) >= FValues.size()) throw EIndexOutOfRange();
-  FValues[static_cast<size_t>(Index)] = Text;
+  FValues[static_cast<size_t>(Index)] = Keep(Text);
 }
 
 void TFigure::SetNum(const std::string& Text) { SetValueOf(ffNum, Text); }
@@ -345,7 +356,7 @@ void TFigure::RecalculateInMode(int StatMode) {
   SetValueOf(ffAbilities, AbilitySetToDisplay(FShownAbilities));
   FAllAbilities = FFixedAbilities;
   for (TAbilitySet S : FClickAbilities) FAllAbilities |= S;
-  SetValueOf(ffLife, std::to_string(FDial.size()));
+  SetValueOf(ffLife, std::to_string(GetClickCount()));
 }
 
 void TFigure::AddVirtual(const std::string& Num, const IFigurePtr& Figure) {
@@ -369,6 +380,7 @@ IFigurePtr TFigure::Clone(const IFigurePtr& Target) const {
 void TFigure::CopyInto(TFigure& T) const {
   T.FGame = FGame;
   T.FLayout = FLayout;
+  T.FTexts = FTexts;
   T.FArc = FArc;
   T.FValues = FValues;
   T.FExpansion = FExpansion;
@@ -379,8 +391,8 @@ void TFigure::CopyInto(TFigure& T) const {
   T.FRange = FRange;
   T.FRangedTargets = FRangedTargets;
   T.FRank = FRank;
-  T.FSculptRef = GetSculpt();
-  T.FSculptFigures = NewStringList();
+  T.FSculptRef = T.Keep(GetSculpt());
+  T.FSculptFigures = nullptr;
   T.FDial = FDial;
   T.FTip = FTip;
   T.FShownAbilities = FShownAbilities;
@@ -390,8 +402,8 @@ void TFigure::CopyInto(TFigure& T) const {
   T.FPlayerAdded = FPlayerAdded;
   T.FVirtuals = FVirtuals;
   T.FBaseFigure = FBaseFigure;
-  T.FKeywords.clear();
-  T.FTip2.clear();
+  T.FKeywords = TTextPool::EmptyId;
+  T.FTip2 = TTextPool::EmptyId;
   T.FLevelPoints = {};
   T.FSearchText.clear();
   T.FAllAbilities = {};
@@ -401,18 +413,17 @@ std::string TFigure::GetFactionImage() const {
   return MakeResourceName(ValueOf(ffFaction)) + "_bmp";
 }
 
-const std::string& TFigure::GetFactionText() const { return FFactionText; }
+const std::string& TFigure::GetFactionText() const { return TextOf(FFactionText); }
 bool TFigure::IsArchEnemyOf(const IFigure&) const { return false; }
 void TFigure::AddLevelFigure(const IFigurePtr&) {}
 
 void TFigure::StartAtClick(int Clicks) {
   FVirtual = true;
   if (Clicks > 0) {
-    size_t N = std::min(static_cast<size_t>(Clicks), FDial.size());
-    FDial.erase(FDial.begin(), FDial.begin() + static_cast<std::ptrdiff_t>(N));
-    size_t M = std::min(static_cast<size_t>(Clicks), FClickAbilities.size());
+    const size_t N = std::min(static_cast<size_t>(Clicks), FClickAbilities.size());
+    FDial.erase(FDial.begin(), FDial.begin() + static_cast<std::ptrdiff_t>(N * RowCount()));
     FClickAbilities.erase(FClickAbilities.begin(),
-                          FClickAbilities.begin() + static_cast<std::ptrdiff_t>(M));
+                          FClickAbilities.begin() + static_cast<std::ptrdiff_t>(N));
   }
   Recalculate();
 }

@@ -10,6 +10,7 @@
 #include "core/CollectionUtils.h"
 #include "core/Interfaces.h"
 #include "core/TextHelpers.h"
+#include "core/TextPool.h"
 #include "game/AbilitySets.h"
 #include "game/GameDescriptor.h"
 #include "game/NameIndex.h"
@@ -48,8 +49,7 @@ struct TDialCell {
   std::uint32_t Background = 0xFFFFFF;
 };
 
-// One click's values (one per descriptor row) and one click's abilities.
-using TDialClick = std::vector<int32_t>;
+// Every click's abilities, first click first.
 using TSimpleFigStatsByClick = std::vector<TAbilitySet>;
 
 class IFigure : public IInterface {
@@ -172,6 +172,8 @@ struct TFigureLayout {
   std::vector<std::string> AttributeXml, RowXml, FactionNames, FactionLower;
   // AttributeXml's names -> their attribute indexes.
   TNameIndex AttributeNames;
+  // The texts of every figure made with this layout: a figure holds their numbers.
+  std::shared_ptr<TTextPool> Texts;
 };
 std::shared_ptr<const TFigureLayout> BuildFigureLayout(const IGame& Game);
 
@@ -274,32 +276,40 @@ class TFigure : public IFigure, public std::enable_shared_from_this<TFigure> {
   // Copies the game-neutral fields into Target.
   void CopyInto(TFigure& Target) const;
 
+  // The figure's texts live in its layout's pool; it keeps their numbers.
+  using TTextId = TTextPool::TId;
+  const std::string& TextOf(TTextId Id) const { return FTexts->Text(Id); }
+  TTextId Keep(std::string_view Text) { return FTexts->Intern(Text); }
+  // The values of the dial's rows for one click start at Click * RowCount().
+  std::size_t RowCount() const { return FLayout->RowXml.size(); }
+
   IGame* FGame;
   std::shared_ptr<const TFigureLayout> FLayout;
-  int32_t FArc = 0;
-  std::vector<std::string> FValues;
+  TTextPool* FTexts;  // the layout's, which it keeps alive
+  std::vector<TTextId> FValues;
   IExpansionPtr FExpansion;
-  TIndexSet FFactions;
-  std::string FFactionText;
-  TAbilitySet FFixedAbilities;
-  std::string FFlavor;
-  std::string FKeywords;
-  std::array<int32_t, 5> FLevelPoints{};
   IMountPtr FMount;
-  std::weak_ptr<IFigure> FBaseFigure;  // weak: the base owns its virtuals
-  int32_t FRange = 0;
-  int32_t FRank = 0;
-  std::string FSculptRef;
-  IStringListPtr FSculptFigures;
-  std::string FSearchText;
+  std::weak_ptr<IFigure> FBaseFigure;     // weak: the base owns its virtuals
+  mutable IStringListPtr FSculptFigures;  // made when first asked for
+  IStringListPtr FVirtuals;
+  TIndexSet FFactions;
+  TAbilitySet FFixedAbilities;
   TAbilitySet FAllAbilities;
   TAbilitySet FShownAbilities;
+  TSimpleFigStatsByClick FClickAbilities;  // one set per click: their count is the dial's
+  std::vector<int32_t> FDial;              // every click's row values, click after click
+  std::string FSearchText;
+  std::array<int32_t, 5> FLevelPoints{};
+  int32_t FArc = 0;
+  int32_t FRange = 0;
+  int32_t FRank = 0;
   int32_t FRangedTargets = 0;
-  TSimpleFigStatsByClick FClickAbilities;
-  std::vector<TDialClick> FDial;
-  std::string FTip;
-  std::string FTip2;
+  TTextId FFactionText = TTextPool::EmptyId;
+  TTextId FFlavor = TTextPool::EmptyId;
+  TTextId FKeywords = TTextPool::EmptyId;
+  TTextId FSculptRef = TTextPool::EmptyId;
+  TTextId FTip = TTextPool::EmptyId;
+  TTextId FTip2 = TTextPool::EmptyId;
   bool FVirtual = false;
   bool FPlayerAdded = false;
-  IStringListPtr FVirtuals;
 };

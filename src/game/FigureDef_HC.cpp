@@ -64,19 +64,22 @@ void TFigureHC::Load(const TXmlElement& Node) {
                                         ? std::string("special")
                                         : std::string(ExpansionForNumber(GetNum())));
   SetValueOf(ffRelease, FExpansion ? FExpansion->GetName() : std::string());
-  FVexholmsCode = Node.ReadProperty("vexholmscode");
+  FVexholmsCode = Keep(Node.PropertyView("vexholmscode"));
 
   const std::vector<std::string>& RowXml = FLayout->RowXml;
-  const int RowCount = static_cast<int>(RowXml.size());
+  const std::size_t Rows = RowXml.size();
+  const auto Children = Node.Children();
+  const auto Clicks = static_cast<std::size_t>(std::count_if(
+      Children.begin(), Children.end(), [](const TXmlElement* C) { return C->Name() == "stats"; }));
+  FDial.reserve(FDial.size() + Clicks * Rows);
+  FClickAbilities.reserve(FClickAbilities.size() + Clicks);
 
-  for (const TXmlElement* Child : Node.Children()) {
+  for (const TXmlElement* Child : Children) {
     if (Child->Name() != "stats") continue;
     const TXmlElement& Stats = *Child;
-    TDialClick Click(static_cast<size_t>(RowCount), DialBlank);
-    for (int R = 0; R < RowCount; ++R) {
+    for (std::size_t R = 0; R < Rows; ++R) {
       std::int32_t V = 0;
-      if (TryParseDecimal(Stats.PropertyView(RowXml[static_cast<size_t>(R)]), V))
-        Click[static_cast<size_t>(R)] = V;
+      FDial.push_back(TryParseDecimal(Stats.PropertyView(RowXml[R]), V) ? V : DialBlank);
     }
     TAbilitySet Abilities;
     if (Stats.Children().empty()) {
@@ -91,7 +94,6 @@ void TFigureHC::Load(const TXmlElement& Node) {
       for (int A = 0; A < StatAbilityCount; ++A)
         if (!Stats.PropertyView(Details[A].FlagName).empty()) Abilities.Include(A);
     }
-    FDial.push_back(std::move(Click));
     FClickAbilities.push_back(Abilities);
   }
 
@@ -107,7 +109,7 @@ void TFigureHC::Load(const TXmlElement& Node) {
 int TFigureHC::GetRarity() const { return DecimalOrZero(ValueOf(ffRarity)); }
 
 std::string TFigureHC::GetVexholmsCode() const {
-  if (!FVexholmsCode.empty()) return FVexholmsCode;
+  if (FVexholmsCode != TTextPool::EmptyId) return TextOf(FVexholmsCode);
   // The site knows a figure the player added only by the code the player gave it.
   if (IsPlayerAdded()) return {};
   const std::string& Num = GetNum();
@@ -132,30 +134,30 @@ void TFigureHC::RecalculateInMode(int StatMode) {
   constexpr TFigureField StatFields[] = {ffSpeed, ffAttack, ffDefense, ffDamage};
   auto SetStat = [this](TFigureField Field, std::int64_t V) {
     const auto& Indexes = FLayout->Fields[Field];
-    if (!Indexes.empty()) FValues[static_cast<size_t>(Indexes.front())] = std::to_string(V);
+    if (!Indexes.empty()) FValues[static_cast<size_t>(Indexes.front())] = Keep(std::to_string(V));
   };
-  if (FDial.empty()) {
+  if (FClickAbilities.empty()) {
     for (TFigureField Field : StatFields) SetStat(Field, 0);
     return;
   }
 
   const TFigureLayout& L = *FLayout;
-  auto Cell = [](const TDialClick& Click, int Row) -> std::int64_t {
-    return Row >= 0 && Row < static_cast<int>(Click.size()) ? Click[static_cast<size_t>(Row)]
-                                                            : DialBlank;
-  };
+  const std::size_t Rows = RowCount();
   // 64-bit sums: a bonus on a value near the 32-bit limit must not overflow.
   std::int64_t Speed = 0, Attack = 0, Defense = 0, Damage = 0;
-  const size_t Clicks = StatMode == smFirstClick ? 1 : FDial.size();
+  const size_t Clicks = StatMode == smFirstClick ? 1 : FClickAbilities.size();
   for (size_t C = 0; C < Clicks; ++C) {
-    const TDialClick& Click = FDial[C];
-    const TAbilitySet Set = C < FClickAbilities.size() ? FClickAbilities[C] : TAbilitySet();
-    Speed = std::max(Speed, Cell(Click, L.SpeedRow));
-    Attack = std::max(Attack, Cell(Click, L.AttackRow));
-    std::int64_t D = Cell(Click, L.DefenseRow);
+    const int32_t* Click = FDial.data() + C * Rows;
+    auto Cell = [&](int Row) -> std::int64_t {
+      return Row >= 0 && static_cast<std::size_t>(Row) < Rows ? Click[Row] : DialBlank;
+    };
+    const TAbilitySet Set = FClickAbilities[C];
+    Speed = std::max(Speed, Cell(L.SpeedRow));
+    Attack = std::max(Attack, Cell(L.AttackRow));
+    std::int64_t D = Cell(L.DefenseRow);
     if (StatMode == smBestRanged && Set.Contains(saGreenDefense)) D += 2;
     Defense = std::max(Defense, D);
-    std::int64_t G = Cell(Click, L.DamageRow);
+    std::int64_t G = Cell(L.DamageRow);
     if (StatMode == smBestRanged && Set.Contains(saRedDamage)) G += 2;
     if (StatMode == smBestClose && Set.Contains(saPurpleDamage)) G += 2;
     Damage = std::max(Damage, G);

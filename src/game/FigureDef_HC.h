@@ -32,5 +32,5 @@ class TFigureHC : public TFigure {
  protected:
   TIndexSet FArchFactions;
   IStringListPtr FArchList;  // shared with clones
-  std::string FVexholmsCode;
+  TTextId FVexholmsCode = TTextPool::EmptyId;
 };
