@@ -104,6 +104,7 @@ void TFigure::Load(const TXmlElement& Node) {
   if (!FMount) throw std::runtime_error("No mount specified for " + ValueOf(ffName));
 
   FSculptFigures = nullptr;
+  FSculptNums = {};
   FSculptRef = Keep(Node.PropertyView("sculpt"));
   FTip = Keep(Node.PropertyView("tip"));
   FTip2 = Keep(Node.PropertyView("tip2"));
@@ -241,9 +242,22 @@ std::string TFigure::GetSculpt() const {
 }
 
 IStringListPtr TFigure::GetSculptFigures() const {
-  // Most figures are no other figure's sculpt: their lists stay unmade until asked for.
-  if (!FSculptFigures) FSculptFigures = NewStringList();
+  if (!FSculptFigures) {
+    FSculptFigures = NewStringList();
+    for (TTextId Num : FSculptNums) FSculptFigures->Add(TextOf(Num));
+    FSculptFigures->Sort();
+    FSculptNums = {};
+  }
   return FSculptFigures;
+}
+
+void TFigure::AddSculptFigure(const std::string& Num) {
+  if (!FSculptFigures) {
+    FSculptNums.push_back(Keep(Num));
+    return;
+  }
+  FSculptFigures->Add(Num);
+  FSculptFigures->Sort();
 }
 
 std::string TFigure::SculptText(TSculptText Which) const {
@@ -393,6 +407,7 @@ void TFigure::CopyInto(TFigure& T) const {
   T.FRank = FRank;
   T.FSculptRef = T.Keep(GetSculpt());
   T.FSculptFigures = nullptr;
+  T.FSculptNums = {};
   T.FDial = FDial;
   T.FTip = FTip;
   T.FShownAbilities = FShownAbilities;

@@ -84,7 +84,9 @@ class IFigure : public IInterface {
   virtual std::string GetRowCaption(const IRow& Row) const = 0;
   virtual std::string GetSculptRef() const = 0;
   virtual std::string GetSculpt() const = 0;
+  // The numbers of the figures of this figure's sculpt, sorted.
   virtual IStringListPtr GetSculptFigures() const = 0;
+  virtual void AddSculptFigure(const std::string& Num) = 0;
   virtual const std::string& GetSearchText() = 0;  // computed once, then cached
   virtual TAbilitySet GetShownAbilities() const = 0;
   virtual TAbilitySet GetClickAbilities(int Click) const = 0;  // empty outside the dial
@@ -217,6 +219,7 @@ class TFigure : public IFigure, public std::enable_shared_from_this<TFigure> {
   std::string GetSculptRef() const override;
   std::string GetSculpt() const override;
   IStringListPtr GetSculptFigures() const override;
+  void AddSculptFigure(const std::string& Num) override;
   const std::string& GetSearchText() override;
   TAbilitySet GetShownAbilities() const override;
   TAbilitySet GetClickAbilities(int Click) const override;
@@ -289,8 +292,12 @@ class TFigure : public IFigure, public std::enable_shared_from_this<TFigure> {
   std::vector<TTextId> FValues;
   IExpansionPtr FExpansion;
   IMountPtr FMount;
-  std::weak_ptr<IFigure> FBaseFigure;     // weak: the base owns its virtuals
-  mutable IStringListPtr FSculptFigures;  // made when first asked for
+  std::weak_ptr<IFigure> FBaseFigure;  // weak: the base owns its virtuals
+  // The sculpt's figures are kept as numbers of texts until the list is first asked for:
+  // a list of its own for every sculpt of a large database would hold more than all the
+  // figures' texts, and most are never read.
+  mutable std::vector<TTextId> FSculptNums;
+  mutable IStringListPtr FSculptFigures;
   IStringListPtr FVirtuals;
   TIndexSet FFactions;
   TAbilitySet FFixedAbilities;

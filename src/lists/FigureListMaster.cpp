@@ -216,9 +216,8 @@ void TFigListMaster::FinishLoad(const TXmlElement* PlayerFigures) {
     const IFigurePtr& Figure = Index.FigureAt(I);
     if (Figure->IsVirtual()) continue;
     if (IFigurePtr Sculpt = Index.Find(Figure->GetSculpt()))
-      Sculpt->GetSculptFigures()->Add(Figure->GetNum());
+      Sculpt->AddSculptFigure(Figure->GetNum());
   }
-  for (int I = 0; I < Index.Count(); ++I) Index.FigureAt(I)->GetSculptFigures()->Sort();
   for (int I = 0; I < Index.Count(); ++I) {
     const IFigurePtr& Figure = Index.FigureAt(I);
     const std::string Ref = Figure->GetSculpt();
@@ -250,10 +249,7 @@ IFigurePtr TFigListMaster::AddPlayerFigure(const TXmlElement& Node) {
   // Every position from this figure's on moves: the listeners hear of a change of anything.
   SetAllNumbers(Numbers);
   SetEntry(Num, 1);
-  if (Sculpt != Figure) {
-    Sculpt->GetSculptFigures()->Add(Num);
-    Sculpt->GetSculptFigures()->Sort();
-  }
+  if (Sculpt != Figure) Sculpt->AddSculptFigure(Num);
   Figure->SetSculptName(Sculpt->GetName());
   if (!Figure->GetPilot().empty()) {
     Figure->SetName(Figure->GetPilot());

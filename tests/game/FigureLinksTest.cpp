@@ -59,6 +59,19 @@ TEST_F(FigureLinks, CloneCopiesTheFigureButNotItsPrivateTexts) {
   EXPECT_EQ(Plain->Clone()->GetSculptRef(), "I062");
 }
 
+// The figures of a sculpt are kept sorted whether they come before or after the list is first
+// read, and the list read is the one that takes later figures.
+TEST_F(FigureLinks, SculptFiguresStaySortedBeforeAndAfterTheListIsRead) {
+  IFigurePtr Head = Fig("<fig num=\"I010\"/>");
+  for (const char* Num : {"I012", "i011", "I010"}) Head->AddSculptFigure(Num);
+  const IStringListPtr List = Head->GetSculptFigures();
+  EXPECT_EQ(List->GetCommaText(), "I010,i011,I012");
+  Head->AddSculptFigure("I0105");
+  EXPECT_EQ(Head->GetSculptFigures(), List);
+  EXPECT_EQ(List->GetCommaText(), "I010,I0105,i011,I012");
+  EXPECT_EQ(Head->Clone()->GetSculptFigures()->Count(), 0);
+}
+
 // The game-neutral figure cannot make a copy of itself.
 class TNeutralFigure : public TFigure {
  public:
