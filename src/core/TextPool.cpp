@@ -32,6 +32,15 @@ TTextPool::TId TTextPool::Intern(std::string_view Text) {
   return Id;
 }
 
+TTextPool::TId TTextPool::InternNumber(std::int64_t Number) {
+  constexpr std::int64_t SmallNumbers = 1024;
+  if (Number < 0 || Number >= SmallNumbers) return Intern(std::to_string(Number));
+  if (FSmallNumbers.empty()) FSmallNumbers.assign(SmallNumbers, EmptyId);
+  TId& Id = FSmallNumbers[static_cast<std::size_t>(Number)];
+  if (Id == EmptyId) Id = Intern(std::to_string(Number));
+  return Id;
+}
+
 void TTextPool::PlaceInTable(std::uint32_t Hash, TId Id) {
   const std::size_t Mask = FTable.size() - 1;
   std::size_t S = Hash & Mask;

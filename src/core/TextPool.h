@@ -23,6 +23,9 @@ class TTextPool {
 
   // The number of Text, added when the pool does not hold it yet.
   TId Intern(std::string_view Text);
+  // The same for a number's decimal text; the small numbers every figure has (its
+  // statistics, its clicks, its points) are found without writing or hashing them.
+  TId InternNumber(std::int64_t Number);
   // A reference that stays valid as long as the pool lives, however much it grows.
   const std::string& Text(TId Id) const { return FTexts[Id]; }
   std::size_t Count() const { return FTexts.size(); }
@@ -37,4 +40,5 @@ class TTextPool {
 
   std::deque<std::string> FTexts;  // a deque, so that growing never moves a text
   std::vector<TSlot> FTable;       // at most half full
+  std::vector<TId> FSmallNumbers;  // by number, from 0; EmptyId where not looked up yet
 };

@@ -77,10 +77,11 @@ const std::string& TFigure::ValueOf(TFigureField Field) const {
 }
 
 void TFigure::SetValueOf(TFigureField Field, const std::string& Text) {
-  const auto& Indexes = FLayout->Fields[Field];
-  if (Indexes.empty()) return;
-  const TTextId Id = Keep(Text);
-  for (int I : Indexes) FValues[static_cast<size_t>(I)] = Id;
+  if (!FLayout->Fields[Field].empty()) SetValueOf(Field, Keep(Text));
+}
+
+void TFigure::SetValueOf(TFigureField Field, TTextId Id) {
+  for (int I : FLayout->Fields[Field]) FValues[static_cast<size_t>(I)] = Id;
 }
 
 void TFigure::Load(const TXmlElement& Node) {
@@ -347,7 +348,7 @@ void TFigure::SetLevelPoints(int Position, int Points) {
 void TFigure::SetName(const std::string& Text) { SetValueOf(ffName, Text); }
 void TFigure::SetBase(const IFigurePtr& Base) { FBaseFigure = Base; }
 void TFigure::SetPilot(const std::string& Text) { SetValueOf(ffPilot, Text); }
-void TFigure::SetPoints(int Points) { SetValueOf(ffPoints, std::to_string(Points)); }
+void TFigure::SetPoints(int Points) { SetValueOf(ffPoints, KeepNumber(Points)); }
 
 void TFigure::SetRank(int Rank) {
   FRank = Rank;
@@ -355,8 +356,8 @@ void TFigure::SetRank(int Rank) {
 }
 
 void TFigure::SetSculptName(const std::string& Text) { SetValueOf(ffSculpt, Text); }
-void TFigure::SetTradeCount(int Count) { SetValueOf(ffTrade, std::to_string(Count)); }
-void TFigure::SetWantCount(int Count) { SetValueOf(ffWant, std::to_string(Count)); }
+void TFigure::SetTradeCount(int Count) { SetValueOf(ffTrade, KeepNumber(Count)); }
+void TFigure::SetWantCount(int Count) { SetValueOf(ffWant, KeepNumber(Count)); }
 
 void TFigure::Recalculate() { RecalculateInMode(GetConfig()->GetStatMode()); }
 
@@ -370,7 +371,7 @@ void TFigure::RecalculateInMode(int StatMode) {
   SetValueOf(ffAbilities, AbilitySetToDisplay(FShownAbilities));
   FAllAbilities = FFixedAbilities;
   for (TAbilitySet S : FClickAbilities) FAllAbilities |= S;
-  SetValueOf(ffLife, std::to_string(GetClickCount()));
+  SetValueOf(ffLife, KeepNumber(GetClickCount()));
 }
 
 void TFigure::AddVirtual(const std::string& Num, const IFigurePtr& Figure) {

@@ -271,6 +271,7 @@ class TFigure : public IFigure, public std::enable_shared_from_this<TFigure> {
   const std::string& ValueOf(TFigureField Field) const;
   // Writes every attribute of the field.
   void SetValueOf(TFigureField Field, const std::string& Text);
+  void SetValueOf(TFigureField Field, TTextPool::TId Text);
   enum TSculptText { stFlavor, stTip, stTip2 };
   // The figure's own text; when empty, that of the registered figure its sculpt
   // reference names, by the same rule (with a bound on the number of hops).
@@ -283,6 +284,7 @@ class TFigure : public IFigure, public std::enable_shared_from_this<TFigure> {
   using TTextId = TTextPool::TId;
   const std::string& TextOf(TTextId Id) const { return FTexts->Text(Id); }
   TTextId Keep(std::string_view Text) { return FTexts->Intern(Text); }
+  TTextId KeepNumber(std::int64_t Number) { return FTexts->InternNumber(Number); }
   // The values of the dial's rows for one click start at Click * RowCount().
   std::size_t RowCount() const { return FLayout->RowXml.size(); }
 

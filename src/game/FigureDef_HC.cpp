@@ -134,7 +134,7 @@ void TFigureHC::RecalculateInMode(int StatMode) {
   constexpr TFigureField StatFields[] = {ffSpeed, ffAttack, ffDefense, ffDamage};
   auto SetStat = [this](TFigureField Field, std::int64_t V) {
     const auto& Indexes = FLayout->Fields[Field];
-    if (!Indexes.empty()) FValues[static_cast<size_t>(Indexes.front())] = Keep(std::to_string(V));
+    if (!Indexes.empty()) FValues[static_cast<size_t>(Indexes.front())] = KeepNumber(V);
   };
   if (FClickAbilities.empty()) {
     for (TFigureField Field : StatFields) SetStat(Field, 0);

@@ -21,6 +21,19 @@ TEST(TextPool, EqualTextsShareOneNumberAndDifferentOnesDoNot) {
   EXPECT_EQ(Pool.Count(), 4u);
 }
 
+// A number is its decimal text, whether it is small enough to be looked up by value or not.
+TEST(TextPool, NumbersAreTheirDecimalTexts) {
+  TTextPool Pool;
+  const auto Seven = Pool.Intern("7");
+  EXPECT_EQ(Pool.InternNumber(7), Seven);
+  EXPECT_EQ(Pool.InternNumber(7), Seven);
+  for (const long long Number : {0LL, 1023LL, 1024LL, -1LL, -2147483648LL, 9000000000LL}) {
+    const auto Id = Pool.InternNumber(Number);
+    EXPECT_EQ(Pool.Text(Id), std::to_string(Number));
+    EXPECT_EQ(Pool.Intern(std::to_string(Number)), Id);
+  }
+}
+
 // The table grows many times over while the texts handed out before stay where they were
 // and every text is still found under its first number.
 TEST(TextPool, ReferencesAndNumbersOutliveGrowth) {
