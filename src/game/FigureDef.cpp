@@ -184,14 +184,22 @@ TAbilitySet TFigure::GetAllAbilities() const { return FAllAbilities; }
 int TFigure::GetLevel() const { return 0; }
 
 int TFigure::GetLevelPoints(int Position) const {
-  return Position >= 1 && Position <= 5 ? FLevelPoints[static_cast<size_t>(Position - 1)] : 0;
+  return FRare && Position >= 1 && Position <= 5
+             ? FRare->LevelPoints[static_cast<size_t>(Position - 1)]
+             : 0;
 }
 
 IMountPtr TFigure::GetMount() const { return FMount; }
 const std::string& TFigure::GetName() const { return ValueOf(ffName); }
 
+TFigure::TRareParts& TFigure::Rare() {
+  if (!FRare) FRare = std::make_unique<TRareParts>();
+  return *FRare;
+}
+
 IFigurePtr TFigure::GetBase() const {
-  if (IFigurePtr Base = FBaseFigure.lock()) return Base;
+  if (FRare)
+    if (IFigurePtr Base = FRare->BaseFigure.lock()) return Base;
   return std::const_pointer_cast<TFigure>(shared_from_this());
 }
 
@@ -233,7 +241,8 @@ std::string TFigure::GetRowCaption(const IRow& Row) const { return Row.GetName()
 
 std::string TFigure::GetSculptRef() const {
   if (FSculptRef != TTextPool::EmptyId) return TextOf(FSculptRef);
-  if (IFigurePtr Base = FBaseFigure.lock()) return Base->GetNum();
+  if (FRare)
+    if (IFigurePtr Base = FRare->BaseFigure.lock()) return Base->GetNum();
   return {};
 }
 
@@ -288,7 +297,7 @@ std::string TFigure::GetTip() const { return SculptText(stTip); }
 std::string TFigure::GetTip2() const { return SculptText(stTip2); }
 
 const std::string& TFigure::GetSearchText() {
-  if (!FSearchText.empty()) return FSearchText;
+  if (FSearchText && !FSearchText->empty()) return *FSearchText;
   if (FKeywords == TTextPool::EmptyId) {
     std::string Ref = GetSculptRef();
     if (!Ref.empty())
@@ -299,8 +308,8 @@ const std::string& TFigure::GetSearchText() {
   if (!Text.empty() && Text.back() != ' ') Text += ' ';
   Text += GetTitle() + " " + GetNum();
   if (ValueOf(ffName) != ValueOf(ffSculpt)) Text += " " + ValueOf(ffSculpt);
-  FSearchText = LowerAscii(std::move(Text));
-  return FSearchText;
+  FSearchText = std::make_unique<std::string>(LowerAscii(std::move(Text)));
+  return *FSearchText;
 }
 
 TAbilitySet TFigure::GetShownAbilities() const { return FShownAbilities; }
@@ -328,7 +337,7 @@ std::string TFigure::GetDialText(int Click, const IRow& Row) const {
 
 int TFigure::GetTradeCount() const { return DecimalOrZero(ValueOf(ffTrade)); }
 bool TFigure::IsVirtual() const { return FVirtual; }
-IStringListPtr TFigure::GetVirtuals() const { return FVirtuals; }
+IStringListPtr TFigure::GetVirtuals() const { return FRare ? FRare->Virtuals : nullptr; }
 int TFigure::GetWantCount() const { return DecimalOrZero(ValueOf(ffWant)); }
 void TFigure::AfterLoad() {}
 
@@ -342,11 +351,12 @@ void TFigure::SetNum(const std::string& Text) { SetValueOf(ffNum, Text); }
 void TFigure::SetLevel(int) {}
 
 void TFigure::SetLevelPoints(int Position, int Points) {
-  if (Position >= 1 && Position <= 5) FLevelPoints[static_cast<size_t>(Position - 1)] = Points;
+  if (Position >= 1 && Position <= 5)
+    Rare().LevelPoints[static_cast<size_t>(Position - 1)] = Points;
 }
 
 void TFigure::SetName(const std::string& Text) { SetValueOf(ffName, Text); }
-void TFigure::SetBase(const IFigurePtr& Base) { FBaseFigure = Base; }
+void TFigure::SetBase(const IFigurePtr& Base) { Rare().BaseFigure = Base; }
 void TFigure::SetPilot(const std::string& Text) { SetValueOf(ffPilot, Text); }
 void TFigure::SetPoints(int Points) { SetValueOf(ffPoints, KeepNumber(Points)); }
 
@@ -375,8 +385,9 @@ void TFigure::RecalculateInMode(int StatMode) {
 }
 
 void TFigure::AddVirtual(const std::string& Num, const IFigurePtr& Figure) {
-  if (!FVirtuals) FVirtuals = NewStringList();
-  FVirtuals->AddIntf(Num, Figure);
+  IStringListPtr& Virtuals = Rare().Virtuals;
+  if (!Virtuals) Virtuals = NewStringList();
+  Virtuals->AddIntf(Num, Figure);
 }
 
 std::string TFigure::GetMountImage() const { return {}; }
@@ -416,12 +427,12 @@ void TFigure::CopyInto(TFigure& T) const {
   T.FClickAbilities = FClickAbilities;
   T.FVirtual = FVirtual;
   T.FPlayerAdded = FPlayerAdded;
-  T.FVirtuals = FVirtuals;
-  T.FBaseFigure = FBaseFigure;
+  // The copy shares the list of virtual figures and the base, and has no level points.
+  T.FRare = FRare ? std::make_unique<TRareParts>(TRareParts{FRare->Virtuals, FRare->BaseFigure, {}})
+                  : nullptr;
   T.FKeywords = TTextPool::EmptyId;
   T.FTip2 = TTextPool::EmptyId;
-  T.FLevelPoints = {};
-  T.FSearchText.clear();
+  T.FSearchText.reset();
   T.FAllAbilities = {};
 }
 

@@ -294,21 +294,27 @@ class TFigure : public IFigure, public std::enable_shared_from_this<TFigure> {
   std::vector<TTextId> FValues;
   IExpansionPtr FExpansion;
   IMountPtr FMount;
-  std::weak_ptr<IFigure> FBaseFigure;  // weak: the base owns its virtuals
   // The sculpt's figures are kept as numbers of texts until the list is first asked for:
   // a list of its own for every sculpt of a large database would hold more than all the
   // figures' texts, and most are never read.
   mutable std::vector<TTextId> FSculptNums;
   mutable IStringListPtr FSculptFigures;
-  IStringListPtr FVirtuals;
+  // What few figures have, made when first written: the figures' own memory is most of what a
+  // large database holds.
+  struct TRareParts {
+    IStringListPtr Virtuals;
+    std::weak_ptr<IFigure> BaseFigure;  // weak: the base owns its virtuals
+    std::array<int32_t, 5> LevelPoints{};
+  };
+  TRareParts& Rare();
+  std::unique_ptr<TRareParts> FRare;
   TIndexSet FFactions;
   TAbilitySet FFixedAbilities;
   TAbilitySet FAllAbilities;
   TAbilitySet FShownAbilities;
-  TSimpleFigStatsByClick FClickAbilities;  // one set per click: their count is the dial's
-  std::vector<int32_t> FDial;              // every click's row values, click after click
-  std::string FSearchText;
-  std::array<int32_t, 5> FLevelPoints{};
+  TSimpleFigStatsByClick FClickAbilities;    // one set per click: their count is the dial's
+  std::vector<int32_t> FDial;                // every click's row values, click after click
+  std::unique_ptr<std::string> FSearchText;  // made when a name is first looked for
   int32_t FArc = 0;
   int32_t FRange = 0;
   int32_t FRank = 0;

@@ -97,12 +97,14 @@ void TFigureHC::Load(const TXmlElement& Node) {
     FClickAbilities.push_back(Abilities);
   }
 
-  std::string ArchFaction = Node.ReadProperty("archfaction");
-  if (!ArchFaction.empty()) FArchFactions = IndexSetFromText(ArchFaction, FGame->GetFactionCount());
-  std::string ArchList = Node.ReadProperty("archlist");
+  const std::string ArchFaction = Node.ReadProperty("archfaction");
+  const std::string ArchList = Node.ReadProperty("archlist");
+  if (!ArchFaction.empty() || !ArchList.empty()) FArch = std::make_unique<TArchEnemies>();
+  if (!ArchFaction.empty())
+    FArch->Factions = IndexSetFromText(ArchFaction, FGame->GetFactionCount());
   if (!ArchList.empty()) {
-    FArchList = NewStringList();
-    FArchList->SetCommaText(ArchList);
+    FArch->List = NewStringList();
+    FArch->List->SetCommaText(ArchList);
   }
 }
 
@@ -172,8 +174,7 @@ IFigurePtr TFigureHC::Clone(const IFigurePtr& Target) const {
   IFigurePtr T = Target ? Target : std::make_shared<TFigureHC>(*FGame);
   if (auto* HC = dynamic_cast<TFigureHC*>(T.get())) {
     HC->FVexholmsCode = FVexholmsCode;
-    HC->FArchFactions = FArchFactions;
-    HC->FArchList = FArchList;
+    HC->FArch = FArch ? std::make_unique<TArchEnemies>(*FArch) : nullptr;
   }
   return TFigure::Clone(T);
 }
@@ -186,11 +187,13 @@ std::string TFigureHC::GetRangeText(bool Html) const {
 }
 
 bool TFigureHC::IsArchEnemyOf(const IFigure& Other) const {
-  if ((FArchFactions & Other.GetFactions()).any()) return true;
-  if (!FArchList) return false;
+  if (!FArch) return false;
+  if ((FArch->Factions & Other.GetFactions()).any()) return true;
+  const IStringListPtr& List = FArch->List;
+  if (!List) return false;
   const std::string& Num = Other.GetNum();
-  for (int I = 0; I < FArchList->Count(); ++I)
-    if (FArchList->GetString(I) == Num) return true;
+  for (int I = 0; I < List->Count(); ++I)
+    if (List->GetString(I) == Num) return true;
   return false;
 }
 

@@ -26,11 +26,15 @@ class TFigureHC : public TFigure {
   TDialCell GetDialCell(const IRow& Row, int Click) const override;
   int32_t GetDialValue(int Click, const IRow& Row) const override;
 
-  TIndexSet GetArchFactions() const { return FArchFactions; }
-  IStringListPtr GetArchList() const { return FArchList; }
+  TIndexSet GetArchFactions() const { return FArch ? FArch->Factions : TIndexSet(); }
+  IStringListPtr GetArchList() const { return FArch ? FArch->List : nullptr; }
 
  protected:
-  TIndexSet FArchFactions;
-  IStringListPtr FArchList;  // shared with clones
+  // Only the few figures with arch enemies have them.
+  struct TArchEnemies {
+    TIndexSet Factions;
+    IStringListPtr List;  // shared with clones
+  };
+  std::unique_ptr<TArchEnemies> FArch;
   TTextId FVexholmsCode = TTextPool::EmptyId;
 };
