@@ -66,14 +66,15 @@ TFigure::TFigure(IGame& Game) : FGame(&Game) {
   else
     FLayout = BuildFigureLayout(Game);
   FTexts = FLayout->Texts.get();
-  FValues.resize(static_cast<size_t>(FLayout->AttributeCount), TTextPool::EmptyId);
+  static_assert(TTextPool::EmptyId == 0, "a new store holds the empty text everywhere");
+  FStore = TFigureStore(static_cast<size_t>(FLayout->AttributeCount));
 }
 
 TFigure::~TFigure() = default;
 
 const std::string& TFigure::ValueOf(TFigureField Field) const {
   const auto& Indexes = FLayout->Fields[Field];
-  return Indexes.empty() ? EmptyString : TextOf(FValues[static_cast<size_t>(Indexes.front())]);
+  return Indexes.empty() ? EmptyString : TextOf(FStore.Value(static_cast<size_t>(Indexes.front())));
 }
 
 void TFigure::SetValueOf(TFigureField Field, const std::string& Text) {
@@ -81,7 +82,7 @@ void TFigure::SetValueOf(TFigureField Field, const std::string& Text) {
 }
 
 void TFigure::SetValueOf(TFigureField Field, TTextId Id) {
-  for (int I : FLayout->Fields[Field]) FValues[static_cast<size_t>(I)] = Id;
+  for (int I : FLayout->Fields[Field]) FStore.Value(static_cast<size_t>(I)) = Id;
 }
 
 void TFigure::Load(const TXmlElement& Node) {
@@ -89,7 +90,7 @@ void TFigure::Load(const TXmlElement& Node) {
   // empty), else the first xml attribute of its name. The node's attributes and then its
   // children are visited from last to first, so that what decides is written last.
   const TFigureLayout& L = *FLayout;
-  std::vector<std::string_view> Found(FValues.size());
+  std::vector<std::string_view> Found(FStore.AttributeCount());
   const auto Attributes = Node.Attributes();
   for (auto A = Attributes.rbegin(); A != Attributes.rend(); ++A)
     for (const auto& [Name, I] : L.AttributeNames.Find(A->Name))
@@ -99,7 +100,7 @@ void TFigure::Load(const TXmlElement& Node) {
     for (const auto& [Name, I] : L.AttributeNames.Find((*C)->Name()))
       Found[static_cast<size_t>(I)] = (*C)->Text();
   for (size_t I = 0; I < Found.size(); ++I)
-    if (!Found[I].empty()) FValues[I] = Keep(Found[I]);
+    if (!Found[I].empty()) FStore.Value(I) = Keep(Found[I]);
 
   FMount = FGame->FindMount(Node.ReadProperty("mount"));
   if (!FMount) throw std::runtime_error("No mount specified for " + ValueOf(ffName));
@@ -169,11 +170,11 @@ const std::string& TFigure::GetValue(const IAttribute& Attr) const {
 }
 
 const std::string& TFigure::GetValueAt(int Index) const {
-  if (Index < 0 || static_cast<size_t>(Index) >= FValues.size()) throw EIndexOutOfRange();
-  return TextOf(FValues[static_cast<size_t>(Index)]);
+  if (Index < 0 || static_cast<size_t>(Index) >= FStore.AttributeCount()) throw EIndexOutOfRange();
+  return TextOf(FStore.Value(static_cast<size_t>(Index)));
 }
 
-int TFigure::GetClickCount() const { return static_cast<int>(FClickAbilities.size()); }
+int TFigure::GetClickCount() const { return static_cast<int>(FStore.ClickCount()); }
 IExpansionPtr TFigure::GetExpansion() const { return FExpansion; }
 TIndexSet TFigure::GetFactions() const { return FFactions; }
 const std::string& TFigure::GetNum() const { return ValueOf(ffNum); }
@@ -315,8 +316,8 @@ const std::string& TFigure::GetSearchText() {
 TAbilitySet TFigure::GetShownAbilities() const { return FShownAbilities; }
 
 TAbilitySet TFigure::GetClickAbilities(int Click) const {
-  if (Click < 0 || Click >= static_cast<int>(FClickAbilities.size())) return {};
-  return FClickAbilities[static_cast<size_t>(Click)];
+  if (Click < 0 || Click >= GetClickCount()) return {};
+  return FStore.Abilities(static_cast<size_t>(Click));
 }
 
 int32_t TFigure::GetDialValue(int Click, const IRow& Row) const {
@@ -324,9 +325,8 @@ int32_t TFigure::GetDialValue(int Click, const IRow& Row) const {
   if (Click == Count) return DialKnockedOut;
   if (Click < 0 || Click > Count) return DialBlank;
   const int R = Row.GetIndex();
-  const std::size_t Rows = RowCount();
-  if (R < 0 || static_cast<std::size_t>(R) >= Rows) return DialBlank;
-  return FDial[static_cast<std::size_t>(Click) * Rows + static_cast<std::size_t>(R)];
+  if (R < 0 || static_cast<std::size_t>(R) >= FStore.RowCount()) return DialBlank;
+  return FStore.Cell(static_cast<std::size_t>(Click), static_cast<std::size_t>(R));
 }
 
 std::string TFigure::GetDialText(int Click, const IRow& Row) const {
@@ -343,8 +343,8 @@ void TFigure::AfterLoad() {}
 
 void TFigure::SetValue(const IAttribute& Attr, const std::string& Text) {
   int Index = Attr.GetIndex();
-  if (Index < 0 || static_cast<size_t>(Index) >= FValues.size()) throw EIndexOutOfRange();
-  FValues[static_cast<size_t>(Index)] = Keep(Text);
+  if (Index < 0 || static_cast<size_t>(Index) >= FStore.AttributeCount()) throw EIndexOutOfRange();
+  FStore.Value(static_cast<size_t>(Index)) = Keep(Text);
 }
 
 void TFigure::SetNum(const std::string& Text) { SetValueOf(ffNum, Text); }
@@ -374,13 +374,13 @@ void TFigure::Recalculate() { RecalculateInMode(GetConfig()->GetStatMode()); }
 void TFigure::RecalculateInMode(int StatMode) {
   FShownAbilities = FFixedAbilities;
   if (StatMode != smFirstClick) {
-    for (TAbilitySet S : FClickAbilities) FShownAbilities |= S;
-  } else if (!FClickAbilities.empty()) {
-    FShownAbilities |= FClickAbilities.front();
+    for (size_t C = 0; C < FStore.ClickCount(); ++C) FShownAbilities |= FStore.Abilities(C);
+  } else if (FStore.ClickCount() != 0) {
+    FShownAbilities |= FStore.Abilities(0);
   }
   SetValueOf(ffAbilities, AbilitySetToDisplay(FShownAbilities));
   FAllAbilities = FFixedAbilities;
-  for (TAbilitySet S : FClickAbilities) FAllAbilities |= S;
+  for (size_t C = 0; C < FStore.ClickCount(); ++C) FAllAbilities |= FStore.Abilities(C);
   SetValueOf(ffLife, KeepNumber(GetClickCount()));
 }
 
@@ -408,7 +408,7 @@ void TFigure::CopyInto(TFigure& T) const {
   T.FLayout = FLayout;
   T.FTexts = FTexts;
   T.FArc = FArc;
-  T.FValues = FValues;
+  T.FStore = FStore;
   T.FExpansion = FExpansion;
   T.FFactionText = FFactionText;
   T.FFactions = FFactions;
@@ -420,11 +420,9 @@ void TFigure::CopyInto(TFigure& T) const {
   T.FSculptRef = T.Keep(GetSculpt());
   T.FSculptFigures = nullptr;
   T.FSculptNums = {};
-  T.FDial = FDial;
   T.FTip = FTip;
   T.FShownAbilities = FShownAbilities;
   T.FFixedAbilities = FFixedAbilities;
-  T.FClickAbilities = FClickAbilities;
   T.FVirtual = FVirtual;
   T.FPlayerAdded = FPlayerAdded;
   // The copy shares the list of virtual figures and the base, and has no level points.
@@ -446,12 +444,7 @@ void TFigure::AddLevelFigure(const IFigurePtr&) {}
 
 void TFigure::StartAtClick(int Clicks) {
   FVirtual = true;
-  if (Clicks > 0) {
-    const size_t N = std::min(static_cast<size_t>(Clicks), FClickAbilities.size());
-    FDial.erase(FDial.begin(), FDial.begin() + static_cast<std::ptrdiff_t>(N * RowCount()));
-    FClickAbilities.erase(FClickAbilities.begin(),
-                          FClickAbilities.begin() + static_cast<std::ptrdiff_t>(N));
-  }
+  if (Clicks > 0) FStore.DropFirstClicks(static_cast<size_t>(Clicks));
   Recalculate();
 }
 

@@ -12,6 +12,7 @@
 #include "core/TextHelpers.h"
 #include "core/TextPool.h"
 #include "game/AbilitySets.h"
+#include "game/FigureStore.h"
 #include "game/GameDescriptor.h"
 #include "game/NameIndex.h"
 
@@ -48,9 +49,6 @@ struct TDialCell {
   int32_t Tag = TagBlank;
   std::uint32_t Background = 0xFFFFFF;
 };
-
-// Every click's abilities, first click first.
-using TSimpleFigStatsByClick = std::vector<TAbilitySet>;
 
 class IFigure : public IInterface {
  public:
@@ -285,13 +283,11 @@ class TFigure : public IFigure, public std::enable_shared_from_this<TFigure> {
   const std::string& TextOf(TTextId Id) const { return FTexts->Text(Id); }
   TTextId Keep(std::string_view Text) { return FTexts->Intern(Text); }
   TTextId KeepNumber(std::int64_t Number) { return FTexts->InternNumber(Number); }
-  // The values of the dial's rows for one click start at Click * RowCount().
-  std::size_t RowCount() const { return FLayout->RowXml.size(); }
 
   IGame* FGame;
   std::shared_ptr<const TFigureLayout> FLayout;
-  TTextPool* FTexts;  // the layout's, which it keeps alive
-  std::vector<TTextId> FValues;
+  TTextPool* FTexts;    // the layout's, which it keeps alive
+  TFigureStore FStore;  // the attribute values, the dial and each click's abilities
   IExpansionPtr FExpansion;
   IMountPtr FMount;
   // The sculpt's figures are kept as numbers of texts until the list is first asked for:
@@ -312,8 +308,6 @@ class TFigure : public IFigure, public std::enable_shared_from_this<TFigure> {
   TAbilitySet FFixedAbilities;
   TAbilitySet FAllAbilities;
   TAbilitySet FShownAbilities;
-  TSimpleFigStatsByClick FClickAbilities;    // one set per click: their count is the dial's
-  std::vector<int32_t> FDial;                // every click's row values, click after click
   std::unique_ptr<std::string> FSearchText;  // made when a name is first looked for
   int32_t FArc = 0;
   int32_t FRange = 0;

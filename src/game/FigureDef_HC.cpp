@@ -71,15 +71,15 @@ void TFigureHC::Load(const TXmlElement& Node) {
   const auto Children = Node.Children();
   const auto Clicks = static_cast<std::size_t>(std::count_if(
       Children.begin(), Children.end(), [](const TXmlElement* C) { return C->Name() == "stats"; }));
-  FDial.reserve(FDial.size() + Clicks * Rows);
-  FClickAbilities.reserve(FClickAbilities.size() + Clicks);
+  FStore.SetDial(Rows, Clicks, DialBlank);
 
+  std::size_t Click = 0;
   for (const TXmlElement* Child : Children) {
     if (Child->Name() != "stats") continue;
     const TXmlElement& Stats = *Child;
     for (std::size_t R = 0; R < Rows; ++R) {
       std::int32_t V = 0;
-      FDial.push_back(TryParseDecimal(Stats.PropertyView(RowXml[R]), V) ? V : DialBlank);
+      if (TryParseDecimal(Stats.PropertyView(RowXml[R]), V)) FStore.SetCell(Click, R, V);
     }
     TAbilitySet Abilities;
     if (Stats.Children().empty()) {
@@ -94,7 +94,7 @@ void TFigureHC::Load(const TXmlElement& Node) {
       for (int A = 0; A < StatAbilityCount; ++A)
         if (!Stats.PropertyView(Details[A].FlagName).empty()) Abilities.Include(A);
     }
-    FClickAbilities.push_back(Abilities);
+    FStore.SetAbilities(Click++, Abilities);
   }
 
   const std::string ArchFaction = Node.ReadProperty("archfaction");
@@ -136,24 +136,25 @@ void TFigureHC::RecalculateInMode(int StatMode) {
   constexpr TFigureField StatFields[] = {ffSpeed, ffAttack, ffDefense, ffDamage};
   auto SetStat = [this](TFigureField Field, std::int64_t V) {
     const auto& Indexes = FLayout->Fields[Field];
-    if (!Indexes.empty()) FValues[static_cast<size_t>(Indexes.front())] = KeepNumber(V);
+    if (!Indexes.empty()) FStore.Value(static_cast<size_t>(Indexes.front())) = KeepNumber(V);
   };
-  if (FClickAbilities.empty()) {
+  if (FStore.ClickCount() == 0) {
     for (TFigureField Field : StatFields) SetStat(Field, 0);
     return;
   }
 
   const TFigureLayout& L = *FLayout;
-  const std::size_t Rows = RowCount();
+  const std::size_t Rows = FStore.RowCount();
   // 64-bit sums: a bonus on a value near the 32-bit limit must not overflow.
   std::int64_t Speed = 0, Attack = 0, Defense = 0, Damage = 0;
-  const size_t Clicks = StatMode == smFirstClick ? 1 : FClickAbilities.size();
+  const size_t Clicks = StatMode == smFirstClick ? 1 : FStore.ClickCount();
   for (size_t C = 0; C < Clicks; ++C) {
-    const int32_t* Click = FDial.data() + C * Rows;
     auto Cell = [&](int Row) -> std::int64_t {
-      return Row >= 0 && static_cast<std::size_t>(Row) < Rows ? Click[Row] : DialBlank;
+      return Row >= 0 && static_cast<std::size_t>(Row) < Rows
+                 ? FStore.Cell(C, static_cast<std::size_t>(Row))
+                 : DialBlank;
     };
-    const TAbilitySet Set = FClickAbilities[C];
+    const TAbilitySet Set = FStore.Abilities(C);
     Speed = std::max(Speed, Cell(L.SpeedRow));
     Attack = std::max(Attack, Cell(L.AttackRow));
     std::int64_t D = Cell(L.DefenseRow);
