@@ -98,10 +98,18 @@ class TGameLists : public IGameLists {
 
   TFigListMaster& GetMaster() override {
     if (!FMaster) {
-      auto Master = std::make_shared<TFigListMaster>(FGame.GetMasterFilePath());
-      const TFigureIndex& Index = FigureIndex();
-      for (int I = 0; I < Index.Count(); ++I)
-        if (const IFigurePtr& Figure = Index.FigureAt(I)) Figure->AfterLoad();
+      std::shared_ptr<TFigListMaster> Master;
+      {
+        // The figures of a large database are about twice its file's size in small objects.
+        const std::string Path = FGame.GetMasterFilePath();
+        std::error_code Ec;
+        const std::uintmax_t FileSize = std::filesystem::file_size(Path, Ec);
+        THugePageHeap Heap(Ec ? 0 : static_cast<std::size_t>(FileSize) * 2);
+        Master = std::make_shared<TFigListMaster>(Path);
+        const TFigureIndex& Index = FigureIndex();
+        for (int I = 0; I < Index.Count(); ++I)
+          if (const IFigurePtr& Figure = Index.FigureAt(I)) Figure->AfterLoad();
+      }
       FMaster = std::move(Master);
       // Reading took far more than the figures keep (the file's bytes, the
       // document, temporaries); that goes back to the system.
