@@ -46,11 +46,12 @@ int RunProgram(TApplication& App) {
   std::optional<TformHCAboutDialog> Splash(std::in_place);
   Splash->ShowSplash();
   App.processEvents();
+  // Every start shows the best click's statistics: the figures work them out as they are read.
+  std::shared_ptr<IConfig> Config = GetConfig();
+  Config->SetStatMode(1);
   Game.GetMaster();
   Game.GetInventory();
 
-  std::shared_ptr<IConfig> Config = GetConfig();
-  Config->SetStatMode(1);
   const std::string Notice = Config->TakeRecoveryNotice();
   if (!Notice.empty()) {
     // The splash stays on top of everything: it would hide the message.

@@ -170,7 +170,8 @@ TformBrenmar::TformBrenmar(QWidget* Parent) : QMainWindow(Parent) {
                                     QStringLiteral(" inventory import (deprecated)"));
   miVexholmSynch->setText(QStringLiteral("Synchronize inventory with ") +
                           ToQString(Game.GetVexholmsName()));
-  ShowStatMode();
+  // The figures worked out their statistics in this mode as they were read.
+  ShowStatModeChoice();
   sbBug->setText(QString());
   CreatePanes();
   connect(qApp, &QApplication::focusChanged, this,
@@ -1099,11 +1100,15 @@ void TformBrenmar::SetStatMode(int Mode) {
   ShowStatMode();
 }
 
-void TformBrenmar::ShowStatMode() {
+void TformBrenmar::ShowStatModeChoice() {
   int Mode = GetConfig()->GetStatMode();
   if (Mode < 0 || Mode > 3) Mode = 1;
   abStats->setText(QString::fromLatin1(StatModeCaptions[Mode]));
   FStatModeItems[Mode]->setChecked(true);
+}
+
+void TformBrenmar::ShowStatMode() {
+  ShowStatModeChoice();
   GetGame().GetMaster().RecalculateAll();
   for (TListPane* P : {Pane(pkMaster), Pane(pkInventory), Pane(pkArmy), Pane(pkTrade)}) {
     if (!P || !P->GetListView()) continue;

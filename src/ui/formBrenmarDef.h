@@ -58,6 +58,9 @@ class TformBrenmar : public QMainWindow {
   // Start-up on a fresh settings file: every filter cleared, the settings, the army and the
   // inventory written, and the army, which now has its file, listed among the saved armies.
   void SetUpFreshStart();
+  // The stat mode's caption and menu item; ShowStatMode also works the figures' statistics out
+  // in it and rebuilds the lists.
+  void ShowStatModeChoice();
   void ShowStatMode();
   // The current view's tab index.
   int CurrentView() const;
