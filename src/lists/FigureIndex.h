@@ -25,7 +25,12 @@ class TFigureIndex {
   IFigurePtr Find(const std::string& Num) const;
   // The position of the figure's sculpt figure (GetSculpt); the figure's own
   // position when its sculpt names no registered figure.
-  int SculptPositionAt(int Position) const { return FSculpts[Position]; }
+  int SculptPositionAt(int Position) const {
+    const int Sculpt = FSculpts[Position];
+    return Sculpt < 0 ? Position : Sculpt;
+  }
+  // The position of the figure's sculpt figure, -1 when its sculpt names no registered figure.
+  int RegisteredSculptAt(int Position) const { return FSculpts[Position]; }
   // The figures by position. Each build makes a new table, so that a holder of this one keeps
   // the figures of this generation, in their places, however the index changes.
   const std::shared_ptr<const std::vector<IFigurePtr>>& Figures() const { return FFigures; }
@@ -47,8 +52,18 @@ class TFigureIndex {
   std::vector<std::string> FNumbers;
   std::shared_ptr<const std::vector<IFigurePtr>> FFigures =
       std::make_shared<const std::vector<IFigurePtr>>();
-  std::vector<int> FSculpts;
-  std::unordered_map<std::string, int> FPositions;
+  // Open addressing over the numbers: a node per number would cost a heap block each, and
+  // the lookups of a start at 100,000 figures would chase them all over memory. A slot holds
+  // the number's hash beside its position, so that a probe compares bytes only on a match.
+  struct TSlot {
+    std::uint32_t Hash = 0;
+    std::int32_t Position = -1;
+  };
+  static std::uint32_t HashOf(const std::string& Num);
+  void AddPosition(int Position);
+  std::vector<int> FSculpts;  // -1 where the sculpt names no registered figure
+  std::vector<TSlot> FSlots;  // a power of two, at most half full
+
   unsigned FGeneration = 0;
   unsigned FValuesGeneration = 0;
 };

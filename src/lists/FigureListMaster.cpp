@@ -57,6 +57,14 @@ namespace {
 constexpr char PlayerFiguresSection[] = "PlayerFigures";
 constexpr char ToldClashesKey[] = "ToldClashes";
 
+// Whether Sort would leave the list as it is: the collation is a total order, so a list in
+// strictly rising order is the only order Sort gives it.
+bool IsSorted(const IStringList& List) {
+  for (int I = 1; I < List.Count(); ++I)
+    if (CompareStringsCollated(List.GetString(I - 1), List.GetString(I)) >= 0) return false;
+  return true;
+}
+
 std::string Joined(const std::vector<std::string>& Items, const char* Separator) {
   std::string Text;
   for (const std::string& Item : Items) Text += (Text.empty() ? "" : Separator) + Item;
@@ -211,22 +219,27 @@ void TFigListMaster::FinishLoad(const TXmlElement* PlayerFigures) {
   Numbers->Sort();
   SetAllNumbers(Numbers);
 
+  // The index knows every figure's sculpt by position. It walks the numbers in their sorted
+  // order, so each sculpt's list is filled in order and needs no sort of its own; a list that
+  // held numbers before is sorted as a whole.
   const TFigureIndex& Index = FigureIndex();
-  for (int I = 0; I < Index.Count(); ++I) {
+  const int Count = Index.Count();
+  for (int I = 0; I < Count; ++I) {
     const IFigurePtr& Figure = Index.FigureAt(I);
     if (Figure->IsVirtual()) continue;
-    if (IFigurePtr Sculpt = Index.Find(Figure->GetSculpt()))
-      Sculpt->GetSculptFigures()->Add(Figure->GetNum());
+    const int At = Index.RegisteredSculptAt(I);
+    if (At >= 0) Index.FigureAt(At)->GetSculptFigures()->Add(Figure->GetNum());
   }
-  for (int I = 0; I < Index.Count(); ++I) Index.FigureAt(I)->GetSculptFigures()->Sort();
-  for (int I = 0; I < Index.Count(); ++I) {
-    const IFigurePtr& Figure = Index.FigureAt(I);
-    const std::string Ref = Figure->GetSculpt();
-    IFigurePtr Sculpt = Index.Find(Ref);
-    if (!Sculpt) throw std::runtime_error("bad master sculpt: " + Ref);
-    Figure->SetSculptName(Sculpt->GetName());
+  for (int I = 0; I < Count; ++I) {
+    const IStringListPtr SculptFigures = Index.FigureAt(I)->GetSculptFigures();
+    if (!IsSorted(*SculptFigures)) SculptFigures->Sort();
   }
-  for (int I = 0; I < Index.Count(); ++I) {
+  for (int I = 0; I < Count; ++I) {
+    const int At = Index.RegisteredSculptAt(I);
+    if (At < 0) throw std::runtime_error("bad master sculpt: " + Index.FigureAt(I)->GetSculpt());
+    Index.FigureAt(I)->SetSculptName(Index.FigureAt(At)->GetName());
+  }
+  for (int I = 0; I < Count; ++I) {
     const IFigurePtr& Figure = Index.FigureAt(I);
     if (Figure->GetPilot().empty()) continue;
     Figure->SetName(Figure->GetPilot());
