@@ -302,7 +302,7 @@ class TSafeList : public TIntf {
   int Capacity() const override { return FCapacity; }
 
   int Add(TArg Value) override {
-    if (FCount < FCapacity) {
+    if (FCount < static_cast<int>(FValues.size())) {
       FValues[FCount] = Value;
       return FCount++;
     }
@@ -338,6 +338,7 @@ class TSafeList : public TIntf {
       return;
     }
     if (FCount >= FCapacity) Grow();
+    Reach(FCount + 1);
     ShiftItems(Index, Index + 1);
     FValues[Index] = std::move(Copy);
     ++FCount;
@@ -355,6 +356,7 @@ class TSafeList : public TIntf {
     if (FromIndex < 0 || FromIndex > FCount || ToIndex < 0 || ToIndex > FCapacity - Run)
       throw EIndexOutOfRange();
     if (Run == 0 || FromIndex == ToIndex) return;
+    Reach(ToIndex + Run);
     MoveSlots(FValues, FromIndex, ToIndex, Run);
     MoveSlots(FData, FromIndex, ToIndex, Run);
     MoveSlots(FInfos, FromIndex, ToIndex, Run);
@@ -442,20 +444,26 @@ class TSafeList : public TIntf {
  private:
   int AddValue(T&& Value) {
     if (FCount >= FCapacity) Grow();
+    Reach(FCount + 1);
     FValues[FCount] = std::move(Value);
     return FCount++;
   }
-  void Grow() {
-    FCapacity = FCount + std::max(FCapacity / 3, 20);
-    FValues.resize(FCapacity);
-    if (!FData.empty()) FData.resize(FCapacity);
-    if (!FInfos.empty()) FInfos.resize(FCapacity);
-    if (!FObjects.empty()) FObjects.resize(FCapacity);
-    if (!FIntfs.empty()) FIntfs.resize(FCapacity);
+  void Grow() { FCapacity = FCount + std::max(FCapacity / 3, 20); }
+  // The capacity is a promise of room, kept by making the slots as items come: most lists of
+  // a large database (a sculpt's figures, say) hold one or two items, and slots for the whole
+  // capacity would be twenty empty strings each. The slots grow as a vector does (their number
+  // at least doubles), and every payload array that exists grows with the values.
+  void Reach(int Slots) {
+    if (static_cast<int>(FValues.size()) >= Slots) return;
+    FValues.resize(Slots);
+    if (!FData.empty()) FData.resize(Slots);
+    if (!FInfos.empty()) FInfos.resize(Slots);
+    if (!FObjects.empty()) FObjects.resize(Slots);
+    if (!FIntfs.empty()) FIntfs.resize(Slots);
   }
   template <class U>
   void Allocate(std::vector<U>& Array) {
-    if (Array.empty()) Array.resize(FCapacity);
+    if (Array.empty()) Array.resize(FValues.size());
   }
   // Empties the item's payloads and hands back the object it held, for the caller to free
   // once the list is consistent again.
