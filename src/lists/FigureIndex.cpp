@@ -9,36 +9,8 @@ const IFigurePtr& TFigureIndex::FigureAt(int Position) const {
   return (*FFigures)[Position];
 }
 
-std::uint32_t TFigureIndex::HashOf(const std::string& Num) {
-  std::uint32_t Hash = 2166136261u;
-  for (char C : Num) Hash = (Hash ^ static_cast<unsigned char>(C)) * 16777619u;
-  return Hash;
-}
-
 int TFigureIndex::PositionOf(const std::string& Num) const {
-  if (FSlots.empty()) return -1;
-  const std::uint32_t Hash = HashOf(Num);
-  const size_t Mask = FSlots.size() - 1;
-  for (size_t At = Hash & Mask;; At = (At + 1) & Mask) {
-    const TSlot& Slot = FSlots[At];
-    if (Slot.Position < 0) return -1;
-    if (Slot.Hash == Hash && FNumbers[Slot.Position] == Num) return Slot.Position;
-  }
-}
-
-// A number listed twice keeps its first position.
-void TFigureIndex::AddPosition(int Position) {
-  const std::string& Num = FNumbers[Position];
-  const std::uint32_t Hash = HashOf(Num);
-  const size_t Mask = FSlots.size() - 1;
-  for (size_t At = Hash & Mask;; At = (At + 1) & Mask) {
-    TSlot& Slot = FSlots[At];
-    if (Slot.Position < 0) {
-      Slot = {Hash, Position};
-      return;
-    }
-    if (Slot.Hash == Hash && FNumbers[Slot.Position] == Num) return;
-  }
+  return FPositions.Find(Num, [this](int At) -> const std::string& { return FNumbers[At]; });
 }
 
 IFigurePtr TFigureIndex::Find(const std::string& Num) const {
@@ -58,13 +30,13 @@ void TFigureIndex::Build(const IStringListPtr& Numbers, const IStringHashPtr& Fi
   FNumbers.assign(static_cast<size_t>(N), std::string());
   auto Table = std::make_shared<std::vector<IFigurePtr>>(static_cast<size_t>(N));
   FSculpts.assign(static_cast<size_t>(N), -1);
-  size_t Slots = 16;
-  while (Slots < static_cast<size_t>(N) * 2) Slots *= 2;
-  FSlots = std::vector<TSlot>(Slots);
+  // A number listed twice keeps its first position.
+  FPositions.Reset(static_cast<size_t>(N));
+  const auto NumberAt = [this](int At) -> const std::string& { return FNumbers[At]; };
   for (int I = 0; I < N; ++I) {
     FNumbers[I] = Numbers->GetString(I);
     (*Table)[I] = IntfAs<IFigure>(Figures->GetIntf(FNumbers[I]));
-    AddPosition(I);
+    FPositions.Add(FNumbers[I], I, NumberAt);
   }
   FFigures = std::move(Table);
   for (int I = 0; I < N; ++I)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/CollectionUtils.h"
+#include "core/StringPositions.h"
 
 class IFigure;
 using IFigurePtr = std::shared_ptr<IFigure>;
@@ -52,18 +53,8 @@ class TFigureIndex {
   std::vector<std::string> FNumbers;
   std::shared_ptr<const std::vector<IFigurePtr>> FFigures =
       std::make_shared<const std::vector<IFigurePtr>>();
-  // Open addressing over the numbers: a node per number would cost a heap block each, and
-  // the lookups of a start at 100,000 figures would chase them all over memory. A slot holds
-  // the number's hash beside its position, so that a probe compares bytes only on a match.
-  struct TSlot {
-    std::uint32_t Hash = 0;
-    std::int32_t Position = -1;
-  };
-  static std::uint32_t HashOf(const std::string& Num);
-  void AddPosition(int Position);
   std::vector<int> FSculpts;  // -1 where the sculpt names no registered figure
-  std::vector<TSlot> FSlots;  // a power of two, at most half full
-
+  TStringPositions FPositions;
   unsigned FGeneration = 0;
   unsigned FValuesGeneration = 0;
 };

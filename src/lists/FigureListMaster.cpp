@@ -149,7 +149,7 @@ void TFigListMaster::BeginLoad(size_t ExpectedFigures) {
   FPlayerFaults.clear();
   ClearFigureRegistry();
   // Room for every figure at once: growing by rehashing walks every number read so far.
-  FCounts.reserve(FCounts.size() + ExpectedFigures);
+  FCounts.Reserve(FCounts.Count() + ExpectedFigures);
 }
 
 void TFigListMaster::AddFigure(IGame& Game, IStringHash& Figures, const TXmlElement& Node,
