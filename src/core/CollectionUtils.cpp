@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -170,41 +171,37 @@ class TSafeList : public TIntf {
 
   TObject* GetObject(int Index) const override {
     CheckIndex(Index, FCount);
-    return FObjects.empty() ? nullptr : FObjects[Index];
+    return HasSlots(&TPayloads::Objects) ? FPayloads->Objects[Index] : nullptr;
   }
   void SetObject(int Index, TObject* Obj) override {
     CheckIndex(Index, FCount);
-    Allocate(FObjects);
-    TObject* Old = std::exchange(FObjects[Index], Obj);
+    TObject* Old = std::exchange(Allocate(&TPayloads::Objects)[Index], Obj);
     // Storing the object it already holds must not free it.
     if (FOwnsObjects && Old != nullptr && Old != Obj) delete Old;
   }
   int GetData(int Index) const override {
     CheckIndex(Index, FCount);
-    return FData.empty() ? 0 : FData[Index];
+    return HasSlots(&TPayloads::Data) ? FPayloads->Data[Index] : 0;
   }
   void SetData(int Index, int Value) override {
     CheckIndex(Index, FCount);
-    Allocate(FData);
-    FData[Index] = Value;
+    Allocate(&TPayloads::Data)[Index] = Value;
   }
   std::string GetInfo(int Index) const override {
     CheckIndex(Index, FCount);
-    return FInfos.empty() ? std::string() : FInfos[Index];
+    return HasSlots(&TPayloads::Infos) ? FPayloads->Infos[Index] : std::string();
   }
   void SetInfo(int Index, const std::string& S) override {
     CheckIndex(Index, FCount);
-    Allocate(FInfos);
-    FInfos[Index] = S;
+    Allocate(&TPayloads::Infos)[Index] = S;
   }
   IInterfacePtr GetIntf(int Index) const override {
     CheckIndex(Index, FCount);
-    return FIntfs.empty() ? nullptr : FIntfs[Index];
+    return HasSlots(&TPayloads::Intfs) ? FPayloads->Intfs[Index] : nullptr;
   }
   void SetIntf(int Index, IInterfacePtr Intf) override {
     CheckIndex(Index, FCount);
-    Allocate(FIntfs);
-    FIntfs[Index] = std::move(Intf);
+    Allocate(&TPayloads::Intfs)[Index] = std::move(Intf);
   }
 
   std::string GetText() const override {
@@ -358,17 +355,11 @@ class TSafeList : public TIntf {
     if (Run == 0 || FromIndex == ToIndex) return;
     Reach(ToIndex + Run);
     MoveSlots(FValues, FromIndex, ToIndex, Run);
-    MoveSlots(FData, FromIndex, ToIndex, Run);
-    MoveSlots(FInfos, FromIndex, ToIndex, Run);
-    MoveSlots(FObjects, FromIndex, ToIndex, Run);
-    MoveSlots(FIntfs, FromIndex, ToIndex, Run);
+    ForEachPayload([&](auto& Array) { MoveSlots(Array, FromIndex, ToIndex, Run); });
     const int LeftFrom = ToIndex > FromIndex ? FromIndex : std::max(FromIndex, ToIndex + Run);
     const int LeftTo = ToIndex > FromIndex ? std::min(ToIndex, FromIndex + Run) : FromIndex + Run;
     EmptySlots(FValues, LeftFrom, LeftTo);
-    EmptySlots(FData, LeftFrom, LeftTo);
-    EmptySlots(FInfos, LeftFrom, LeftTo);
-    EmptySlots(FObjects, LeftFrom, LeftTo);
-    EmptySlots(FIntfs, LeftFrom, LeftTo);
+    ForEachPayload([&](auto& Array) { EmptySlots(Array, LeftFrom, LeftTo); });
   }
   void Sort() override {
     if (FCount < 2) return;
@@ -405,18 +396,12 @@ class TSafeList : public TIntf {
       if (Flags[R]) continue;
       if (W != R) {
         FValues[W] = std::move(FValues[R]);
-        MoveSlots(FData, R, W, 1);
-        MoveSlots(FInfos, R, W, 1);
-        MoveSlots(FObjects, R, W, 1);
-        MoveSlots(FIntfs, R, W, 1);
+        ForEachPayload([&](auto& Array) { MoveSlots(Array, R, W, 1); });
       }
       ++W;
     }
     EmptySlots(FValues, W, FCount);
-    EmptySlots(FData, W, FCount);
-    EmptySlots(FInfos, W, FCount);
-    EmptySlots(FObjects, W, FCount);
-    EmptySlots(FIntfs, W, FCount);
+    ForEachPayload([&](auto& Array) { EmptySlots(Array, W, FCount); });
     FCount = W;
   }
 
@@ -435,10 +420,7 @@ class TSafeList : public TIntf {
   }
   void ExchangeItems(int A, int B) {
     std::swap(FValues[A], FValues[B]);
-    SwapSlots(FData, A, B);
-    SwapSlots(FInfos, A, B);
-    SwapSlots(FObjects, A, B);
-    SwapSlots(FIntfs, A, B);
+    ForEachPayload([&](auto& Array) { SwapSlots(Array, A, B); });
   }
 
  private:
@@ -456,22 +438,45 @@ class TSafeList : public TIntf {
   void Reach(int Slots) {
     if (static_cast<int>(FValues.size()) >= Slots) return;
     FValues.resize(Slots);
-    if (!FData.empty()) FData.resize(Slots);
-    if (!FInfos.empty()) FInfos.resize(Slots);
-    if (!FObjects.empty()) FObjects.resize(Slots);
-    if (!FIntfs.empty()) FIntfs.resize(Slots);
+    ForEachPayload([&](auto& Array) {
+      if (!Array.empty()) Array.resize(Slots);
+    });
+  }
+  // Each payload array stays empty until its first store, and all four wait behind one
+  // pointer: a list without payloads, as most are, is then a third of the size.
+  struct TPayloads {
+    std::vector<int> Data;
+    std::vector<std::string> Infos;
+    std::vector<TObject*> Objects;
+    std::vector<IInterfacePtr> Intfs;
+  };
+  template <class U>
+  bool HasSlots(std::vector<U> TPayloads::*Array) const {
+    return FPayloads && !((*FPayloads).*Array).empty();
   }
   template <class U>
-  void Allocate(std::vector<U>& Array) {
-    if (Array.empty()) Array.resize(FValues.size());
+  std::vector<U>& Allocate(std::vector<U> TPayloads::*Array) {
+    if (!FPayloads) FPayloads = std::make_unique<TPayloads>();
+    std::vector<U>& Slots = (*FPayloads).*Array;
+    if (Slots.empty()) Slots.resize(FValues.size());
+    return Slots;
+  }
+  template <class TFunc>
+  void ForEachPayload(TFunc Func) {
+    if (!FPayloads) return;
+    Func(FPayloads->Data);
+    Func(FPayloads->Infos);
+    Func(FPayloads->Objects);
+    Func(FPayloads->Intfs);
   }
   // Empties the item's payloads and hands back the object it held, for the caller to free
   // once the list is consistent again.
   TObject* DetachPayloads(int Index) {
-    EmptySlots(FData, Index, Index + 1);
-    EmptySlots(FInfos, Index, Index + 1);
-    EmptySlots(FIntfs, Index, Index + 1);
-    return FObjects.empty() ? nullptr : std::exchange(FObjects[Index], nullptr);
+    if (!FPayloads) return nullptr;
+    EmptySlots(FPayloads->Data, Index, Index + 1);
+    EmptySlots(FPayloads->Infos, Index, Index + 1);
+    EmptySlots(FPayloads->Intfs, Index, Index + 1);
+    return FPayloads->Objects.empty() ? nullptr : std::exchange(FPayloads->Objects[Index], nullptr);
   }
   void ClearItem(int Index) {
     Traits::Empty(FValues[Index]);
@@ -480,27 +485,19 @@ class TSafeList : public TIntf {
   }
   void ClearAll() {
     // Taken out first, so that the list is already empty when objects are freed.
-    std::vector<TObject*> Objects = std::move(FObjects);
-    std::vector<IInterfacePtr> Intfs = std::move(FIntfs);
+    const std::unique_ptr<TPayloads> Payloads = std::move(FPayloads);
     const int OldCount = FCount;
-    FObjects = {};
-    FIntfs = {};
     FValues = {};
-    FData = {};
-    FInfos = {};
     FCount = 0;
     FCapacity = 0;
-    if (FOwnsObjects && !Objects.empty())
-      for (int I = 0; I < OldCount; ++I) delete Objects[I];
+    if (FOwnsObjects && Payloads && !Payloads->Objects.empty())
+      for (int I = 0; I < OldCount; ++I) delete Payloads->Objects[I];
   }
 
   int FCount = 0;
   int FCapacity = 0;
   std::vector<T> FValues;
-  std::vector<int> FData;  // each payload array stays empty until its first store
-  std::vector<std::string> FInfos;
-  std::vector<TObject*> FObjects;
-  std::vector<IInterfacePtr> FIntfs;
+  std::unique_ptr<TPayloads> FPayloads;
   bool FOwnsObjects = false;
 };
 
