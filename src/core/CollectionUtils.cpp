@@ -385,6 +385,9 @@ class TSafeList : public TIntf {
   }
   void Clear() override { ClearAll(); }
 
+  // Room for the slots of Items items at once, when the caller knows how many will come; the
+  // capacity stays as the items make it.
+  void ReserveSlots(int Items) { FValues.reserve(static_cast<size_t>(std::max(Items, 0))); }
   // Unchecked, for the hash's chain walks over positions it knows to be valid.
   const T& Item(int Index) const { return FValues[Index]; }
 
@@ -563,7 +566,8 @@ class TSafeStringHash final : public IStringHash {
   bool GetOwnsObjects() const override { return FItems.GetOwnsObjects(); }
   void SetOwnsObjects(bool B) override { FItems.SetOwnsObjects(B); }
   IStringListPtr GetKeys() const override {
-    auto Keys = NewStringList();
+    auto Keys = std::make_shared<TSafeStringList>();
+    Keys->ReserveSlots(FItems.Count() - FRemovedCount);
     for (int Pos = 0; Pos < FItems.Count(); ++Pos)
       if (!FRemoved[Pos]) Keys->Add(FItems.Item(Pos));
     return Keys;
