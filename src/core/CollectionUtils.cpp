@@ -680,6 +680,18 @@ IIntListPtr NewIntList() { return std::make_shared<TSafeIntList>(); }
 IStringHashPtr NewStringHash() { return std::make_shared<TSafeStringHash>(); }
 
 int CompareStringsCollated(const std::string& A, const std::string& B) {
+  // The bytes both strings begin with weigh alike at every level and are skipped alike, so
+  // where the first byte that differs has a primary weight in both strings, and the weights
+  // differ, the first level is decided there. Most compares of a sort (collector numbers,
+  // names) end here, without walking the strings level by level.
+  const size_t Common = std::min(A.size(), B.size());
+  size_t At = 0;
+  while (At < Common && A[At] == B[At]) ++At;
+  if (At < Common) {
+    const int WA = Collation[static_cast<unsigned char>(A[At])].Primary;
+    const int WB = Collation[static_cast<unsigned char>(B[At])].Primary;
+    if (WA != 0 && WB != 0 && WA != WB) return WA < WB ? -1 : 1;
+  }
   if (int R = CompareLevel(A, B, [](const TCollationKey& K) { return int(K.Primary); })) return R;
   if (int R = CompareLevel(A, B, [](const TCollationKey& K) { return int(K.Accent); })) return R;
   if (int R = CompareLevel(A, B, [](const TCollationKey& K) { return int(K.Upper); })) return R;

@@ -387,6 +387,21 @@ TEST(CompareStringsCollated, OrdersNamesTheWayAWindowsUserExpects) {
   EXPECT_EQ(Items(*List), Ordered);
 }
 
+// Where two strings first differ decides as the whole strings would, whatever bytes they
+// share before it (skipped hyphens among them), and the weights decide there, not the bytes.
+TEST(CompareStringsCollated, TheFirstDifferenceDecidesByWeightAfterASharedStart) {
+  const std::vector<std::pair<std::string, std::string>> Less = {
+      {"ab", "aZ"},          {"a_", "a1"},         {"a\xE9", "af"}, {"X-1-b", "X-1-C"},
+      {"X-1-b", "X-1-b0"},   {"co-op", "coop"},    {"ab-c", "abd"}, {"A1000", "A999"},
+      {"O'Brien", "OBrien"}, {"e-\xE9", "e-\xC9"}, {"ab", "a-c"},
+  };
+  for (const std::string Start : {"", "-", "x-'", "Q7"})
+    for (const auto& [A, B] : Less) {
+      EXPECT_LT(CompareStringsCollated(Start + A, Start + B), 0) << Start << A << " / " << B;
+      EXPECT_GT(CompareStringsCollated(Start + B, Start + A), 0) << Start << B << " / " << A;
+    }
+}
+
 TEST(SafeStringList, FilesHoldTheLineText) {
   const std::string Folder = std::string(TAVROLAN_BINARY_DIR) + "/test_collections";
   std::filesystem::create_directories(Folder);
