@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -170,41 +171,37 @@ class TSafeList : public TIntf {
 
   TObject* GetObject(int Index) const override {
     CheckIndex(Index, FCount);
-    return FObjects.empty() ? nullptr : FObjects[Index];
+    return HasSlots(&TPayloads::Objects) ? FPayloads->Objects[Index] : nullptr;
   }
   void SetObject(int Index, TObject* Obj) override {
     CheckIndex(Index, FCount);
-    Allocate(FObjects);
-    TObject* Old = std::exchange(FObjects[Index], Obj);
+    TObject* Old = std::exchange(Allocate(&TPayloads::Objects)[Index], Obj);
     // Storing the object it already holds must not free it.
     if (FOwnsObjects && Old != nullptr && Old != Obj) delete Old;
   }
   int GetData(int Index) const override {
     CheckIndex(Index, FCount);
-    return FData.empty() ? 0 : FData[Index];
+    return HasSlots(&TPayloads::Data) ? FPayloads->Data[Index] : 0;
   }
   void SetData(int Index, int Value) override {
     CheckIndex(Index, FCount);
-    Allocate(FData);
-    FData[Index] = Value;
+    Allocate(&TPayloads::Data)[Index] = Value;
   }
   std::string GetInfo(int Index) const override {
     CheckIndex(Index, FCount);
-    return FInfos.empty() ? std::string() : FInfos[Index];
+    return HasSlots(&TPayloads::Infos) ? FPayloads->Infos[Index] : std::string();
   }
   void SetInfo(int Index, const std::string& S) override {
     CheckIndex(Index, FCount);
-    Allocate(FInfos);
-    FInfos[Index] = S;
+    Allocate(&TPayloads::Infos)[Index] = S;
   }
   IInterfacePtr GetIntf(int Index) const override {
     CheckIndex(Index, FCount);
-    return FIntfs.empty() ? nullptr : FIntfs[Index];
+    return HasSlots(&TPayloads::Intfs) ? FPayloads->Intfs[Index] : nullptr;
   }
   void SetIntf(int Index, IInterfacePtr Intf) override {
     CheckIndex(Index, FCount);
-    Allocate(FIntfs);
-    FIntfs[Index] = std::move(Intf);
+    Allocate(&TPayloads::Intfs)[Index] = std::move(Intf);
   }
 
   std::string GetText() const override {
@@ -302,7 +299,7 @@ class TSafeList : public TIntf {
   int Capacity() const override { return FCapacity; }
 
   int Add(TArg Value) override {
-    if (FCount < FCapacity) {
+    if (FCount < static_cast<int>(FValues.size())) {
       FValues[FCount] = Value;
       return FCount++;
     }
@@ -338,6 +335,7 @@ class TSafeList : public TIntf {
       return;
     }
     if (FCount >= FCapacity) Grow();
+    Reach(FCount + 1);
     ShiftItems(Index, Index + 1);
     FValues[Index] = std::move(Copy);
     ++FCount;
@@ -355,18 +353,13 @@ class TSafeList : public TIntf {
     if (FromIndex < 0 || FromIndex > FCount || ToIndex < 0 || ToIndex > FCapacity - Run)
       throw EIndexOutOfRange();
     if (Run == 0 || FromIndex == ToIndex) return;
+    Reach(ToIndex + Run);
     MoveSlots(FValues, FromIndex, ToIndex, Run);
-    MoveSlots(FData, FromIndex, ToIndex, Run);
-    MoveSlots(FInfos, FromIndex, ToIndex, Run);
-    MoveSlots(FObjects, FromIndex, ToIndex, Run);
-    MoveSlots(FIntfs, FromIndex, ToIndex, Run);
+    ForEachPayload([&](auto& Array) { MoveSlots(Array, FromIndex, ToIndex, Run); });
     const int LeftFrom = ToIndex > FromIndex ? FromIndex : std::max(FromIndex, ToIndex + Run);
     const int LeftTo = ToIndex > FromIndex ? std::min(ToIndex, FromIndex + Run) : FromIndex + Run;
     EmptySlots(FValues, LeftFrom, LeftTo);
-    EmptySlots(FData, LeftFrom, LeftTo);
-    EmptySlots(FInfos, LeftFrom, LeftTo);
-    EmptySlots(FObjects, LeftFrom, LeftTo);
-    EmptySlots(FIntfs, LeftFrom, LeftTo);
+    ForEachPayload([&](auto& Array) { EmptySlots(Array, LeftFrom, LeftTo); });
   }
   void Sort() override {
     if (FCount < 2) return;
@@ -392,6 +385,9 @@ class TSafeList : public TIntf {
   }
   void Clear() override { ClearAll(); }
 
+  // Room for the slots of Items items at once, when the caller knows how many will come; the
+  // capacity stays as the items make it.
+  void ReserveSlots(int Items) { FValues.reserve(static_cast<size_t>(std::max(Items, 0))); }
   // Unchecked, for the hash's chain walks over positions it knows to be valid.
   const T& Item(int Index) const { return FValues[Index]; }
 
@@ -403,18 +399,12 @@ class TSafeList : public TIntf {
       if (Flags[R]) continue;
       if (W != R) {
         FValues[W] = std::move(FValues[R]);
-        MoveSlots(FData, R, W, 1);
-        MoveSlots(FInfos, R, W, 1);
-        MoveSlots(FObjects, R, W, 1);
-        MoveSlots(FIntfs, R, W, 1);
+        ForEachPayload([&](auto& Array) { MoveSlots(Array, R, W, 1); });
       }
       ++W;
     }
     EmptySlots(FValues, W, FCount);
-    EmptySlots(FData, W, FCount);
-    EmptySlots(FInfos, W, FCount);
-    EmptySlots(FObjects, W, FCount);
-    EmptySlots(FIntfs, W, FCount);
+    ForEachPayload([&](auto& Array) { EmptySlots(Array, W, FCount); });
     FCount = W;
   }
 
@@ -433,37 +423,63 @@ class TSafeList : public TIntf {
   }
   void ExchangeItems(int A, int B) {
     std::swap(FValues[A], FValues[B]);
-    SwapSlots(FData, A, B);
-    SwapSlots(FInfos, A, B);
-    SwapSlots(FObjects, A, B);
-    SwapSlots(FIntfs, A, B);
+    ForEachPayload([&](auto& Array) { SwapSlots(Array, A, B); });
   }
 
  private:
   int AddValue(T&& Value) {
     if (FCount >= FCapacity) Grow();
+    Reach(FCount + 1);
     FValues[FCount] = std::move(Value);
     return FCount++;
   }
-  void Grow() {
-    FCapacity = FCount + std::max(FCapacity / 3, 20);
-    FValues.resize(FCapacity);
-    if (!FData.empty()) FData.resize(FCapacity);
-    if (!FInfos.empty()) FInfos.resize(FCapacity);
-    if (!FObjects.empty()) FObjects.resize(FCapacity);
-    if (!FIntfs.empty()) FIntfs.resize(FCapacity);
+  void Grow() { FCapacity = FCount + std::max(FCapacity / 3, 20); }
+  // The capacity is a promise of room, kept by making the slots as items come: most lists of
+  // a large database (a sculpt's figures, say) hold one or two items, and slots for the whole
+  // capacity would be twenty empty strings each. The slots grow as a vector does (their number
+  // at least doubles), and every payload array that exists grows with the values.
+  void Reach(int Slots) {
+    if (static_cast<int>(FValues.size()) >= Slots) return;
+    FValues.resize(Slots);
+    ForEachPayload([&](auto& Array) {
+      if (!Array.empty()) Array.resize(Slots);
+    });
+  }
+  // Each payload array stays empty until its first store, and all four wait behind one
+  // pointer: a list without payloads, as most are, is then a third of the size.
+  struct TPayloads {
+    std::vector<int> Data;
+    std::vector<std::string> Infos;
+    std::vector<TObject*> Objects;
+    std::vector<IInterfacePtr> Intfs;
+  };
+  template <class U>
+  bool HasSlots(std::vector<U> TPayloads::*Array) const {
+    return FPayloads && !((*FPayloads).*Array).empty();
   }
   template <class U>
-  void Allocate(std::vector<U>& Array) {
-    if (Array.empty()) Array.resize(FCapacity);
+  std::vector<U>& Allocate(std::vector<U> TPayloads::*Array) {
+    if (!FPayloads) FPayloads = std::make_unique<TPayloads>();
+    std::vector<U>& Slots = (*FPayloads).*Array;
+    if (Slots.empty()) Slots.resize(FValues.size());
+    return Slots;
+  }
+  template <class TFunc>
+  void ForEachPayload(TFunc Func) {
+    if (!FPayloads) return;
+    Func(FPayloads->Data);
+    Func(FPayloads->Infos);
+    Func(FPayloads->Objects);
+    Func(FPayloads->Intfs);
   }
   // Empties the item's payloads and hands back the object it held, for the caller to free
   // once the list is consistent again.
   TObject* DetachPayloads(int Index) {
-    EmptySlots(FData, Index, Index + 1);
-    EmptySlots(FInfos, Index, Index + 1);
-    EmptySlots(FIntfs, Index, Index + 1);
-    return FObjects.empty() ? nullptr : std::exchange(FObjects[Index], nullptr);
+    if (!FPayloads) return nullptr;
+    EmptySlots(FPayloads->Data, Index, Index + 1);
+    EmptySlots(FPayloads->Infos, Index, Index + 1);
+    EmptySlots(FPayloads->Intfs, Index, Index + 1);
+    return FPayloads->Objects.empty() ? nullptr : std::exchange(FPayloads->Objects[Index], nullptr);
   }
   void ClearItem(int Index) {
     Traits::Empty(FValues[Index]);
@@ -472,27 +488,19 @@ class TSafeList : public TIntf {
   }
   void ClearAll() {
     // Taken out first, so that the list is already empty when objects are freed.
-    std::vector<TObject*> Objects = std::move(FObjects);
-    std::vector<IInterfacePtr> Intfs = std::move(FIntfs);
+    const std::unique_ptr<TPayloads> Payloads = std::move(FPayloads);
     const int OldCount = FCount;
-    FObjects = {};
-    FIntfs = {};
     FValues = {};
-    FData = {};
-    FInfos = {};
     FCount = 0;
     FCapacity = 0;
-    if (FOwnsObjects && !Objects.empty())
-      for (int I = 0; I < OldCount; ++I) delete Objects[I];
+    if (FOwnsObjects && Payloads && !Payloads->Objects.empty())
+      for (int I = 0; I < OldCount; ++I) delete Payloads->Objects[I];
   }
 
   int FCount = 0;
   int FCapacity = 0;
   std::vector<T> FValues;
-  std::vector<int> FData;  // each payload array stays empty until its first store
-  std::vector<std::string> FInfos;
-  std::vector<TObject*> FObjects;
-  std::vector<IInterfacePtr> FIntfs;
+  std::unique_ptr<TPayloads> FPayloads;
   bool FOwnsObjects = false;
 };
 
@@ -558,7 +566,8 @@ class TSafeStringHash final : public IStringHash {
   bool GetOwnsObjects() const override { return FItems.GetOwnsObjects(); }
   void SetOwnsObjects(bool B) override { FItems.SetOwnsObjects(B); }
   IStringListPtr GetKeys() const override {
-    auto Keys = NewStringList();
+    auto Keys = std::make_shared<TSafeStringList>();
+    Keys->ReserveSlots(FItems.Count() - FRemovedCount);
     for (int Pos = 0; Pos < FItems.Count(); ++Pos)
       if (!FRemoved[Pos]) Keys->Add(FItems.Item(Pos));
     return Keys;
@@ -671,6 +680,18 @@ IIntListPtr NewIntList() { return std::make_shared<TSafeIntList>(); }
 IStringHashPtr NewStringHash() { return std::make_shared<TSafeStringHash>(); }
 
 int CompareStringsCollated(const std::string& A, const std::string& B) {
+  // The bytes both strings begin with weigh alike at every level and are skipped alike, so
+  // where the first byte that differs has a primary weight in both strings, and the weights
+  // differ, the first level is decided there. Most compares of a sort (collector numbers,
+  // names) end here, without walking the strings level by level.
+  const size_t Common = std::min(A.size(), B.size());
+  size_t At = 0;
+  while (At < Common && A[At] == B[At]) ++At;
+  if (At < Common) {
+    const int WA = Collation[static_cast<unsigned char>(A[At])].Primary;
+    const int WB = Collation[static_cast<unsigned char>(B[At])].Primary;
+    if (WA != 0 && WB != 0 && WA != WB) return WA < WB ? -1 : 1;
+  }
   if (int R = CompareLevel(A, B, [](const TCollationKey& K) { return int(K.Primary); })) return R;
   if (int R = CompareLevel(A, B, [](const TCollationKey& K) { return int(K.Accent); })) return R;
   if (int R = CompareLevel(A, B, [](const TCollationKey& K) { return int(K.Upper); })) return R;

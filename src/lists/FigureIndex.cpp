@@ -10,8 +10,7 @@ const IFigurePtr& TFigureIndex::FigureAt(int Position) const {
 }
 
 int TFigureIndex::PositionOf(const std::string& Num) const {
-  auto It = FPositions.find(Num);
-  return It == FPositions.end() ? -1 : It->second;
+  return FPositions.Find(Num, [this](int At) -> const std::string& { return FNumbers[At]; });
 }
 
 IFigurePtr TFigureIndex::Find(const std::string& Num) const {
@@ -31,18 +30,17 @@ void TFigureIndex::Build(const IStringListPtr& Numbers, const IStringHashPtr& Fi
   FNumbers.assign(static_cast<size_t>(N), std::string());
   auto Table = std::make_shared<std::vector<IFigurePtr>>(static_cast<size_t>(N));
   FSculpts.assign(static_cast<size_t>(N), -1);
-  FPositions.clear();
-  FPositions.reserve(static_cast<size_t>(N));
+  // A number listed twice keeps its first position.
+  FPositions.Reset(static_cast<size_t>(N));
+  const auto NumberAt = [this](int At) -> const std::string& { return FNumbers[At]; };
   for (int I = 0; I < N; ++I) {
     FNumbers[I] = Numbers->GetString(I);
     (*Table)[I] = IntfAs<IFigure>(Figures->GetIntf(FNumbers[I]));
-    FPositions.emplace(FNumbers[I], I);
+    FPositions.Add(FNumbers[I], I, NumberAt);
   }
   FFigures = std::move(Table);
-  for (int I = 0; I < N; ++I) {
-    int Sculpt = (*FFigures)[I] ? PositionOf((*FFigures)[I]->GetSculpt()) : -1;
-    FSculpts[I] = Sculpt < 0 ? I : Sculpt;
-  }
+  for (int I = 0; I < N; ++I)
+    if ((*FFigures)[I]) FSculpts[I] = PositionOf((*FFigures)[I]->GetSculpt());
 }
 
 TFigureIndex& TheFigureIndex() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/CollectionUtils.h"
+#include "core/StringPositions.h"
 
 class IFigure;
 using IFigurePtr = std::shared_ptr<IFigure>;
@@ -25,7 +26,12 @@ class TFigureIndex {
   IFigurePtr Find(const std::string& Num) const;
   // The position of the figure's sculpt figure (GetSculpt); the figure's own
   // position when its sculpt names no registered figure.
-  int SculptPositionAt(int Position) const { return FSculpts[Position]; }
+  int SculptPositionAt(int Position) const {
+    const int Sculpt = FSculpts[Position];
+    return Sculpt < 0 ? Position : Sculpt;
+  }
+  // The position of the figure's sculpt figure, -1 when its sculpt names no registered figure.
+  int RegisteredSculptAt(int Position) const { return FSculpts[Position]; }
   // The figures by position. Each build makes a new table, so that a holder of this one keeps
   // the figures of this generation, in their places, however the index changes.
   const std::shared_ptr<const std::vector<IFigurePtr>>& Figures() const { return FFigures; }
@@ -47,8 +53,8 @@ class TFigureIndex {
   std::vector<std::string> FNumbers;
   std::shared_ptr<const std::vector<IFigurePtr>> FFigures =
       std::make_shared<const std::vector<IFigurePtr>>();
-  std::vector<int> FSculpts;
-  std::unordered_map<std::string, int> FPositions;
+  std::vector<int> FSculpts;  // -1 where the sculpt names no registered figure
+  TStringPositions FPositions;
   unsigned FGeneration = 0;
   unsigned FValuesGeneration = 0;
 };

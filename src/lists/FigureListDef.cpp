@@ -55,7 +55,7 @@ std::vector<int> TFigList::HeldPositions() const {
   const TFigureIndex& Index = FigureIndex();
   std::vector<int> Held;
   // Each number has one position, and CountAtPosition is built from the entries.
-  if (FCounts.size() * 8 < static_cast<size_t>(Index.Count())) {
+  if (FCounts.Count() * 8 < static_cast<size_t>(Index.Count())) {
     for (const auto& [Num, N] : FCounts)
       if (N != 0)
         if (const int At = Index.PositionOf(Num); At >= 0) Held.push_back(At);
@@ -78,7 +78,7 @@ TFigList::TCountChange::TCountChange(TFigList& List) : FScope(List) {
 void TFigList::SetEntry(const std::string& Num, int N) {
   if (FPending.Depth > 0 && FPending.Before.emplace(Num, CountOf(Num)).second)
     FPending.Order.push_back(Num);
-  FCounts[Num] = N;
+  FCounts.Set(Num, N);
   if (!FByPositionValid && FChangeDepth == 0) return;
   const TFigureIndex& Index = FigureIndex();
   const int At = Index.PositionOf(Num);
@@ -92,14 +92,11 @@ void TFigList::SetEntry(const std::string& Num, int N) {
 }
 
 void TFigList::ClearCounts() {
-  FCounts.clear();
+  FCounts.Clear();
   FByPositionValid = false;
 }
 
-int TFigList::CountOf(const std::string& Num) const {
-  auto It = FCounts.find(Num);
-  return It == FCounts.end() ? 0 : It->second;
-}
+int TFigList::CountOf(const std::string& Num) const { return FCounts.CountOf(Num); }
 
 IFigurePtr TFigList::GetFigure(const std::string& Num) const {
   return HasEntry(Num) ? FigureIndex().Find(Num) : nullptr;
@@ -420,7 +417,7 @@ void TFigList::LoadFromXML(const TXmlElement& Root) {
   // As SetNotes: the file's lines would turn a lone CR or LF into CR LF at the
   // next save, and the notes would read back as another text.
   FNotes = CrLfLineBreaks(Root.GetAttribute("notes"));
-  FCounts.reserve(FCounts.size() + Root.Children().size());
+  FCounts.Reserve(FCounts.Count() + Root.Children().size());
   ReadCounts(Root, [this](const std::string& Num, int Count) { SetEntry(Num, Count); });
   // A figure of a newer or larger database keeps its count while a smaller
   // one is loaded.

@@ -19,6 +19,7 @@
 #include "core/ListenerDef.h"
 #include "core/UpdateBracket.h"
 #include "lists/ListChange.h"
+#include "lists/NumberCounts.h"
 
 class TXmlElement;
 class TPlayerFigures;
@@ -144,7 +145,7 @@ class TFigList : public TObject {
  protected:
   TFigList();
   void CopyCountsFrom(const TFigList& Source);
-  bool HasEntry(const std::string& Num) const { return FCounts.count(Num) != 0; }
+  bool HasEntry(const std::string& Num) const { return FCounts.Contains(Num); }
   // A change of some figures' numbers, notified as one when the outermost
   // scope closes, with the positions it changed at hand for the listeners.
   // Inside a step bracket of the list (Trade All, an undo step) the listeners
@@ -178,7 +179,7 @@ class TFigList : public TObject {
   std::string KeepDamagedFile();
 
   // Number -> the list's number for it; absent counts 0.
-  std::unordered_map<std::string, int> FCounts;
+  TNumberCounts FCounts;
   // The same by position in the figure index of generation FByPositionGeneration;
   // rebuilt from FCounts when the index changed or after ClearCounts.
   mutable std::vector<int> FByPosition;

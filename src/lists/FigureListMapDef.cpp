@@ -354,7 +354,13 @@ const TFigureListMap::TFullOrder* TFigureListMap::FullOrder(size_t Rows) {
   Order->Positions.clear();
   for (int P = 0; P < Index.Count(); ++P)
     if (Index.FigureAt(P)) Order->Positions.push_back(P);
-  const int Deciding = TRowOrder(*this, Index, Order->Positions).Sort(&Order->Separators);
+  // Between two figures or more the first key always takes part in deciding, so a first key
+  // that no full order can follow (a trade list's count of the inventory, say, as the trade
+  // pane sorts at every start) spares the sort of every figure.
+  const bool FirstKeyRulesOut = Order->Positions.size() >= 2 && !FSortKeys.empty() &&
+                                OrderLife(FSortKeys, FKinds, 1, FIsTradeList) == TOrderLife::None;
+  const int Deciding =
+      FirstKeyRulesOut ? -1 : TRowOrder(*this, Index, Order->Positions).Sort(&Order->Separators);
   const TOrderLife Life = OrderLife(FSortKeys, FKinds, Deciding, FIsTradeList);
   Order->Usable = Life != TOrderLife::None;
   Order->ReadsList = Life == TOrderLife::Lists;

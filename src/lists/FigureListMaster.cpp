@@ -141,7 +141,7 @@ void TFigListMaster::BeginLoad(size_t ExpectedFigures) {
   FPlayerFaults.clear();
   ClearFigureRegistry();
   // Room for every figure at once: growing by rehashing walks every number read so far.
-  FCounts.reserve(FCounts.size() + ExpectedFigures);
+  FCounts.Reserve(FCounts.Count() + ExpectedFigures);
 }
 
 void TFigListMaster::AddFigure(IGame& Game, IStringHash& Figures, const TXmlElement& Node,
@@ -211,21 +211,21 @@ void TFigListMaster::FinishLoad(const TXmlElement* PlayerFigures) {
   Numbers->Sort();
   SetAllNumbers(Numbers);
 
+  // The index knows every figure's sculpt by position; each sculpt keeps its figures sorted.
   const TFigureIndex& Index = FigureIndex();
-  for (int I = 0; I < Index.Count(); ++I) {
+  const int Count = Index.Count();
+  for (int I = 0; I < Count; ++I) {
     const IFigurePtr& Figure = Index.FigureAt(I);
     if (Figure->IsVirtual()) continue;
-    if (IFigurePtr Sculpt = Index.Find(Figure->GetSculpt()))
-      Sculpt->AddSculptFigure(Figure->GetNum());
+    const int At = Index.RegisteredSculptAt(I);
+    if (At >= 0) Index.FigureAt(At)->AddSculptFigure(Figure->GetNum());
   }
-  for (int I = 0; I < Index.Count(); ++I) {
-    const IFigurePtr& Figure = Index.FigureAt(I);
-    const std::string Ref = Figure->GetSculpt();
-    IFigurePtr Sculpt = Index.Find(Ref);
-    if (!Sculpt) throw std::runtime_error("bad master sculpt: " + Ref);
-    Figure->SetSculptName(Sculpt->GetName());
+  for (int I = 0; I < Count; ++I) {
+    const int At = Index.RegisteredSculptAt(I);
+    if (At < 0) throw std::runtime_error("bad master sculpt: " + Index.FigureAt(I)->GetSculpt());
+    Index.FigureAt(I)->SetSculptName(Index.FigureAt(At)->GetName());
   }
-  for (int I = 0; I < Index.Count(); ++I) {
+  for (int I = 0; I < Count; ++I) {
     const IFigurePtr& Figure = Index.FigureAt(I);
     if (Figure->GetPilot().empty()) continue;
     Figure->SetName(Figure->GetPilot());

@@ -10,6 +10,7 @@
 
 #include "core/CollectionUtils.h"
 #include "core/FileUtils.h"
+#include "core/StringPositions.h"
 
 namespace {
 
@@ -386,6 +387,21 @@ TEST(CompareStringsCollated, OrdersNamesTheWayAWindowsUserExpects) {
   EXPECT_EQ(Items(*List), Ordered);
 }
 
+// Where two strings first differ decides as the whole strings would, whatever bytes they
+// share before it (skipped hyphens among them), and the weights decide there, not the bytes.
+TEST(CompareStringsCollated, TheFirstDifferenceDecidesByWeightAfterASharedStart) {
+  const std::vector<std::pair<std::string, std::string>> Less = {
+      {"ab", "aZ"},          {"a_", "a1"},         {"a\xE9", "af"}, {"X-1-b", "X-1-C"},
+      {"X-1-b", "X-1-b0"},   {"co-op", "coop"},    {"ab-c", "abd"}, {"A1000", "A999"},
+      {"O'Brien", "OBrien"}, {"e-\xE9", "e-\xC9"}, {"ab", "a-c"},
+  };
+  for (const std::string Start : {"", "-", "x-'", "Q7"})
+    for (const auto& [A, B] : Less) {
+      EXPECT_LT(CompareStringsCollated(Start + A, Start + B), 0) << Start << A << " / " << B;
+      EXPECT_GT(CompareStringsCollated(Start + B, Start + A), 0) << Start << B << " / " << A;
+    }
+}
+
 TEST(SafeStringList, FilesHoldTheLineText) {
   const std::string Folder = std::string(TAVROLAN_BINARY_DIR) + "/test_collections";
   std::filesystem::create_directories(Folder);
@@ -496,6 +512,30 @@ TEST(SafeStringHash, FreesOwnedObjectsOnRemovalReplacementAndClear) {
     Hash->SetObject("again", new TCounted(Freed));
   }
   EXPECT_EQ(Freed, 12);
+}
+
+// The table of positions keeps every string through its growth, finds each at the position
+// it was given (a string given twice keeps the first), and finds nothing for a string it does
+// not hold, also among thousands of collector numbers that differ in one character.
+TEST(StringPositions, FindsEveryStringAtItsFirstPosition) {
+  std::vector<std::string> Keys;
+  for (char Letter : {'A', 'a', 'X'})
+    for (int N = 0; N < 3000; ++N) Keys.push_back(Letter + std::to_string(1000 + N));
+  Keys.push_back("A1000");  // again, at the end
+  Keys.push_back("");
+  const auto KeyAt = [&](int At) -> const std::string& { return Keys[At]; };
+  TStringPositions Table;
+  EXPECT_EQ(Table.Find("A1000", KeyAt), -1);
+  for (int I = 0; I < static_cast<int>(Keys.size()); ++I)
+    EXPECT_EQ(Table.Add(Keys[I], I, KeyAt), I == 9000 ? 0 : I);
+  EXPECT_EQ(Table.Count(), Keys.size() - 1);
+  for (int I = 0; I < 9000; ++I) ASSERT_EQ(Table.Find(Keys[I], KeyAt), I) << Keys[I];
+  EXPECT_EQ(Table.Find("", KeyAt), 9001);
+  for (const char* Absent : {"A999", "A4000", "b1000", "A1000 ", "a"})
+    EXPECT_EQ(Table.Find(Absent, KeyAt), -1) << Absent;
+  Table.Reset(10);
+  EXPECT_EQ(Table.Count(), 0u);
+  EXPECT_EQ(Table.Find("A1000", KeyAt), -1);
 }
 
 }  // namespace

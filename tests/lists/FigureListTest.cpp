@@ -8,6 +8,7 @@
 
 #include "ListsFixture.h"
 #include "core/XmlDom.h"
+#include "lists/FigureIndex.h"
 #include "lists/FigureListFile.h"
 
 namespace {
@@ -335,6 +336,52 @@ TEST_F(FigureList, ListsFollowAMasterListReadAgain) {
   List.AddCount("A001", 1);
   EXPECT_EQ(List.CountAt(0), 1);
   EXPECT_EQ(List.TotalPoints(), 5 + 90 + 20);
+}
+
+// The sculpt links are made in the order of the sorted numbers, which the collation gives
+// (hyphens skipped, case last), not the bytes nor the file: each sculpt's list comes out in
+// that order, virtual figures stay out of it, and every figure finds its sculpt by position.
+TEST_F(FigureList, MasterLinksSculptsInTheSortedOrderOfTheNumbers) {
+  auto Fig = [](const std::string& Num, const std::string& Sculpt) {
+    return "<fig num=\"" + Num + "\" name=\"N" + Num + "\" rank=\"Rookie\" points=\"5\"" +
+           (Sculpt.empty() ? "" : " sculpt=\"" + Sculpt + "\"") + ">";
+  };
+  Write(InFolder("sculpts.xml"), "<heroclix ver=\"318\">" + Fig("a010", "a001") + "</fig>" +
+                                     Fig("A-003", "a001") + "</fig>" + Fig("b001", "") +
+                                     "<variant num=\"b001v\" clicks=\"2\" points=\"3\"/></fig>" +
+                                     Fig("a001", "") + "</fig>" + Fig("A002", "a001") + "</fig>" +
+                                     Fig("b002", "b001") + "</fig></heroclix>");
+  FGame->GetMaster().Load(InFolder("sculpts.xml"));
+  const TFigureIndex& Index = FigureIndex();
+  const std::vector<std::string> Sorted = {"a001", "A002",  "A-003", "a010",
+                                           "b001", "b001v", "b002"};
+  ASSERT_EQ(Index.Count(), static_cast<int>(Sorted.size()));
+  for (int I = 0; I < Index.Count(); ++I) {
+    EXPECT_EQ(Index.NumberAt(I), Sorted[I]);
+    EXPECT_EQ(Index.PositionOf(Sorted[I]), I);
+  }
+  EXPECT_EQ(Index.PositionOf("A001"), -1);
+  EXPECT_EQ(Index.PositionOf(""), -1);
+  EXPECT_EQ(Index.Find("a001")->GetSculptFigures()->GetCommaText(), "a001,A002,A-003,a010");
+  EXPECT_EQ(Index.Find("b001")->GetSculptFigures()->GetCommaText(), "b001,b002");
+  EXPECT_EQ(Index.Find("b001v")->GetSculptFigures()->Count(), 0);
+  EXPECT_EQ(Index.Find("a010")->GetSculptFigures()->Count(), 0);
+  const std::vector<int> Sculpts = {0, 0, 0, 0, 4, 4, 4};
+  for (int I = 0; I < Index.Count(); ++I) {
+    EXPECT_EQ(Index.SculptPositionAt(I), Sculpts[I]) << Sorted[I];
+    EXPECT_EQ(Index.RegisteredSculptAt(I), Sculpts[I]) << Sorted[I];
+  }
+
+  // A sculpt that names no figure stops the load.
+  Write(InFolder("lost.xml"), "<heroclix ver=\"318\">" + Fig("a001", "") + "</fig>" +
+                                  Fig("a002", "z009") + "</fig></heroclix>");
+  try {
+    FGame->GetMaster().Load(InFolder("lost.xml"));
+    FAIL() << "no error";
+  } catch (const std::exception& Error) {
+    EXPECT_NE(std::string(Error.what()).find("bad master sculpt: z009"), std::string::npos)
+        << Error.what();
+  }
 }
 
 }  // namespace
