@@ -41,7 +41,7 @@ const std::vector<int>& TFigList::CountsByPosition() const {
   const TFigureIndex& Index = FigureIndex();
   if (!FByPositionValid || FByPositionGeneration != Index.Generation()) {
     FByPosition.assign(static_cast<size_t>(Index.Count()), 0);
-    for (const auto& [Num, N] : FCounts) {
+    for (const auto& [Num, N] : FCounts.Entries()) {
       const int At = Index.PositionOf(Num);
       if (At >= 0) FByPosition[At] = N;
     }
@@ -56,7 +56,7 @@ std::vector<int> TFigList::HeldPositions() const {
   std::vector<int> Held;
   // Each number has one position, and CountAtPosition is built from the entries.
   if (FCounts.Count() * 8 < static_cast<size_t>(Index.Count())) {
-    for (const auto& [Num, N] : FCounts)
+    for (const auto& [Num, N] : FCounts.Entries())
       if (N != 0)
         if (const int At = Index.PositionOf(Num); At >= 0) Held.push_back(At);
     std::sort(Held.begin(), Held.end());

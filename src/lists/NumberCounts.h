@@ -25,8 +25,8 @@ class TNumberCounts {
   void Reserve(size_t Entries);
   void Clear();
 
-  std::vector<TEntry>::const_iterator begin() const { return FEntries.begin(); }
-  std::vector<TEntry>::const_iterator end() const { return FEntries.end(); }
+  // Every entry, in the order the numbers first came.
+  const std::vector<TEntry>& Entries() const { return FEntries; }
 
  private:
   int PositionOf(const std::string& Num) const;
