@@ -45,7 +45,8 @@ class IStringList : public IInterface {
   virtual bool GetOwnsObjects() const = 0;
   virtual void SetOwnsObjects(bool B) = 0;
   virtual int Count() const = 0;
-  // Allocated item slots; grows to Count + max(Capacity div 3, 20) when full.
+  // The room the list promises before it grows: Count + max(Capacity div 3, 20) when full.
+  // The slots themselves are made as items come.
   virtual int Capacity() const = 0;
   virtual int Add(const std::string& S) = 0;
   virtual int AddObject(const std::string& S, TObject* Obj) = 0;
